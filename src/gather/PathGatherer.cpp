@@ -1,0 +1,96 @@
+#include "gather/PathGatherer.h"
+
+#include "list/EntryRows.h"
+#include "list/FileList.h"
+#include "platform/PathInfo.h"
+#include "platform/TextCompare.h"
+
+QString FolderQuestionText() {
+    return QStringLiteral("경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.");
+}
+
+PathGatherer::PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask)
+    : m_list(list), m_answer(answer), m_ask(std::move(ask)) {}
+
+void PathGatherer::OfferPath(EntryBatch& batch, const QString& path) {
+    if (!m_indexed) {
+        m_listedPaths.reserve(m_list.RowCount());
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            m_listedPaths.insert(FoldAsciiCase(m_list.ItemData(row)->path));
+        m_indexed = true;
+    }
+    if (m_listedPaths.contains(FoldAsciiCase(path)))
+        return;
+    PathInfo info;
+    if (!ReadPathInfo(path, info))
+        return;
+    AddPathToList(batch, path, info.isDirectory ? 1 : 0);
+}
+
+void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isDirectory) {
+    if (isDirectory == 0) {
+        AddDirectEntry(batch, path, 0);
+        return;
+    }
+    if (m_answer == FOLDER_UNASKED)
+        m_answer = (m_ask && !m_ask(path)) ? FOLDER_FILES : FOLDER_ITSELF;
+    if (m_answer == FOLDER_FILES)
+        ExpandFolder(batch, path);
+    else
+        AddDirectEntry(batch, path, 1);
+}
+
+void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory) {
+    PathInfo info;
+    if (!ReadPathInfo(path, info))
+        return;
+    auto entry = std::make_unique<FileEntry>();
+    entry->path = path;
+    entry->isDirectory = isDirectory;
+    entry->creationTime = info.creationTime;
+    entry->lastWriteTime = info.lastWriteTime;
+    entry->size = info.size;
+    batch.Insert(std::move(entry));
+}
+
+void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
+    std::vector<FolderItem> items;
+    if (!ListFolder(folder, items))
+        return;
+    // The root folder "/" must not give "//name".
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    for (FolderItem& item : items) {
+        const QString path = prefix + item.name;
+        // Links are entries of their own (isDirectory is false for them), so no loop.
+        if (item.info.isDirectory) {
+            AddPathToList(batch, path, 1);
+            continue;
+        }
+        auto entry = std::make_unique<FileEntry>();
+        entry->path = path;
+        entry->creationTime = item.info.creationTime;
+        entry->lastWriteTime = item.info.lastWriteTime;
+        entry->size = item.info.size;
+        batch.Insert(std::move(entry));
+    }
+}
+
+int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits) {
+    std::vector<std::unique_ptr<FileEntry>> entries = batch.TakeOrdered();
+    std::vector<FileList::Row> rows;
+    rows.reserve(entries.size());
+    for (auto& entry : entries)
+        rows.push_back(MakeEntryRow(std::move(entry), columnBits, list.Icons()));
+    const int added = static_cast<int>(rows.size());
+    list.AppendRows(std::move(rows));
+    return added;
+}
+
+int GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
+                const FolderQuestion& ask, std::uint32_t columnBits) {
+    EntryBatch batch;
+    PathGatherer gatherer(list, answer, ask);
+    for (const QString& path : paths)
+        gatherer.OfferPath(batch, path);
+    return CommitBatch(batch, list, columnBits);
+}

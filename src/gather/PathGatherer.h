@@ -1,0 +1,53 @@
+// Turning offered paths into entries of a batch: duplicates, the folder question, expansion.
+#pragma once
+
+#include "gather/EntryBatch.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class FileList;
+
+// The remembered answer to the folder question.
+enum FolderAnswer : int {
+    FOLDER_UNASKED = -1,
+    FOLDER_FILES = 0,  // No: a folder is replaced by every file beneath it
+    FOLDER_ITSELF = 1, // Yes: a folder becomes one entry of its own
+};
+
+// The folder question: "경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.", captioned
+// with the folder's path. Returns true for Yes.
+using FolderQuestion = std::function<bool(const QString& folderPath)>;
+
+QString FolderQuestionText();
+
+class PathGatherer {
+public:
+    PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask);
+
+    // Drops a path already listed (A-Z case folded) or unreadable; otherwise adds it.
+    void OfferPath(EntryBatch& batch, const QString& path);
+    // A file, a folder taken as itself, or every file beneath a folder, by the answer.
+    void AddPathToList(EntryBatch& batch, const QString& path, int isDirectory);
+
+private:
+    void AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory);
+    void ExpandFolder(EntryBatch& batch, const QString& folder);
+
+    const FileList& m_list;
+    FolderAnswer& m_answer;
+    FolderQuestion m_ask;
+    QSet<QString> m_listedPaths; // folded paths of the rows, built on the first offer
+    bool m_indexed = false;
+};
+
+// Appends one row per entry in batch order and returns how many rows were added.
+int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits);
+
+// Offers every path in order to one batch and commits it. Callers that start a new batch of
+// questions reset the answer first.
+int GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
+                const FolderQuestion& ask, std::uint32_t columnBits);

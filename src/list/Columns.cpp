@@ -1,0 +1,78 @@
+#include "list/Columns.h"
+
+namespace {
+
+std::uint32_t BitMask(int n) {
+    if (n <= 0 || n >= 32)
+        return n <= 0 ? 1u : 0u;
+    return 1u << n;
+}
+
+} // namespace
+
+QString ColumnHeader(int column) {
+    switch (column) {
+    case COL_CURRENT:
+        return QStringLiteral("현재이름");
+    case COL_NEW:
+        return QStringLiteral("바꿀이름");
+    case COL_FOLDER:
+        return QStringLiteral("파일위치");
+    case COL_PATH:
+        return QStringLiteral("전체경로");
+    case COL_SIZE:
+        return QStringLiteral("파일크기");
+    case COL_MODIFIED:
+        return QStringLiteral("변경시각");
+    case COL_CREATED:
+        return QStringLiteral("생성시각");
+    default:
+        return QString();
+    }
+}
+
+bool IsColumnRightAligned(int column) { return column == COL_SIZE; }
+
+int ColumnStartWidth(int column) {
+    switch (column) {
+    case COL_CURRENT:
+    case COL_NEW:
+        return 150;
+    case COL_FOLDER:
+        return 100;
+    default:
+        return 0;
+    }
+}
+
+int ColumnShownWidth(int column) {
+    if (column == COL_SIZE)
+        return 80;
+    return column >= kFirstOptionalColumn ? 120 : ColumnStartWidth(column);
+}
+
+int IsBitSet(std::uint32_t word, int n) { return (word & BitMask(n)) != 0 ? 1 : 0; }
+
+void SetBit(std::uint32_t& word, int n, int value) {
+    if (value == 0)
+        word &= ~BitMask(n);
+    else if (value == 1)
+        word |= BitMask(n);
+}
+
+QString FormatSizeText(std::uint64_t size) { return QString::number(size); }
+
+QString OptionalColumnText(const FileEntry& entry, int column) {
+    switch (column) {
+    case COL_PATH:
+        return entry.path;
+    case COL_SIZE:
+        return FormatSizeText(entry.size);
+    case COL_MODIFIED:
+        return FormatTimeText(entry.lastWriteTime);
+    case COL_CREATED:
+        return FormatTimeText(entry.creationTime);
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,34 @@
+// The seven list columns: indexes, headers, alignment, widths and the texts of a row.
+#pragma once
+
+#include "list/FileEntry.h"
+
+#include <QString>
+#include <cstdint>
+
+enum Column : int {
+    COL_CURRENT = 0,
+    COL_NEW = 1,
+    COL_FOLDER = 2,
+    COL_PATH = 3,
+    COL_SIZE = 4,
+    COL_MODIFIED = 5,
+    COL_CREATED = 6,
+};
+inline constexpr int kColumnCount = 7;
+inline constexpr int kFirstOptionalColumn = COL_PATH;
+inline constexpr int kLastOptionalColumn = COL_CREATED;
+
+QString ColumnHeader(int column);
+bool IsColumnRightAligned(int column);
+int ColumnStartWidth(int column);  // 150, 150, 100, then 0 (hidden)
+int ColumnShownWidth(int column);  // width an optional column gets when shown
+
+// m_columnBits helpers: bit n set means optional column n is shown. n of 0 or less uses bit 0.
+int IsBitSet(std::uint32_t word, int n);
+void SetBit(std::uint32_t& word, int n, int value);
+
+QString FormatSizeText(std::uint64_t size);
+
+// The text of an optional column (COL_PATH to COL_CREATED) from the row's entry.
+QString OptionalColumnText(const FileEntry& entry, int column);

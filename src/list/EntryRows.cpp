@@ -1,0 +1,52 @@
+#include "list/EntryRows.h"
+
+#include "list/IconCache.h"
+#include "list/PathParts.h"
+
+FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
+                           IconCache& icons) {
+    FileList::Row row;
+    const QString name = GetNamePart(entry->path, 1);
+    row.image = icons.LookupIconIndex(GetExtPart(entry->path, entry->isDirectory),
+                                      entry->isDirectory);
+    row.texts[COL_CURRENT] = name;
+    row.texts[COL_NEW] = name;
+    row.texts[COL_FOLDER] = GetFolderPart(entry->path);
+    for (int column = kFirstOptionalColumn; column <= kLastOptionalColumn; ++column)
+        if (IsBitSet(columnBits, column))
+            row.texts[static_cast<size_t>(column)] = OptionalColumnText(*entry, column);
+    row.entry = std::move(entry);
+    return row;
+}
+
+int AddEntryRow(FileList& list, std::unique_ptr<FileEntry> entry, std::uint32_t columnBits) {
+    return list.AppendRow(MakeEntryRow(std::move(entry), columnBits, list.Icons()));
+}
+
+void FillOptionalColumn(FileList& list, int column) {
+    FileList::Batch batch(list);
+    for (int row = 0; row < list.RowCount(); ++row)
+        list.SetText(row, column, OptionalColumnText(*list.ItemData(row), column));
+}
+
+void ResetNewNames(FileList& list) {
+    FileList::Batch batch(list);
+    for (int row = 0; row < list.RowCount(); ++row)
+        list.SetText(row, COL_NEW, list.Text(row, COL_CURRENT));
+}
+
+void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits) {
+    const FileEntry& entry = *list.ItemData(row);
+    const QString name = GetNamePart(entry.path, 1);
+    const int image =
+        list.Icons().LookupIconIndex(GetExtPart(entry.path, entry.isDirectory), entry.isDirectory);
+    list.SetTextAndImage(row, name, image);
+    list.SetText(row, COL_NEW, name);
+    list.SetText(row, COL_FOLDER, GetFolderPart(entry.path));
+    if (IsBitSet(columnBits, COL_PATH))
+        list.SetText(row, COL_PATH, entry.path);
+}
+
+QString ItemCountText(int count) {
+    return count == 0 ? QString() : QStringLiteral("%1 개").arg(count);
+}

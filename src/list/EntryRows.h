@@ -1,0 +1,28 @@
+// Building a list row from its entry, and the whole-list text passes on rows.
+#pragma once
+
+#include "list/FileList.h"
+
+#include <cstdint>
+#include <memory>
+
+// The row for a new entry: current and proposed name, folder, the optional columns shown in
+// columnBits, and its icon.
+FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
+                           IconCache& icons);
+
+// Appends one row for the entry and returns its index.
+int AddEntryRow(FileList& list, std::unique_ptr<FileEntry> entry, std::uint32_t columnBits);
+
+// Writes an optional column's text for every row from its entry.
+void FillOptionalColumn(FileList& list, int column);
+
+// Sets every proposed name back to the current name; target folders stay.
+void ResetNewNames(FileList& list);
+
+// After a row's entry moved on disk: current name, icon, proposed name, folder, and the full
+// path when that column is shown.
+void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits);
+
+// The status line text for a row count: "%d 개", or empty for none.
+QString ItemCountText(int count);

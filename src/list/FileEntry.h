@@ -1,0 +1,15 @@
+// The record each list row owns: a file or folder as it was gathered.
+#pragma once
+
+#include "platform/FileTicks.h"
+
+#include <QString>
+#include <cstdint>
+
+struct FileEntry {
+    QString path; // full path as gathered, or as changed by a successful rename
+    FileTicks creationTime = 0;
+    FileTicks lastWriteTime = 0;
+    std::uint64_t size = 0;
+    int isDirectory = 0; // 1 for a folder added as an entry of its own
+};

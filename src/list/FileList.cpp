@@ -1,0 +1,332 @@
+#include "list/FileList.h"
+
+#include "list/IconCache.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Above this many separate blocks, removing them one by one costs more than a reset.
+constexpr size_t kMaxBlocksRemovedSeparately = 64;
+
+} // namespace
+
+FileList::FileList(IconCache& icons, QObject* parent)
+    : QAbstractTableModel(parent), m_icons(icons), m_selection(this) {
+    for (int column = 0; column < kColumnCount; ++column)
+        m_widths[static_cast<size_t>(column)] = ColumnStartWidth(column);
+}
+
+FileList::~FileList() = default;
+
+int FileList::AppendRow(Row row) {
+    const int index = RowCount();
+    beginInsertRows(QModelIndex(), index, index);
+    m_rows.push_back(std::move(row));
+    endInsertRows();
+    return index;
+}
+
+int FileList::AppendRows(std::vector<Row> rows) {
+    const int first = RowCount();
+    if (rows.empty())
+        return first;
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (Row& row : rows)
+        m_rows.push_back(std::move(row));
+    endInsertRows();
+    return first;
+}
+
+FileEntry* FileList::ItemData(int row) const {
+    if (row < 0 || row >= RowCount())
+        return nullptr;
+    return m_rows[static_cast<size_t>(row)].entry.get();
+}
+
+const QString& FileList::Text(int row, int column) const {
+    static const QString empty;
+    if (row < 0 || row >= RowCount() || column < 0 || column >= kColumnCount)
+        return empty;
+    return m_rows[static_cast<size_t>(row)].texts[static_cast<size_t>(column)];
+}
+
+void FileList::SetText(int row, int column, const QString& text) {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= kColumnCount)
+        return;
+    m_rows[static_cast<size_t>(row)].texts[static_cast<size_t>(column)] = text;
+    MarkChanged(row, column, column);
+}
+
+int FileList::Image(int row) const {
+    if (row < 0 || row >= RowCount())
+        return -1;
+    return m_rows[static_cast<size_t>(row)].image;
+}
+
+void FileList::SetTextAndImage(int row, const QString& text, int image) {
+    if (row < 0 || row >= RowCount())
+        return;
+    Row& r = m_rows[static_cast<size_t>(row)];
+    r.texts[COL_CURRENT] = text;
+    r.image = image;
+    MarkChanged(row, COL_CURRENT, COL_CURRENT);
+}
+
+bool FileList::IsSelected(int row) const { return m_selection.isSelected(index(row, 0)); }
+
+bool FileList::IsFocused(int row) const {
+    const QModelIndex current = m_selection.currentIndex();
+    return current.isValid() && current.row() == row;
+}
+
+int FileList::FocusedRow() const {
+    const QModelIndex current = m_selection.currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void FileList::SetSelected(int row, bool selected) {
+    if (row < 0 || row >= RowCount())
+        return;
+    m_selection.select(index(row, 0), (selected ? QItemSelectionModel::Select
+                                                : QItemSelectionModel::Deselect) |
+                                          QItemSelectionModel::Rows);
+}
+
+void FileList::SetFocused(int row, bool focused) {
+    if (row < 0 || row >= RowCount())
+        return;
+    if (focused)
+        m_selection.setCurrentIndex(index(row, 0), QItemSelectionModel::NoUpdate);
+    else if (IsFocused(row))
+        m_selection.setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+std::vector<int> FileList::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : m_selection.selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int FileList::NextSelected(int from) const {
+    int best = -1;
+    for (const QItemSelectionRange& range : m_selection.selection()) {
+        const int candidate = std::max(range.top(), from + 1);
+        if (candidate <= range.bottom() && (best < 0 || candidate < best))
+            best = candidate;
+    }
+    return best;
+}
+
+int FileList::NextSelectedAbove(int from) const {
+    int best = -1;
+    for (const QItemSelectionRange& range : m_selection.selection()) {
+        const int candidate = std::min(range.bottom(), from - 1);
+        if (candidate >= range.top() && candidate > best)
+            best = candidate;
+    }
+    return best;
+}
+
+void FileList::DeselectAll() {
+    const int focused = FocusedRow();
+    const bool focusedWasSelected = focused >= 0 && IsSelected(focused);
+    m_selection.clearSelection();
+    if (focusedWasSelected)
+        m_selection.setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void FileList::RemoveRow(int row) {
+    if (row < 0 || row >= RowCount())
+        return;
+    RemoveRange(row, row);
+}
+
+void FileList::RemoveRange(int first, int last) {
+    beginRemoveRows(QModelIndex(), first, last);
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+    endRemoveRows();
+}
+
+int FileList::RemoveSelectedRows() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return 0;
+    // Contiguous blocks, top to bottom.
+    std::vector<std::pair<int, int>> blocks;
+    for (int row : rows) {
+        if (!blocks.empty() && blocks.back().second + 1 == row)
+            blocks.back().second = row;
+        else
+            blocks.emplace_back(row, row);
+    }
+    if (blocks.size() <= kMaxBlocksRemovedSeparately) {
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+            RemoveRange(it->first, it->second);
+        return static_cast<int>(rows.size());
+    }
+    beginResetModel();
+    std::vector<Row> kept;
+    kept.reserve(m_rows.size() - rows.size());
+    size_t next = 0;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (next < rows.size() && static_cast<size_t>(rows[next]) == i) {
+            ++next;
+            continue;
+        }
+        kept.push_back(std::move(m_rows[i]));
+    }
+    m_rows = std::move(kept);
+    endResetModel();
+    return static_cast<int>(rows.size());
+}
+
+void FileList::RemoveAllRows() {
+    if (m_rows.empty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void FileList::SortRows(const std::function<int(const FileEntry&, const FileEntry&)>& compare) {
+    if (m_rows.size() < 2)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return compare(*m_rows[static_cast<size_t>(a)].entry,
+                       *m_rows[static_cast<size_t>(b)].entry) < 0;
+    });
+    std::vector<int> newRowOf(m_rows.size());
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (size_t position = 0; position < order.size(); ++position) {
+        newRowOf[static_cast<size_t>(order[position])] = static_cast<int>(position);
+        sorted.push_back(std::move(m_rows[static_cast<size_t>(order[position])]));
+    }
+    m_rows = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& old : from)
+        to.append(index(newRowOf[static_cast<size_t>(old.row())], old.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FileList::SwapRows(int a, int b) {
+    if (a == b || a < 0 || b < 0 || a >= RowCount() || b >= RowCount())
+        return;
+    std::swap(m_rows[static_cast<size_t>(a)], m_rows[static_cast<size_t>(b)]);
+    const bool selectedA = IsSelected(a);
+    const bool selectedB = IsSelected(b);
+    if (selectedA != selectedB) {
+        SetSelected(a, selectedB);
+        SetSelected(b, selectedA);
+    }
+    const int focused = FocusedRow();
+    if (focused == a)
+        SetFocused(b, true);
+    else if (focused == b)
+        SetFocused(a, true);
+    MarkChanged(a, 0, kColumnCount - 1);
+    MarkChanged(b, 0, kColumnCount - 1);
+}
+
+int FileList::ColumnWidth(int column) const {
+    if (column < 0 || column >= kColumnCount)
+        return 0;
+    return m_widths[static_cast<size_t>(column)];
+}
+
+void FileList::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= kColumnCount)
+        return;
+    m_widths[static_cast<size_t>(column)] = width;
+    emit ColumnWidthChanged(column, width);
+}
+
+void FileList::BeginBatch() { ++m_batchDepth; }
+
+void FileList::EndBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    if (m_dirtyTop < 0)
+        return;
+    const QModelIndex topLeft = index(m_dirtyTop, m_dirtyLeft);
+    const QModelIndex bottomRight =
+        index(std::min(m_dirtyBottom, RowCount() - 1), m_dirtyRight);
+    m_dirtyTop = m_dirtyBottom = m_dirtyLeft = m_dirtyRight = -1;
+    if (topLeft.isValid() && bottomRight.isValid())
+        emit dataChanged(topLeft, bottomRight);
+}
+
+void FileList::MarkChanged(int row, int firstColumn, int lastColumn) {
+    if (m_batchDepth == 0) {
+        emit dataChanged(index(row, firstColumn), index(row, lastColumn));
+        return;
+    }
+    if (m_dirtyTop < 0) {
+        m_dirtyTop = m_dirtyBottom = row;
+        m_dirtyLeft = firstColumn;
+        m_dirtyRight = lastColumn;
+        return;
+    }
+    m_dirtyTop = std::min(m_dirtyTop, row);
+    m_dirtyBottom = std::max(m_dirtyBottom, row);
+    m_dirtyLeft = std::min(m_dirtyLeft, firstColumn);
+    m_dirtyRight = std::max(m_dirtyRight, lastColumn);
+}
+
+int FileList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : RowCount();
+}
+
+int FileList::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant FileList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= RowCount())
+        return QVariant();
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.texts[static_cast<size_t>(index.column())];
+    case Qt::DecorationRole:
+        if (index.column() == COL_CURRENT)
+            return m_icons.IconAt(row.image);
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        return IsColumnRightAligned(index.column())
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant FileList::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return ColumnHeader(section);
+    if (role == Qt::TextAlignmentRole)
+        return IsColumnRightAligned(section) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return QVariant();
+}
+
+Qt::ItemFlags FileList::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}

@@ -1,0 +1,111 @@
+// The row store: every list row with its entry, seven cell texts, image, selection and focus.
+#pragma once
+
+#include "list/Columns.h"
+#include "list/FileEntry.h"
+
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IconCache;
+
+class FileList : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    struct Row {
+        std::unique_ptr<FileEntry> entry;
+        std::array<QString, kColumnCount> texts;
+        int image = -1;
+    };
+
+    // Many cell changes at once send one change signal when the outermost batch closes.
+    class Batch {
+    public:
+        explicit Batch(FileList& list) : m_list(list) { m_list.BeginBatch(); }
+        ~Batch() { m_list.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        FileList& m_list;
+    };
+
+    explicit FileList(IconCache& icons, QObject* parent = nullptr);
+    ~FileList() override;
+
+    IconCache& Icons() const { return m_icons; }
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+
+    // Appending: one row, or many with a single insertion signal. Return the first new index.
+    int AppendRow(Row row);
+    int AppendRows(std::vector<Row> rows);
+
+    FileEntry* ItemData(int row) const;
+    const QString& Text(int row, int column) const;
+    void SetText(int row, int column, const QString& text);
+    int Image(int row) const;
+    void SetTextAndImage(int row, const QString& text, int image); // column 0 with its image
+
+    // Selection and focus, shared with the view.
+    QItemSelectionModel* SelectionModel() { return &m_selection; }
+    bool IsSelected(int row) const;
+    bool IsFocused(int row) const;
+    int FocusedRow() const;
+    void SetSelected(int row, bool selected);
+    void SetFocused(int row, bool focused);
+    bool HasSelection() const { return m_selection.hasSelection(); }
+    std::vector<int> SelectedRows() const; // ascending
+    // The first selected row after `from` (from -1: the first selected row); -1 when none.
+    int NextSelected(int from) const;
+    // The nearest selected row above `from`; -1 when none.
+    int NextSelectedAbove(int from) const;
+    // Deselects every selected row and takes the focus from a selected row.
+    void DeselectAll();
+
+    // Removing rows frees their entries. Returns how many rows went.
+    void RemoveRow(int row);
+    int RemoveSelectedRows();
+    void RemoveAllRows();
+
+    // Reorders all rows by comparing entries (negative: first goes before); ties keep their
+    // order. Selection and focus travel with their rows.
+    void SortRows(const std::function<int(const FileEntry&, const FileEntry&)>& compare);
+    // Exchanges two whole rows: entry, image, texts, selected and focused state.
+    void SwapRows(int a, int b);
+
+    // Asks the view to scroll until the row is wholly visible.
+    void EnsureVisible(int row) { emit EnsureVisibleRequested(row); }
+
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+
+    void BeginBatch();
+    void EndBatch();
+
+    // QAbstractItemModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void EnsureVisibleRequested(int row);
+    void ColumnWidthChanged(int column, int width);
+
+private:
+    void MarkChanged(int row, int firstColumn, int lastColumn);
+    void RemoveRange(int first, int last);
+
+    IconCache& m_icons;
+    std::vector<Row> m_rows;
+    QItemSelectionModel m_selection;
+    std::array<int, kColumnCount> m_widths{};
+    int m_batchDepth = 0;
+    int m_dirtyTop = -1, m_dirtyBottom = -1, m_dirtyLeft = -1, m_dirtyRight = -1;
+};

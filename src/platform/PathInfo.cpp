@@ -1,0 +1,57 @@
+#include "platform/PathInfo.h"
+
+#include <QFile>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kStatxMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+
+void FillFromStatx(const struct statx& st, PathInfo& info) {
+    info.isDirectory = S_ISDIR(st.stx_mode);
+    info.size = st.stx_size;
+    info.lastWriteTime = TicksFromUnixTime(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
+    info.creationTime = (st.stx_mask & STATX_BTIME)
+                            ? TicksFromUnixTime(st.stx_btime.tv_sec, st.stx_btime.tv_nsec)
+                            : 0;
+}
+
+} // namespace
+
+QByteArray EncodePath(const QString& path) { return QFile::encodeName(path); }
+
+bool ReadPathInfo(const QString& path, PathInfo& info) {
+    struct statx st {};
+    const QByteArray bytes = EncodePath(path);
+    if (bytes.isEmpty())
+        return false;
+    if (statx(AT_FDCWD, bytes.constData(), AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0)
+        return false;
+    FillFromStatx(st, info);
+    return true;
+}
+
+bool ListFolder(const QString& folder, std::vector<FolderItem>& items) {
+    const QByteArray bytes = EncodePath(folder);
+    DIR* dir = opendir(bytes.isEmpty() ? "/" : bytes.constData());
+    if (!dir)
+        return false;
+    const int fd = dirfd(dir);
+    while (const dirent* ent = readdir(dir)) {
+        const char* name = ent->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        struct statx st {};
+        if (statx(fd, name, AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0)
+            continue;
+        FolderItem item;
+        item.name = QFile::decodeName(name);
+        FillFromStatx(st, item.info);
+        items.push_back(std::move(item));
+    }
+    closedir(dir);
+    return true;
+}

@@ -1,0 +1,149 @@
+#include "gather/EntryBatch.h"
+#include "gather/PathGatherer.h"
+#include "list/Columns.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "platform/PathInfo.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class GatherTest : public ::testing::Test {
+protected:
+    TempTree m_tree;
+    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
+    FileList m_list{m_icons};
+    FolderAnswer m_answer = FOLDER_UNASKED;
+    QStringList m_captions; // one per question asked
+    bool m_reply = false;   // the answer given: true is Yes
+
+    int Gather(const QStringList& paths, bool resetAnswer = true) {
+        if (resetAnswer)
+            m_answer = FOLDER_UNASKED;
+        return GatherPaths(
+            m_list, paths, m_answer,
+            [this](const QString& folder) {
+                m_captions << folder;
+                return m_reply;
+            },
+            0);
+    }
+
+    QStringList ListedPaths() const {
+        QStringList paths;
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            paths << m_list.ItemData(row)->path;
+        return paths;
+    }
+
+    QString P(const char* relative) const { return m_tree.Path(QString::fromUtf8(relative)); }
+};
+
+TEST_F(GatherTest, NoExpandsEveryDepthOfEveryFolderAskingOnce) {
+    m_tree.WriteFile(QStringLiteral("one/b.txt"), "b");
+    m_tree.WriteFile(QStringLiteral("one/.hidden"));
+    m_tree.WriteFile(QStringLiteral("one/deep/er/c.txt"));
+    m_tree.MakeFolder(QStringLiteral("one/empty/also-empty"));
+    m_tree.WriteFile(QStringLiteral("two/A.txt"));
+    m_reply = false;
+
+    EXPECT_EQ(Gather({P("two"), P("one")}), 4);
+    EXPECT_EQ(m_captions, QStringList{P("two")}) << "asked once, about the first folder";
+    EXPECT_EQ(ListedPaths(), (QStringList{P("one/.hidden"), P("one/b.txt"),
+                                          P("one/deep/er/c.txt"), P("two/A.txt")}));
+    for (int row = 0; row < m_list.RowCount(); ++row)
+        EXPECT_EQ(m_list.ItemData(row)->isDirectory, 0);
+    EXPECT_EQ(m_list.ItemData(1)->size, 1u);
+
+    // The next batch asks again; the same folder expands again since only named paths are
+    // compared with the list.
+    m_reply = false;
+    EXPECT_EQ(Gather({P("two")}), 1);
+    EXPECT_EQ(m_captions.size(), 2);
+}
+
+TEST_F(GatherTest, YesMakesTheFolderAnEntryWithItsOwnTimes) {
+    const QString folder = m_tree.MakeFolder(QStringLiteral("Photos.Summer"));
+    m_tree.WriteFile(QStringLiteral("Photos.Summer/x.jpg"));
+    struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, EncodePath(folder).constData(), times, 0), 0);
+    m_reply = true;
+
+    EXPECT_EQ(Gather({folder}), 1);
+    ASSERT_EQ(m_list.RowCount(), 1);
+    const FileEntry& entry = *m_list.ItemData(0);
+    EXPECT_EQ(entry.isDirectory, 1);
+    EXPECT_EQ(entry.path, folder);
+    EXPECT_EQ(FormatTimeText(entry.lastWriteTime), QStringLiteral("2001-09-09 01:46:40"));
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("Photos.Summer"));
+}
+
+TEST_F(GatherTest, DropsListedPathsAndMissingPathsSilently) {
+    m_tree.WriteFile(QStringLiteral("Docs/Report.TXT"));
+    m_tree.WriteFile(QStringLiteral("Docs/other.txt"));
+    ASSERT_EQ(Gather({P("Docs/Report.TXT")}), 1);
+
+    const QString otherCase = m_tree.Root() + QStringLiteral("/docs/report.txt");
+    EXPECT_EQ(Gather({otherCase, P("Docs/gone.txt"), P("Docs/other.txt")}), 1);
+    EXPECT_EQ(ListedPaths(), (QStringList{P("Docs/Report.TXT"), P("Docs/other.txt")}));
+    EXPECT_TRUE(m_captions.isEmpty());
+    EXPECT_EQ(Gather({P("Docs/gone.txt")}), 0);
+}
+
+TEST_F(GatherTest, BatchRowsComeInPathOrderAfterExistingRows) {
+    for (const char* name : {"z.txt", "B.txt", "a.txt", "file10", "file2", "m/n.txt"})
+        m_tree.WriteFile(QString::fromUtf8(name));
+    ASSERT_EQ(Gather({P("z.txt")}), 1);
+    EXPECT_EQ(Gather({P("file2"), P("m/n.txt"), P("B.txt"), P("file10"), P("a.txt")}), 5);
+    EXPECT_EQ(ListedPaths(), (QStringList{P("z.txt"), P("a.txt"), P("B.txt"), P("file10"),
+                                          P("file2"), P("m/n.txt")}));
+}
+
+TEST_F(GatherTest, EqualPathsPutTheLaterOneInFront) {
+    // Names that differ only in case compare equal: the later offer goes in front.
+    m_tree.WriteFile(QStringLiteral("a.txt"));
+    m_tree.WriteFile(QStringLiteral("A.txt"));
+    EXPECT_EQ(Gather({P("a.txt"), P("A.txt")}), 2);
+    EXPECT_EQ(ListedPaths(), (QStringList{P("A.txt"), P("a.txt")}));
+}
+
+TEST_F(GatherTest, LinksAreEntriesAndALoopEnds) {
+    m_tree.WriteFile(QStringLiteral("top/file"));
+    ASSERT_EQ(symlink("..", EncodePath(P("top/up")).constData()), 0);
+    ASSERT_EQ(symlink("nowhere", EncodePath(P("top/dangling")).constData()), 0);
+    m_reply = false;
+    EXPECT_EQ(Gather({P("top")}), 3);
+    EXPECT_EQ(ListedPaths(), (QStringList{P("top/dangling"), P("top/file"), P("top/up")}));
+    // A link named directly is an entry too, not followed into its folder.
+    m_list.RemoveAllRows();
+    EXPECT_EQ(Gather({P("top/up")}), 1);
+    EXPECT_TRUE(m_captions.size() == 1) << "a link to a folder raises no question";
+}
+
+TEST_F(GatherTest, KeepsTheFullSizeOfLargeFiles) {
+    const QString path = m_tree.WriteFile(QStringLiteral("big.bin"));
+    ASSERT_EQ(truncate(EncodePath(path).constData(), 5000000000LL), 0);
+    std::uint32_t bits = 0;
+    SetBit(bits, COL_SIZE, 1);
+    m_answer = FOLDER_UNASKED;
+    ASSERT_EQ(GatherPaths(m_list, {path}, m_answer, nullptr, bits), 1);
+    EXPECT_EQ(m_list.Text(0, COL_SIZE), QStringLiteral("5000000000"));
+}
+
+TEST_F(GatherTest, AnUnresetAnswerHoldsForTheNextBatch) {
+    m_tree.WriteFile(QStringLiteral("f/x"));
+    m_reply = true;
+    ASSERT_EQ(Gather({P("f")}), 1); // asked: Yes
+    m_list.RemoveAllRows();
+    m_reply = false;
+    EXPECT_EQ(Gather({P("f")}, /*resetAnswer=*/false), 1);
+    EXPECT_EQ(m_captions.size(), 1) << "the remembered Yes is applied without asking";
+    EXPECT_EQ(m_list.ItemData(0)->isDirectory, 1);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "list/Columns.h"
+#include "list/EntryRows.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "platform/FileTicks.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+IconCache::Resolver NullResolver(QStringList* asked = nullptr) {
+    return [asked](const QString& key, bool isDirectory) {
+        if (asked)
+            asked->append(isDirectory ? QStringLiteral("<dir>") : key);
+        return QIcon();
+    };
+}
+
+std::unique_ptr<FileEntry> MakeEntry(const QString& path, std::uint64_t size = 0,
+                                     int isDirectory = 0) {
+    auto entry = std::make_unique<FileEntry>();
+    entry->path = path;
+    entry->size = size;
+    entry->isDirectory = isDirectory;
+    return entry;
+}
+
+class FileListTest : public ::testing::Test {
+protected:
+    QStringList m_asked;
+    IconCache m_icons{NullResolver(&m_asked)};
+    FileList m_list{m_icons};
+
+    void AddRows(int count) {
+        for (int i = 0; i < count; ++i)
+            AddEntryRow(m_list, MakeEntry(QStringLiteral("/d/f%1.txt").arg(i)), 0);
+    }
+};
+
+TEST_F(FileListTest, EntryRowTextsForFilesAndFolders) {
+    std::uint32_t bits = 0;
+    SetBit(bits, COL_PATH, 1);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/Docs/Report.TXT"), 1234), bits);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/Photos.Summer"), 0, 1), 0);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/Old.Docs/README")), 0);
+
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("Report.TXT"));
+    EXPECT_EQ(m_list.Text(0, COL_NEW), QStringLiteral("Report.TXT"));
+    EXPECT_EQ(m_list.Text(0, COL_FOLDER), QStringLiteral("/Docs"));
+    EXPECT_EQ(m_list.Text(0, COL_PATH), QStringLiteral("/Docs/Report.TXT"));
+    EXPECT_EQ(m_list.Text(0, COL_SIZE), QString()) << "hidden columns stay empty";
+
+    EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("Photos.Summer"));
+    EXPECT_EQ(m_list.Text(1, COL_FOLDER), QString()) << "the root folder is the empty text";
+    EXPECT_EQ(m_list.Text(2, COL_CURRENT), QStringLiteral("README"));
+    EXPECT_EQ(m_asked, (QStringList{QStringLiteral(".TXT"), QStringLiteral("<dir>"),
+                                    QStringLiteral(".Docs/README")}));
+}
+
+TEST_F(FileListTest, SizeAndTimeTexts) {
+    auto big = MakeEntry(QStringLiteral("/big"), 5000000000ULL);
+    big->lastWriteTime = TicksFromUnixTime(951782400, 0);
+    EXPECT_EQ(OptionalColumnText(*big, COL_SIZE), QStringLiteral("5000000000"));
+    EXPECT_EQ(OptionalColumnText(*big, COL_MODIFIED), QStringLiteral("2000-02-29 00:00:00"));
+    EXPECT_EQ(OptionalColumnText(*big, COL_CREATED), QStringLiteral("1601-01-01 00:00:00"));
+    EXPECT_EQ(OptionalColumnText(*big, COL_PATH), QStringLiteral("/big"));
+}
+
+TEST_F(FileListTest, IconCacheAsksOncePerKeyAndOnceForFolders) {
+    for (int i = 0; i < 100; ++i)
+        AddEntryRow(m_list, MakeEntry(QStringLiteral("/p/%1.jpg").arg(i)), 0);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/p/X.JPG")), 0);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/p/A"), 0, 1), 0);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/p/B.d"), 0, 1), 0);
+    EXPECT_EQ(m_asked, (QStringList{QStringLiteral(".jpg"), QStringLiteral(".JPG"),
+                                    QStringLiteral("<dir>")}));
+    EXPECT_EQ(m_list.Image(0), m_list.Image(99));
+    EXPECT_NE(m_list.Image(0), m_list.Image(100));
+    EXPECT_EQ(m_list.Image(101), m_list.Image(102));
+}
+
+TEST_F(FileListTest, ColumnBits) {
+    std::uint32_t word = 0;
+    SetBit(word, 3, 1);
+    SetBit(word, 6, 1);
+    EXPECT_EQ(IsBitSet(word, 3), 1);
+    EXPECT_EQ(IsBitSet(word, 4), 0);
+    SetBit(word, 3, 2); // any other value leaves the word
+    EXPECT_EQ(word, (1u << 3) | (1u << 6));
+    SetBit(word, 3, 0);
+    EXPECT_EQ(word, 1u << 6);
+    SetBit(word, -4, 1); // n of 0 or less is bit 0
+    EXPECT_EQ(IsBitSet(word, 0), 1);
+}
+
+TEST_F(FileListTest, SelectionQueriesAndDeselect) {
+    AddRows(10);
+    for (int row : {2, 3, 7})
+        m_list.SetSelected(row, true);
+    m_list.SetFocused(3, true);
+    EXPECT_EQ(m_list.NextSelected(-1), 2);
+    EXPECT_EQ(m_list.NextSelected(2), 3);
+    EXPECT_EQ(m_list.NextSelected(3), 7);
+    EXPECT_EQ(m_list.NextSelected(7), -1);
+    EXPECT_EQ(m_list.NextSelectedAbove(9), 7);
+    EXPECT_EQ(m_list.NextSelectedAbove(7), 3);
+    EXPECT_EQ(m_list.NextSelectedAbove(2), -1);
+    EXPECT_EQ(m_list.SelectedRows(), (std::vector<int>{2, 3, 7}));
+    EXPECT_TRUE(m_list.IsFocused(3));
+
+    m_list.DeselectAll();
+    EXPECT_FALSE(m_list.HasSelection());
+    EXPECT_EQ(m_list.FocusedRow(), -1) << "the focus leaves a selected row";
+
+    m_list.SetFocused(5, true); // focused but not selected: keeps the focus
+    m_list.SetSelected(1, true);
+    m_list.DeselectAll();
+    EXPECT_EQ(m_list.FocusedRow(), 5);
+}
+
+TEST_F(FileListTest, RemovingSelectedRowsKeepsTheOthersInOrder) {
+    for (int scattered : {0, 1}) {
+        m_list.RemoveAllRows();
+        AddRows(300);
+        std::vector<int> expectedKept;
+        for (int row = 0; row < 300; ++row) {
+            // Many separate blocks take the other removal path.
+            const bool pick = scattered ? row % 3 == 0 : (row >= 10 && row < 20) || row == 299;
+            if (pick)
+                m_list.SetSelected(row, true);
+            else
+                expectedKept.push_back(row);
+        }
+        const int removed = m_list.RemoveSelectedRows();
+        EXPECT_EQ(removed, 300 - static_cast<int>(expectedKept.size()));
+        ASSERT_EQ(m_list.RowCount(), static_cast<int>(expectedKept.size()));
+        for (size_t i = 0; i < expectedKept.size(); ++i)
+            EXPECT_EQ(m_list.ItemData(static_cast<int>(i))->path,
+                      QStringLiteral("/d/f%1.txt").arg(expectedKept[i]));
+        EXPECT_FALSE(m_list.HasSelection());
+    }
+}
+
+TEST_F(FileListTest, SortKeepsSelectionAndFocusWithTheirRows) {
+    for (std::uint64_t size : {30u, 10u, 20u, 10u})
+        AddEntryRow(m_list, MakeEntry(QStringLiteral("/d/s%1-%2").arg(size).arg(m_list.RowCount()),
+                                      size),
+                    0);
+    m_list.SetSelected(0, true); // size 30
+    m_list.SetFocused(2, true);  // size 20
+    m_list.SetText(1, COL_NEW, QStringLiteral("proposal"));
+    m_list.SortRows([](const FileEntry& a, const FileEntry& b) {
+        return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
+    });
+    QStringList order;
+    for (int row = 0; row < m_list.RowCount(); ++row)
+        order << m_list.Text(row, COL_CURRENT);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("s10-1"), QStringLiteral("s10-3"),
+                                  QStringLiteral("s20-2"), QStringLiteral("s30-0")}))
+        << "ties keep their order";
+    EXPECT_EQ(m_list.Text(0, COL_NEW), QStringLiteral("proposal"));
+    EXPECT_EQ(m_list.SelectedRows(), std::vector<int>{3});
+    EXPECT_EQ(m_list.FocusedRow(), 2);
+}
+
+TEST_F(FileListTest, BatchSendsOneChangeForManyCells) {
+    AddRows(50);
+    QSignalSpy spy(&m_list, &QAbstractItemModel::dataChanged);
+    {
+        FileList::Batch batch(m_list);
+        for (int row = 0; row < 50; ++row)
+            m_list.SetText(row, COL_NEW, QStringLiteral("n%1").arg(row));
+        EXPECT_EQ(spy.count(), 0);
+    }
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].value<QModelIndex>(), m_list.index(0, COL_NEW));
+    EXPECT_EQ(spy[0][1].value<QModelIndex>(), m_list.index(49, COL_NEW));
+    m_list.SetText(3, COL_NEW, QStringLiteral("x"));
+    EXPECT_EQ(spy.count(), 2) << "outside a batch each change is sent at once";
+}
+
+TEST_F(FileListTest, ShowingAColumnFillsEveryRowAndResetKeepsFolders) {
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/d/a"), 7), 0);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/d/b"), 8), 0);
+    m_list.SetText(0, COL_NEW, QStringLiteral("new"));
+    m_list.SetText(0, COL_FOLDER, QStringLiteral("/elsewhere"));
+    FillOptionalColumn(m_list, COL_SIZE);
+    EXPECT_EQ(m_list.Text(0, COL_SIZE), QStringLiteral("7"));
+    EXPECT_EQ(m_list.Text(1, COL_SIZE), QStringLiteral("8"));
+    ResetNewNames(m_list);
+    EXPECT_EQ(m_list.Text(0, COL_NEW), QStringLiteral("a"));
+    EXPECT_EQ(m_list.Text(0, COL_FOLDER), QStringLiteral("/elsewhere"));
+}
+
+TEST(ItemCountText, CountOrEmpty) {
+    EXPECT_EQ(ItemCountText(0), QString());
+    EXPECT_EQ(ItemCountText(1), QStringLiteral("1 개"));
+    EXPECT_EQ(ItemCountText(100000), QStringLiteral("100000 개"));
+}
+
+} // namespace

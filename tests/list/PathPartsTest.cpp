@@ -1,0 +1,51 @@
+#include "list/PathParts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PathParts, FolderPart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/b.txt", "/a"}, {"/b.txt", ""}, {"b.txt", ""}, {"/a/b/", "/a/b"}, {"", ""},
+    };
+    for (const auto& [text, folder] : cases)
+        EXPECT_EQ(GetFolderPart(QString::fromUtf8(text)).toStdString(), folder) << text;
+}
+
+TEST(PathParts, NamePart) {
+    struct Case {
+        const char* text;
+        int whole;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/a/b.txt", 1, "b.txt"}, {"/a/b.txt", 0, "b"},   {"b.tar.gz", 0, "b.tar"},
+        {"b", 0, "b"},            {".txt", 0, ""},        {"/a.d/file", 0, ""},
+        {"/a.d/file", 1, "file"}, {"My.Folder", 1, "My.Folder"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetNamePart(QString::fromUtf8(c.text), c.whole).toStdString(), c.name)
+            << c.text << " " << c.whole;
+}
+
+TEST(PathParts, ExtPartAndRoundTrip) {
+    struct Case {
+        const char* text;
+        int isDirectory;
+        const char* ext;
+    };
+    const Case cases[] = {
+        {"b.txt", 0, ".txt"}, {"b.tar.gz", 0, ".gz"}, {"b", 0, ""},
+        {"b.txt", 1, ""},     {"/a.d/file", 0, ".d/file"}, {".profile", 0, ".profile"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetExtPart(QString::fromUtf8(c.text), c.isDirectory).toStdString(), c.ext)
+            << c.text;
+    for (const char* name : {"b.txt", "b.tar.gz", "b", ".profile", "My.Folder", "a."})
+        for (int flag : {0, 1}) {
+            const QString text = QString::fromUtf8(name);
+            EXPECT_EQ(GetNamePart(text, flag) + GetExtPart(text, flag), text) << name << flag;
+        }
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "platform/TextCompare.h"
+
+#include <gtest/gtest.h>
+#include <climits>
+
+namespace {
+
+TEST(CompareText, OrdersWithoutCaseAndDigitsAsCharacters) {
+    EXPECT_EQ(CompareText(QStringLiteral("a.txt"), QStringLiteral("B.txt")), -1);
+    EXPECT_EQ(CompareText(QStringLiteral("B.txt"), QStringLiteral("a.txt")), 1);
+    EXPECT_EQ(CompareText(QStringLiteral("file10"), QStringLiteral("file2")), -1);
+    EXPECT_EQ(CompareText(QStringLiteral("Photo.JPG"), QStringLiteral("photo.jpg")), 0);
+    EXPECT_EQ(CompareText(QStringLiteral("same"), QStringLiteral("same")), 0);
+}
+
+TEST(PathsEqual, FoldsOnlyAsciiLetters) {
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {u"/Docs/Report.TXT", u"/docs/report.txt", true},
+        {u"/a/b", u"/a/b/", false},
+        {u"/a/\u00C9t\u00E9", u"/a/\u00E9t\u00E9", false}, // accented letters match only themselves
+        {u"/a/\uFF21", u"/a/A", false},                    // full-width A is another character
+        {u"/a/\uFF21", u"/a/\uFF41", false},
+        {u"/a/b\u200Bc", u"/a/bc", false},                  // zero-width space counts
+        {u"", u"", true},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf16(c.a);
+        const QString b = QString::fromUtf16(c.b);
+        EXPECT_EQ(PathsEqual(a, b), c.equal) << a.toStdString() << " / " << b.toStdString();
+        EXPECT_EQ(FoldAsciiCase(a) == FoldAsciiCase(b), c.equal) << a.toStdString();
+    }
+}
+
+TEST(ReadNumber, ReadsLikeTypedNumbers) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"2x", 2},
+        {"abc", 0},
+        {"", 0},
+        {" -5", -5},
+        {"\t+7", 7},
+        {"-", 0},
+        {"12 34", 12},
+        {"007", 7},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", INT_MAX},
+        {"x5", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+} // namespace

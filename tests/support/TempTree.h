@@ -1,0 +1,30 @@
+// A temporary folder tree for file tests, and a snapshot of what it holds.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <map>
+
+class TempTree {
+public:
+    // base: the folder to create the tree under (empty: the system's temporary folder).
+    explicit TempTree(const QString& base = QString());
+
+    bool IsValid() const { return m_dir.isValid(); }
+    QString Root() const; // no trailing '/'
+    QString Path(const QString& relative) const { return Root() + u'/' + relative; }
+
+    // Creates the file with its folders; returns its full path.
+    QString WriteFile(const QString& relative, const QByteArray& content = QByteArray());
+    QString MakeFolder(const QString& relative);
+    QByteArray ReadFile(const QString& relative) const;
+    bool Exists(const QString& relative) const;
+
+    // Every file and folder below the root by relative path; files map to their content,
+    // folders to "<dir>", links to "-> target".
+    std::map<QString, QByteArray> Snapshot() const;
+
+private:
+    QTemporaryDir m_dir;
+};
