@@ -31,7 +31,9 @@ QString ColumnHeader(int column) {
     }
 }
 
-bool IsColumnRightAligned(int column) { return column == COL_SIZE; }
+bool IsColumnRightAligned(int column) {
+    return column == COL_SIZE;
+}
 
 int ColumnStartWidth(int column) {
     switch (column) {
@@ -51,7 +53,9 @@ int ColumnShownWidth(int column) {
     return column >= kFirstOptionalColumn ? 120 : ColumnStartWidth(column);
 }
 
-int IsBitSet(std::uint32_t word, int n) { return (word & BitMask(n)) != 0 ? 1 : 0; }
+int IsBitSet(std::uint32_t word, int n) {
+    return (word & BitMask(n)) != 0 ? 1 : 0;
+}
 
 void SetBit(std::uint32_t& word, int n, int value) {
     if (value == 0)
@@ -60,7 +64,9 @@ void SetBit(std::uint32_t& word, int n, int value) {
         word |= BitMask(n);
 }
 
-QString FormatSizeText(std::uint64_t size) { return QString::number(size); }
+QString FormatSizeText(std::uint64_t size) {
+    return QString::number(size);
+}
 
 QString OptionalColumnText(const FileEntry& entry, int column) {
     switch (column) {

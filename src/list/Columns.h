@@ -21,8 +21,8 @@ inline constexpr int kLastOptionalColumn = COL_CREATED;
 
 QString ColumnHeader(int column);
 bool IsColumnRightAligned(int column);
-int ColumnStartWidth(int column);  // 150, 150, 100, then 0 (hidden)
-int ColumnShownWidth(int column);  // width an optional column gets when shown
+int ColumnStartWidth(int column); // 150, 150, 100, then 0 (hidden)
+int ColumnShownWidth(int column); // width an optional column gets when shown
 
 // m_columnBits helpers: bit n set means optional column n is shown. n of 0 or less uses bit 0.
 int IsBitSet(std::uint32_t word, int n);

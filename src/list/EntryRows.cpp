@@ -7,8 +7,8 @@ FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t colum
                            IconCache& icons) {
     FileList::Row row;
     const QString name = GetNamePart(entry->path, 1);
-    row.image = icons.LookupIconIndex(GetExtPart(entry->path, entry->isDirectory),
-                                      entry->isDirectory);
+    row.image =
+        icons.LookupIconIndex(GetExtPart(entry->path, entry->isDirectory), entry->isDirectory);
     row.texts[COL_CURRENT] = name;
     row.texts[COL_NEW] = name;
     row.texts[COL_FOLDER] = GetFolderPart(entry->path);

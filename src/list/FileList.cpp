@@ -75,7 +75,9 @@ void FileList::SetTextAndImage(int row, const QString& text, int image) {
     MarkChanged(row, COL_CURRENT, COL_CURRENT);
 }
 
-bool FileList::IsSelected(int row) const { return m_selection.isSelected(index(row, 0)); }
+bool FileList::IsSelected(int row) const {
+    return m_selection.isSelected(index(row, 0));
+}
 
 bool FileList::IsFocused(int row) const {
     const QModelIndex current = m_selection.currentIndex();
@@ -90,9 +92,9 @@ int FileList::FocusedRow() const {
 void FileList::SetSelected(int row, bool selected) {
     if (row < 0 || row >= RowCount())
         return;
-    m_selection.select(index(row, 0), (selected ? QItemSelectionModel::Select
-                                                : QItemSelectionModel::Deselect) |
-                                          QItemSelectionModel::Rows);
+    m_selection.select(index(row, 0),
+                       (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                           QItemSelectionModel::Rows);
 }
 
 void FileList::SetFocused(int row, bool focused) {
@@ -254,7 +256,9 @@ void FileList::SetColumnWidth(int column, int width) {
     emit ColumnWidthChanged(column, width);
 }
 
-void FileList::BeginBatch() { ++m_batchDepth; }
+void FileList::BeginBatch() {
+    ++m_batchDepth;
+}
 
 void FileList::EndBatch() {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
@@ -262,8 +266,7 @@ void FileList::EndBatch() {
     if (m_dirtyTop < 0)
         return;
     const QModelIndex topLeft = index(m_dirtyTop, m_dirtyLeft);
-    const QModelIndex bottomRight =
-        index(std::min(m_dirtyBottom, RowCount() - 1), m_dirtyRight);
+    const QModelIndex bottomRight = index(std::min(m_dirtyBottom, RowCount() - 1), m_dirtyRight);
     m_dirtyTop = m_dirtyBottom = m_dirtyLeft = m_dirtyRight = -1;
     if (topLeft.isValid() && bottomRight.isValid())
         emit dataChanged(topLeft, bottomRight);
@@ -306,9 +309,8 @@ QVariant FileList::data(const QModelIndex& index, int role) const {
             return m_icons.IconAt(row.image);
         return QVariant();
     case Qt::TextAlignmentRole:
-        return IsColumnRightAligned(index.column())
-                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return IsColumnRightAligned(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return QVariant();
     }

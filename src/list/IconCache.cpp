@@ -44,8 +44,8 @@ QIcon IconCache::ResolveByTypeName(const QString& key, bool isDirectory, const Q
         return QIcon::fromTheme(QStringLiteral("folder"), folderFallback);
     static const QMimeDatabase database;
     // The key is an extension (or empty); a made-up name with it finds the type by name alone.
-    const QMimeType type = database.mimeTypeForFile(QStringLiteral("file") + key,
-                                                    QMimeDatabase::MatchExtension);
+    const QMimeType type =
+        database.mimeTypeForFile(QStringLiteral("file") + key, QMimeDatabase::MatchExtension);
     QIcon icon = QIcon::fromTheme(type.iconName());
     if (icon.isNull())
         icon = QIcon::fromTheme(type.genericIconName(), fileFallback);

@@ -21,7 +21,9 @@ void FillFromStatx(const struct statx& st, PathInfo& info) {
 
 } // namespace
 
-QByteArray EncodePath(const QString& path) { return QFile::encodeName(path); }
+QByteArray EncodePath(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 bool ReadPathInfo(const QString& path, PathInfo& info) {
     struct statx st {};

@@ -6,8 +6,8 @@
 #include "platform/PathInfo.h"
 #include "support/TempTree.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,8 +54,8 @@ TEST_F(GatherTest, NoExpandsEveryDepthOfEveryFolderAskingOnce) {
 
     EXPECT_EQ(Gather({P("two"), P("one")}), 4);
     EXPECT_EQ(m_captions, QStringList{P("two")}) << "asked once, about the first folder";
-    EXPECT_EQ(ListedPaths(), (QStringList{P("one/.hidden"), P("one/b.txt"),
-                                          P("one/deep/er/c.txt"), P("two/A.txt")}));
+    EXPECT_EQ(ListedPaths(), (QStringList{P("one/.hidden"), P("one/b.txt"), P("one/deep/er/c.txt"),
+                                          P("two/A.txt")}));
     for (int row = 0; row < m_list.RowCount(); ++row)
         EXPECT_EQ(m_list.ItemData(row)->isDirectory, 0);
     EXPECT_EQ(m_list.ItemData(1)->size, 1u);

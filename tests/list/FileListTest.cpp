@@ -1,6 +1,6 @@
+#include "list/FileList.h"
 #include "list/Columns.h"
 #include "list/EntryRows.h"
-#include "list/FileList.h"
 #include "list/IconCache.h"
 #include "platform/FileTicks.h"
 
@@ -144,8 +144,8 @@ TEST_F(FileListTest, RemovingSelectedRowsKeepsTheOthersInOrder) {
 
 TEST_F(FileListTest, SortKeepsSelectionAndFocusWithTheirRows) {
     for (std::uint64_t size : {30u, 10u, 20u, 10u})
-        AddEntryRow(m_list, MakeEntry(QStringLiteral("/d/s%1-%2").arg(size).arg(m_list.RowCount()),
-                                      size),
+        AddEntryRow(m_list,
+                    MakeEntry(QStringLiteral("/d/s%1-%2").arg(size).arg(m_list.RowCount()), size),
                     0);
     m_list.SetSelected(0, true); // size 30
     m_list.SetFocused(2, true);  // size 20

@@ -19,8 +19,9 @@ TEST(PathParts, NamePart) {
         const char* name;
     };
     const Case cases[] = {
-        {"/a/b.txt", 1, "b.txt"}, {"/a/b.txt", 0, "b"},   {"b.tar.gz", 0, "b.tar"},
-        {"b", 0, "b"},            {".txt", 0, ""},        {"/a.d/file", 0, ""},
+        {"/a/b.txt", 1, "b.txt"}, {"/a/b.txt", 0, "b"},
+        {"b.tar.gz", 0, "b.tar"}, {"b", 0, "b"},
+        {".txt", 0, ""},          {"/a.d/file", 0, ""},
         {"/a.d/file", 1, "file"}, {"My.Folder", 1, "My.Folder"},
     };
     for (const Case& c : cases)
@@ -35,7 +36,7 @@ TEST(PathParts, ExtPartAndRoundTrip) {
         const char* ext;
     };
     const Case cases[] = {
-        {"b.txt", 0, ".txt"}, {"b.tar.gz", 0, ".gz"}, {"b", 0, ""},
+        {"b.txt", 0, ".txt"}, {"b.tar.gz", 0, ".gz"},      {"b", 0, ""},
         {"b.txt", 1, ""},     {"/a.d/file", 0, ".d/file"}, {".profile", 0, ".profile"},
     };
     for (const Case& c : cases)

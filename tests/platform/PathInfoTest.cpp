@@ -1,10 +1,10 @@
-#include "platform/FileTicks.h"
 #include "platform/PathInfo.h"
+#include "platform/FileTicks.h"
 #include "support/TempTree.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #include "platform/TextCompare.h"
 
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(PathsEqual, FoldsOnlyAsciiLetters) {
         {u"/a/\u00C9t\u00E9", u"/a/\u00E9t\u00E9", false}, // accented letters match only themselves
         {u"/a/\uFF21", u"/a/A", false},                    // full-width A is another character
         {u"/a/\uFF21", u"/a/\uFF41", false},
-        {u"/a/b\u200Bc", u"/a/bc", false},                  // zero-width space counts
+        {u"/a/b\u200Bc", u"/a/bc", false}, // zero-width space counts
         {u"", u"", true},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,9 @@ TempTree::TempTree(const QString& base)
     : m_dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/brevolium-XXXXXX")
                            : base + QStringLiteral("/brevolium-XXXXXX")) {}
 
-QString TempTree::Root() const { return m_dir.path(); }
+QString TempTree::Root() const {
+    return m_dir.path();
+}
 
 QString TempTree::WriteFile(const QString& relative, const QByteArray& content) {
     const QString path = Path(relative);
