@@ -1,0 +1,71 @@
+// Gathers a generated tree of N files (default 100000) into a FileList and prints the time.
+// Usage: bench_gather [N] [DIR]; the tree is made under DIR (default a temporary folder)
+// and removed afterwards unless DIR was given.
+#include "gather/PathGatherer.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// 100 files per folder, folders nested two deep, names in mixed case.
+bool MakeTree(const QString& root, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QString folder =
+            QStringLiteral("%1/Set%2/part%3").arg(root).arg(i / 10000).arg(i / 100 % 100);
+        if (i % 100 == 0 && !QDir().mkpath(folder))
+            return false;
+        const QString name = QStringLiteral("%1/%2_%3.jpg")
+                                 .arg(folder, i % 2 ? QStringLiteral("IMG") : QStringLiteral("img"))
+                                 .arg(i);
+        const int fd = open(QFile::encodeName(name).constData(), O_CREAT | O_WRONLY, 0644);
+        if (fd < 0)
+            return false;
+        close(fd);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir temp;
+    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
+    if (!QFile::exists(root + QStringLiteral("/Set0")) && !MakeTree(root, count)) {
+        std::fprintf(stderr, "could not make the tree under %s\n", qPrintable(root));
+        return 1;
+    }
+    IconCache icons([](const QString&, bool) { return QIcon(); });
+    FileList list(icons);
+    FolderAnswer answer = FOLDER_UNASKED;
+    QElapsedTimer timer;
+    timer.start();
+    const int added = GatherPaths(
+        list, {root}, answer, [](const QString&) { return false; }, 0);
+    const qint64 firstMs = timer.elapsed();
+
+    // A second drop of every file by name: each is checked against the listed rows.
+    QStringList again;
+    for (int row = 0; row < list.RowCount(); row += 10)
+        again << list.ItemData(row)->path;
+    timer.restart();
+    const int addedAgain = GatherPaths(list, again, answer, nullptr, 0);
+    const qint64 secondMs = timer.elapsed();
+
+    std::printf(
+        "gathered %d files in %lld ms; re-offered %lld listed paths in %lld ms (%d added)\n", added,
+        static_cast<long long>(firstMs), static_cast<long long>(again.size()),
+        static_cast<long long>(secondMs), addedAgain);
+    std::printf("tree: %s\n", qPrintable(root));
+    return 0;
+}
