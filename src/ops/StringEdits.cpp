@@ -1,0 +1,91 @@
+#include "ops/StringEdits.h"
+
+#include "list/Columns.h"
+#include "list/PathParts.h"
+
+#include <functional>
+
+namespace {
+
+// Rewrites the proposed name of every row through `edit`. The row count is read again
+// before each row, as the passes always have.
+int RewriteEveryName(FileList& list, const std::function<QString(int, const QString&)>& edit) {
+    int changed = 0;
+    FileList::Batch batch(list);
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const QString old = list.Text(row, COL_NEW);
+        QString name = edit(row, old);
+        if (name != old)
+            ++changed;
+        list.SetText(row, COL_NEW, name);
+    }
+    return changed;
+}
+
+} // namespace
+
+QString ReplaceAllText(const QString& name, const QString& from, const QString& to) {
+    if (from.isEmpty())
+        return name;
+    QString result;
+    result.reserve(name.size());
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype hit = name.indexOf(from, start, Qt::CaseSensitive);
+        if (hit < 0)
+            break;
+        result += QStringView(name).mid(start, hit - start);
+        result += to;
+        start = hit + from.size();
+    }
+    result += QStringView(name).mid(start);
+    return result;
+}
+
+QString InsertBeforeExtension(const QString& name, const QString& text, int isDirectory) {
+    // A proposed name may hold '/' to send the entry into a subfolder. The stem and the
+    // extension belong to the last component only; splitting the whole text would drop the
+    // subfolder, or take a dot in it for the start of the extension.
+    const qsizetype slash = name.lastIndexOf(u'/');
+    const QString base = name.mid(slash + 1);
+    const QString stem = GetNamePart(base, isDirectory);
+    const QString extension = GetExtPart(base, isDirectory);
+    return name.left(slash + 1) + stem + text + extension;
+}
+
+QString AddPrefixText(const QString& name, const QString& text) {
+    return text + name;
+}
+
+int ReplaceTextInNames(FileList& list, const QString& from, const QString& to) {
+    return RewriteEveryName(
+        list, [&](int, const QString& name) { return ReplaceAllText(name, from, to); });
+}
+
+int AddPrefixToNames(FileList& list, const QString& text) {
+    return RewriteEveryName(list,
+                            [&](int, const QString& name) { return AddPrefixText(name, text); });
+}
+
+int AddSuffixToNames(FileList& list, const QString& text) {
+    return RewriteEveryName(list, [&](int row, const QString& name) {
+        const FileEntry* entry = list.ItemData(row);
+        return InsertBeforeExtension(name, text, entry ? entry->isDirectory : 0);
+    });
+}
+
+bool InsertBeforeExtension(FileList& list, int row, const QString& text) {
+    const FileEntry* entry = list.ItemData(row);
+    if (!entry)
+        return false;
+    list.SetText(row, COL_NEW,
+                 InsertBeforeExtension(list.Text(row, COL_NEW), text, entry->isDirectory));
+    return true;
+}
+
+bool SetProposedName(FileList& list, int row, const QString& name) {
+    if (row < 0 || row >= list.RowCount())
+        return false;
+    list.SetText(row, COL_NEW, name);
+    return true;
+}
