@@ -1,0 +1,80 @@
+// The small modal dialog through which an operation asks for a prompt's texts and one choice.
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The caller fills the members, runs DoModal and, after IDOK, reads back m_strValue1,
+// m_strValue2 and m_nChoice. An empty label hides its edit, an empty m_choices the combo box;
+// with both labels empty the combo box alone is shown, enlarged (the sort dialog). The
+// dialog checks nothing: each operation judges what it reads back.
+class CInputDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CInputDlg(QWidget* parent = nullptr);
+
+    QString m_strPrompt;   // prompt line (label1001)
+    QString m_strLabel2;   // right of edit1005
+    QString m_strLabel1;   // right of edit1004
+    QString m_strValue2;   // edit1005: initial text in, entered text out
+    QString m_strValue1;   // edit1004: initial text in, entered text out
+    QStringList m_choices; // combo1006 items, in display order
+    // In: the item selected at opening. Out: the item selected at OK, or -1 when none is, or
+    // when the text in the combo box was typed and is not that item's text.
+    int m_nChoice = 0;
+
+    void SetLabels(const QString& prompt, const QString& label1, const QString& label2);
+    void SetValues(const QString& value1, const QString& value2);
+
+    // Runs the dialog modally: IDOK after OK or Enter, IDCANCEL after Cancel, Esc or the
+    // close box. After IDCANCEL the members keep what the caller put in.
+    int DoModal();
+
+    // Moves the members into the controls, shows only the rows asked for, places the
+    // controls and gives the focus to the first visible input. DoModal runs it first; tests
+    // run it alone to look at the dialog without a modal loop.
+    void Prepare();
+
+    // OK: reads the controls back into the members, then closes with Accepted.
+    void accept() override;
+
+    // A rectangle in dialog units (a quarter of the average character width across, an
+    // eighth of the font height down) in pixels for the dialog's current font.
+    QRect MapDialogRect(const QRect& units) const;
+
+    // Pixel geometry of the enlarged combo box of the sort dialog.
+    static constexpr int kSortComboX = 20;
+    static constexpr int kSortComboY = 40;
+    static constexpr int kSortComboWidth = 300;
+    static constexpr int kSortComboReach = 500; // the box and its open list together
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void OnOK();
+    void UpdateControls();
+    void PlaceControls();
+    void LimitDropDown(int reachPixels);
+    void FocusFirstInput();
+    bool IsComboOnly() const { return m_strLabel1.isEmpty() && m_strLabel2.isEmpty(); }
+
+    QLabel* m_prompt = nullptr;
+    QLineEdit* m_edit1 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLineEdit* m_edit2 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QComboBox* m_comboChoice = nullptr;
+    QFrame* m_line = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
