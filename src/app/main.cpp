@@ -1,12 +1,28 @@
-// The program: for now a window that says what it is while the main dialog is being built.
+// Starts Brevolium's window, or says in one line that there is no display to show it on.
+#include "app/CRenameApp.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <cstdio>
+
+namespace {
+
+bool HasDisplay() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true; // the user chose a platform (offscreen, vnc, ...)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "brevolium: 화면을 찾을 수 없습니다 (no display: DISPLAY and "
+                             "WAYLAND_DISPLAY are unset); use brevolium-cli instead.\n");
+        return 1;
+    }
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Brevolium"));
-    label.setWindowTitle(QStringLiteral("Brevolium"));
-    label.resize(320, 120);
-    label.show();
-    return app.exec();
+    CRenameApp theApp;
+    theApp.InitInstance();
+    return 0;
 }

@@ -1,0 +1,25 @@
+#include "app/CRenameApp.h"
+
+#include "app/CRenameDlg.h"
+#include "app/QtUserPrompt.h"
+#include "list/IconCache.h"
+
+#include <QApplication>
+#include <QStyle>
+
+IconCache& CRenameApp::Icons() {
+    static IconCache icons;
+    return icons;
+}
+
+bool CRenameApp::InitInstance() {
+    QStyle* style = QApplication::style();
+    Icons().SetFallbackIcons(style->standardIcon(QStyle::SP_FileIcon),
+                             style->standardIcon(QStyle::SP_DirIcon));
+    auto prompt = std::make_unique<QtUserPrompt>();
+    QtUserPrompt* promptOwner = prompt.get();
+    CRenameDlg dialog(Icons(), std::move(prompt));
+    promptOwner->SetOwner(&dialog);
+    dialog.exec();
+    return false;
+}

@@ -1,0 +1,52 @@
+#include "app/FileListView.h"
+
+#include "list/Columns.h"
+#include "list/FileList.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+FileListView::FileListView(FileList& list, QWidget* parent) : QTreeView(parent) {
+    // Uniform heights and ranged change signals keep 100,000 rows quick.
+    setUniformRowHeights(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setModel(&list);
+    setSelectionModel(list.SelectionModel());
+    header()->setSectionsClickable(false);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->setMinimumSectionSize(1);
+    for (int column = 0; column < kColumnCount; ++column)
+        ApplyColumnWidth(column, list.ColumnWidth(column));
+    connect(&list, &FileList::ColumnWidthChanged, this, &FileListView::ApplyColumnWidth);
+    connect(&list, &FileList::EnsureVisibleRequested, this, [this, &list](int row) {
+        scrollTo(list.index(row, 0), QAbstractItemView::EnsureVisible);
+    });
+}
+
+void FileListView::ApplyColumnWidth(int column, int width) {
+    setColumnHidden(column, width == 0);
+    if (width > 0)
+        setColumnWidth(column, width);
+}
+
+void FileListView::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+A sorts and Ctrl+C copies names in this program; the view's own meanings must not
+    // run first.
+    if (event == QKeySequence::SelectAll || event == QKeySequence::Copy) {
+        event->ignore();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    emit DoubleClicked();
+}

@@ -1,0 +1,65 @@
+#include "app/QtUserPrompt.h"
+
+#include "ops/DialogCodes.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+int QtUserPrompt::ShowMessage(const QString& text, const QString& caption, int style) {
+    QMessageBox box(m_owner);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (style & 0xF0) {
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    switch (style & 0x0F) {
+    case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        // Esc or the close box: Cancel, or No where the box has no Cancel.
+        return (style & 0x0F) == MB_YESNO ? IDNO : ((style & 0x0F) == MB_OK ? IDOK : IDCANCEL);
+    }
+}
+
+QStringList QtUserPrompt::AskOpenFiles(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileNames(m_owner, title, QString(), filter);
+}
+
+QString QtUserPrompt::AskOpenFile(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(m_owner, title, QString(), filter);
+}
+
+QString QtUserPrompt::AskSaveFile(const QString& title, const QString& filter,
+                                  const QString& defaultSuffix) {
+    QFileDialog dialog(m_owner, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}

@@ -1,0 +1,21 @@
+// The prompt seam answered by real Qt dialogs.
+#pragma once
+
+#include "app/UserPrompt.h"
+
+class QWidget;
+
+class QtUserPrompt : public UserPrompt {
+public:
+    explicit QtUserPrompt(QWidget* owner = nullptr) : m_owner(owner) {}
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+
+    int ShowMessage(const QString& text, const QString& caption, int style) override;
+    QStringList AskOpenFiles(const QString& title, const QString& filter) override;
+    QString AskOpenFile(const QString& title, const QString& filter) override;
+    QString AskSaveFile(const QString& title, const QString& filter,
+                        const QString& defaultSuffix) override;
+
+private:
+    QWidget* m_owner;
+};

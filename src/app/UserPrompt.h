@@ -1,0 +1,23 @@
+// The one seam through which the window asks the user anything: messages, file dialogs and
+// the parameter dialog.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class UserPrompt {
+public:
+    virtual ~UserPrompt() = default;
+
+    // A message box captioned `caption`; style is MB_OK, MB_OKCANCEL or MB_YESNO, with an
+    // MB_ICON* value added. Returns IDOK, IDCANCEL, IDYES or IDNO.
+    virtual int ShowMessage(const QString& text, const QString& caption, int style) = 0;
+
+    // Open dialog with multiple selection; empty when cancelled.
+    virtual QStringList AskOpenFiles(const QString& title, const QString& filter) = 0;
+    // Open dialog for one file; empty when cancelled.
+    virtual QString AskOpenFile(const QString& title, const QString& filter) = 0;
+    // Save dialog; empty when cancelled.
+    virtual QString AskSaveFile(const QString& title, const QString& filter,
+                                const QString& defaultSuffix) = 0;
+};

@@ -1,0 +1,33 @@
+// The prompt seam answered from queues, recording everything the window asked.
+#pragma once
+
+#include "app/UserPrompt.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+class ScriptedPrompt : public UserPrompt {
+public:
+    struct Message {
+        QString text;
+        QString caption;
+        int style;
+    };
+
+    // Answers in order; an empty queue answers IDOK (or IDYES for a Yes/No box).
+    std::deque<int> messageAnswers;
+    std::deque<QStringList> openFilesAnswers;
+    std::deque<QString> openFileAnswers;
+    std::deque<QString> saveFileAnswers;
+
+    std::vector<Message> messages;
+    QStringList dialogTitles;
+
+    int ShowMessage(const QString& text, const QString& caption, int style) override;
+    QStringList AskOpenFiles(const QString& title, const QString& filter) override;
+    QString AskOpenFile(const QString& title, const QString& filter) override;
+    QString AskSaveFile(const QString& title, const QString& filter,
+                        const QString& defaultSuffix) override;
+};
