@@ -1,0 +1,315 @@
+#include "platform/FileMove.h"
+#include "platform/PathInfo.h"
+#include "support/TempTree.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Snapshot = std::map<QString, QByteArray>;
+
+struct NamedRoute {
+    MoveRoute route;
+    const char* name;
+};
+const NamedRoute kRoutes[] = {
+    {MoveRoute::Automatic, "automatic"},
+    {MoveRoute::LinkThenUnlink, "link then unlink"},
+    {MoveRoute::CheckThenRename, "check then rename"},
+};
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+void MakeLink(const QString& target, const QString& link) {
+    ASSERT_EQ(symlink(EncodePath(target).constData(), EncodePath(link).constData()), 0);
+}
+
+QByteArray ReadLink(const QString& link) {
+    char buffer[4096];
+    const ssize_t length = readlink(EncodePath(link).constData(), buffer, sizeof buffer);
+    return length < 0 ? QByteArray() : QByteArray(buffer, length);
+}
+
+// Files with a pattern long enough to take several rounds of the copy buffer.
+QByteArray PatternedContent(int size) {
+    QByteArray content(size, '\0');
+    for (int i = 0; i < size; ++i)
+        content[i] = static_cast<char>((i * 131 + i / 977) & 0xff);
+    return content;
+}
+
+// Sets the immutable flag on a path for the guard's lifetime, so that removing an entry of a
+// real folder fails the way a protected file does. Needs a privileged user and a file system
+// that keeps the flag; tests skip otherwise.
+class ImmutableGuard {
+public:
+    explicit ImmutableGuard(const QString& path) : m_path(EncodePath(path)) {
+        m_set = SetFlag(true);
+    }
+    ~ImmutableGuard() {
+        if (m_set)
+            SetFlag(false);
+    }
+    bool IsSet() const { return m_set; }
+
+private:
+    bool SetFlag(bool on) {
+        const int fd = open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        close(fd);
+        return done;
+    }
+
+    QByteArray m_path;
+    bool m_set = false;
+};
+
+// A second tree on another file system, for the moves that must cross one.
+bool OnDifferentFileSystems(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    return stat(EncodePath(a).constData(), &sa) == 0 && stat(EncodePath(b).constData(), &sb) == 0 &&
+           sa.st_dev != sb.st_dev;
+}
+
+TEST(FileMove, MovesFilesFoldersAndLinksOnEveryRoute) {
+    for (const NamedRoute& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        TempTree tree;
+        tree.WriteFile(S("a.txt"), "alpha");
+        tree.WriteFile(S("dir/inner.txt"), "inner");
+        tree.MakeFolder(S("sub"));
+        MakeLink(S("a.txt"), tree.Path(S("ln")));
+
+        for (const auto& [from, to] : {std::pair{"a.txt", "sub/b.txt"}, std::pair{"dir", "dir2"},
+                                       std::pair{"ln", "sub/ln2"}}) {
+            const MoveResult result =
+                MoveWithoutReplacing(tree.Path(S(from)), tree.Path(S(to)), r.route);
+            EXPECT_TRUE(result.ok) << from << ": " << result.reason.toStdString();
+            EXPECT_EQ(result.error, 0);
+        }
+        const Snapshot expected = {{S("dir2"), "<dir>"},
+                                   {S("dir2/inner.txt"), "inner"},
+                                   {S("sub"), "<dir>"},
+                                   {S("sub/b.txt"), "alpha"},
+                                   {S("sub/ln2"), "-> " + EncodePath(tree.Path(S("sub/a.txt")))}};
+        EXPECT_EQ(tree.Snapshot(), expected);
+        EXPECT_EQ(ReadLink(tree.Path(S("sub/ln2"))), "a.txt") << "the link itself moved";
+    }
+}
+
+TEST(FileMove, NeverReplacesAnExistingTargetOnAnyRoute) {
+    for (const NamedRoute& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        TempTree tree;
+        tree.WriteFile(S("file"), "source file");
+        tree.WriteFile(S("folder/kept"), "source folder");
+        MakeLink(S("file"), tree.Path(S("link")));
+        tree.WriteFile(S("target-file"), "target file");
+        tree.MakeFolder(S("target-empty-folder"));
+        MakeLink(S("nowhere"), tree.Path(S("target-dangling-link")));
+        const Snapshot before = tree.Snapshot();
+
+        for (const char* from : {"file", "folder", "link"})
+            for (const char* to :
+                 {"target-file", "target-empty-folder", "target-dangling-link", "file", "folder"}) {
+                if (QByteArray(from) == to)
+                    continue;
+                SCOPED_TRACE(std::string(from) + " -> " + to);
+                const MoveResult result =
+                    MoveWithoutReplacing(tree.Path(S(from)), tree.Path(S(to)), r.route);
+                EXPECT_FALSE(result.ok);
+                EXPECT_EQ(result.error, EEXIST) << result.reason.toStdString();
+            }
+        EXPECT_FALSE(MoveWithoutReplacing(tree.Path(S("file")), tree.Path(S("file")), r.route).ok)
+            << "a path onto itself";
+        EXPECT_EQ(tree.Snapshot(), before);
+    }
+}
+
+TEST(FileMove, FailsWithoutChangeWhenAFolderOrTheSourceIsMissing) {
+    for (const NamedRoute& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        TempTree tree;
+        tree.WriteFile(S("a.txt"), "a");
+        tree.MakeFolder(S("dir"));
+        const Snapshot before = tree.Snapshot();
+        for (const auto& [from, to] :
+             {std::pair{"a.txt", "missing/a.txt"}, std::pair{"dir", "missing/dir"},
+              std::pair{"gone.txt", "b.txt"}}) {
+            const MoveResult result =
+                MoveWithoutReplacing(tree.Path(S(from)), tree.Path(S(to)), r.route);
+            EXPECT_FALSE(result.ok) << from;
+            EXPECT_EQ(result.error, ENOENT) << from << ": " << result.reason.toStdString();
+            EXPECT_FALSE(result.reason.isEmpty());
+        }
+        EXPECT_EQ(tree.Snapshot(), before);
+    }
+}
+
+TEST(FileMove, RefusesPathsThatDoNotEndInAName) {
+    TempTree tree;
+    tree.WriteFile(S("a.txt"), "a");
+    tree.WriteFile(S("dir/inner"), "inner");
+    const Snapshot before = tree.Snapshot();
+    const QString nul = QString(QChar(0));
+    struct Case {
+        QString from, to;
+    };
+    const Case cases[] = {
+        {tree.Path(S("dir")), tree.Path(S("moved/"))}, // would move, leaving a nameless path
+        {tree.Path(S("dir")), tree.Path(S("dir/."))},
+        {tree.Path(S("a.txt")), tree.Path(S("dir/.."))},
+        {tree.Path(S("a.txt")), tree.Path(S("b.txt")) + nul + S("x")}, // would hit "b.txt"
+        {tree.Path(S("a.txt")) + nul, tree.Path(S("c.txt"))},
+        {tree.Path(S("dir/")), tree.Path(S("moved"))},
+        {QString(), tree.Path(S("c.txt"))},
+        {tree.Path(S("a.txt")), QString()},
+    };
+    for (const NamedRoute& r : kRoutes)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + ": " + c.from.toStdString() + " -> " +
+                         c.to.toStdString());
+            const MoveResult result = MoveWithoutReplacing(c.from, c.to, r.route);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.error, EINVAL);
+        }
+    EXPECT_EQ(tree.Snapshot(), before);
+}
+
+TEST(FileMove, LinkRouteTakesTheNewNameBackWhenTheOldOneCannotGo) {
+    TempTree tree;
+    tree.WriteFile(S("locked/a.txt"), "a");
+    tree.MakeFolder(S("open"));
+    ImmutableGuard guard(tree.Path(S("locked")));
+    if (!guard.IsSet())
+        GTEST_SKIP() << "the immutable flag cannot be set here";
+    const Snapshot before = tree.Snapshot();
+
+    const MoveResult result = MoveWithoutReplacing(
+        tree.Path(S("locked/a.txt")), tree.Path(S("open/b.txt")), MoveRoute::LinkThenUnlink);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, EPERM) << result.reason.toStdString();
+    EXPECT_EQ(tree.Snapshot(), before) << "no second name is left behind";
+}
+
+class FileMoveAcross : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_shm.IsValid() || !OnDifferentFileSystems(m_tmp.Root(), m_shm.Root()))
+            GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    }
+
+    TempTree m_tmp;
+    TempTree m_shm{S("/dev/shm")};
+};
+
+TEST_F(FileMoveAcross, FileArrivesWholeWithModeAndTimesOnEveryRoute) {
+    const QByteArray content = PatternedContent(3 * 1024 * 1024 + 123);
+    for (const NamedRoute& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        const QString from = m_tmp.WriteFile(S("big.bin"), content);
+        const QByteArray source = EncodePath(from);
+        ASSERT_EQ(chmod(source.constData(), 0751), 0);
+        const struct timespec times[2] = {{1000000000, 123456789}, {1200000000, 987654321}};
+        ASSERT_EQ(utimensat(AT_FDCWD, source.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        const QString to = m_shm.Path(S("moved.bin"));
+
+        const MoveResult result = MoveWithoutReplacing(from, to, r.route);
+        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        struct stat st {}; // before anything reads the copy and touches its access time
+        ASSERT_EQ(lstat(EncodePath(to).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0751u);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1200000000);
+        EXPECT_EQ(st.st_mtim.tv_nsec, 987654321);
+        EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
+        EXPECT_EQ(st.st_atim.tv_nsec, 123456789);
+        EXPECT_EQ(m_tmp.Snapshot(), Snapshot{}) << "the source is gone";
+        EXPECT_EQ(m_shm.Snapshot(), (Snapshot{{S("moved.bin"), content}}));
+        ASSERT_EQ(unlink(EncodePath(to).constData()), 0);
+    }
+}
+
+TEST_F(FileMoveAcross, RefusesTakenTargetsMissingFoldersAndFoldersWithoutLoss) {
+    m_tmp.WriteFile(S("a.txt"), "source");
+    m_tmp.WriteFile(S("dir/inner.txt"), "inner");
+    m_tmp.MakeFolder(S("empty"));
+    m_shm.WriteFile(S("taken.txt"), "already there");
+    MakeLink(S("nowhere"), m_shm.Path(S("dangling")));
+    const Snapshot tmpBefore = m_tmp.Snapshot();
+    const Snapshot shmBefore = m_shm.Snapshot();
+
+    struct Case {
+        const char* from;
+        const char* to;
+        int error; // 0: routes fail in different ways
+    };
+    const Case cases[] = {
+        {"a.txt", "taken.txt", EEXIST},     {"a.txt", "dangling", EEXIST},
+        {"a.txt", "missing/a.txt", ENOENT}, {"dir", "dir", EXDEV},
+        {"empty", "empty", EXDEV},          {"dir", "taken.txt", 0},
+    };
+    for (const NamedRoute& r : kRoutes)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + ": " + c.from + " -> " + c.to);
+            const MoveResult result =
+                MoveWithoutReplacing(m_tmp.Path(S(c.from)), m_shm.Path(S(c.to)), r.route);
+            EXPECT_FALSE(result.ok);
+            if (c.error != 0) {
+                EXPECT_EQ(result.error, c.error) << result.reason.toStdString();
+            }
+        }
+    EXPECT_EQ(m_tmp.Snapshot(), tmpBefore);
+    EXPECT_EQ(m_shm.Snapshot(), shmBefore);
+}
+
+TEST_F(FileMoveAcross, SymbolicLinkIsCreatedAnewNeverOverAnExistingName) {
+    MakeLink(S("../elsewhere/target"), m_tmp.Path(S("ln")));
+    MakeLink(S("x"), m_tmp.Path(S("ln2")));
+    m_shm.WriteFile(S("taken"), "kept");
+
+    const MoveResult refused = MoveWithoutReplacing(m_tmp.Path(S("ln2")), m_shm.Path(S("taken")));
+    EXPECT_EQ(refused.error, EEXIST);
+    const MoveResult moved = MoveWithoutReplacing(m_tmp.Path(S("ln")), m_shm.Path(S("ln")));
+    ASSERT_TRUE(moved.ok) << moved.reason.toStdString();
+
+    EXPECT_EQ(ReadLink(m_shm.Path(S("ln"))), "../elsewhere/target");
+    EXPECT_EQ(m_shm.ReadFile(S("taken")), "kept");
+    EXPECT_FALSE(m_tmp.Exists(S("ln")));
+    EXPECT_TRUE(m_tmp.Exists(S("ln2")));
+}
+
+TEST_F(FileMoveAcross, CopyIsRemovedWhenTheSourceCannotGo) {
+    const QString from = m_tmp.WriteFile(S("locked.txt"), "stays");
+    ImmutableGuard guard(from);
+    if (!guard.IsSet())
+        GTEST_SKIP() << "the immutable flag cannot be set here";
+    const Snapshot before = m_tmp.Snapshot();
+
+    for (const NamedRoute& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        const MoveResult result = MoveWithoutReplacing(from, m_shm.Path(S("copy.txt")), r.route);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, EPERM) << result.reason.toStdString();
+        EXPECT_EQ(m_tmp.Snapshot(), before);
+        EXPECT_EQ(m_shm.Snapshot(), Snapshot{}) << "no partial or whole copy is left";
+    }
+}
+
+} // namespace
