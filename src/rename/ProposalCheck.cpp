@@ -1,0 +1,54 @@
+#include "rename/ProposalCheck.h"
+
+#include "list/FileList.h"
+#include "list/PathParts.h"
+#include "platform/TextCompare.h"
+
+#include <QHash>
+
+ProposalCheck CheckProposal(const FileList& list) {
+    ProposalCheck check;
+    const int count = list.RowCount();
+    QStringList targets;
+    targets.reserve(count);
+    // Equal folded keys are exactly the targets PathsEqual matches; the first row with a key
+    // is the earliest one a later row could repeat.
+    QHash<QString, int> firstRowOf;
+    firstRowOf.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        const QString& name = list.Text(row, COL_NEW);
+        if (name.isEmpty()) {
+            check.kind = ProposalCheck::EmptyName;
+            check.row = row;
+            check.message = QStringLiteral("이름이 지정되지 않은 경우가 있습니다.");
+            return check;
+        }
+        QString target = JoinTargetPath(list.Text(row, COL_FOLDER), name);
+        QString key = FoldAsciiCase(target);
+        const auto earlier = firstRowOf.constFind(key);
+        if (earlier != firstRowOf.cend()) {
+            check.kind = ProposalCheck::DuplicateTarget;
+            check.row = row;
+            check.earlierRow = earlier.value();
+            check.message = QStringLiteral("중복되는 이름이 있습니다.\n") + target;
+            return check;
+        }
+        firstRowOf.insert(std::move(key), row);
+        targets.append(std::move(target));
+    }
+    check.targets = std::move(targets);
+    return check;
+}
+
+void MarkProposalProblem(FileList& list, const ProposalCheck& check) {
+    if (check.IsOk())
+        return;
+    list.DeselectAll();
+    list.SetSelected(check.row, true);
+    list.SetFocused(check.row, true);
+    if (check.kind == ProposalCheck::DuplicateTarget) {
+        list.SetSelected(check.earlierRow, true);
+        list.SetFocused(check.earlierRow, true);
+    }
+    list.EnsureVisible(check.row);
+}

@@ -1,0 +1,29 @@
+// Checking the whole proposal (proposed names and target folders) before anything moves.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class FileList;
+
+struct ProposalCheck {
+    enum Kind { Ok, EmptyName, DuplicateTarget };
+
+    Kind kind = Ok;
+    int row = -1;        // the first offending row
+    int earlierRow = -1; // DuplicateTarget: the first row with the same target
+    QString message;     // the text to show; empty when Ok
+    QStringList targets; // when Ok: each row's target path, in row order
+
+    bool IsOk() const { return kind == Ok; }
+};
+
+// Goes through the rows in order. The first row with an empty proposed name, or whose target
+// path (target folder + "/" + proposed name) equals the target of an earlier row with only
+// A-Z case ignored, ends the check; only targets are compared, never the disk.
+ProposalCheck CheckProposal(const FileList& list);
+
+// Shows a refused proposal in the list once its message has been seen: exactly the named
+// rows end selected, the earlier of two holding the focus, and the (later) offending row is
+// scrolled into view. Does nothing for an Ok check.
+void MarkProposalProblem(FileList& list, const ProposalCheck& check);

@@ -1,0 +1,223 @@
+#include "rename/ProposalCheck.h"
+
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "platform/TextCompare.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct Proposal {
+    QString folder;
+    QString name;
+};
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class ProposalCheckTest : public ::testing::Test {
+protected:
+    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
+    FileList m_list{m_icons};
+
+    void Fill(const std::vector<Proposal>& proposals) {
+        m_list.RemoveAllRows();
+        std::vector<FileList::Row> rows(proposals.size());
+        for (size_t i = 0; i < proposals.size(); ++i) {
+            rows[i].texts[COL_FOLDER] = proposals[i].folder;
+            rows[i].texts[COL_NEW] = proposals[i].name;
+        }
+        m_list.AppendRows(std::move(rows));
+    }
+};
+
+// The scan as users have always seen it: each row against every earlier target.
+ProposalCheck CheckPairwise(const std::vector<Proposal>& proposals) {
+    ProposalCheck check;
+    QStringList targets;
+    for (int row = 0; row < static_cast<int>(proposals.size()); ++row) {
+        const Proposal& p = proposals[static_cast<size_t>(row)];
+        if (p.name.isEmpty()) {
+            check.kind = ProposalCheck::EmptyName;
+            check.row = row;
+            check.message = S("이름이 지정되지 않은 경우가 있습니다.");
+            return check;
+        }
+        const QString target = p.folder + u'/' + p.name;
+        for (int earlier = 0; earlier < row; ++earlier)
+            if (PathsEqual(targets[earlier], target)) {
+                check.kind = ProposalCheck::DuplicateTarget;
+                check.row = row;
+                check.earlierRow = earlier;
+                check.message = S("중복되는 이름이 있습니다.\n") + target;
+                return check;
+            }
+        targets.append(target);
+    }
+    check.targets = targets;
+    return check;
+}
+
+void ExpectSameCheck(const ProposalCheck& actual, const ProposalCheck& expected) {
+    EXPECT_EQ(actual.kind, expected.kind);
+    EXPECT_EQ(actual.row, expected.row);
+    EXPECT_EQ(actual.earlierRow, expected.earlierRow);
+    EXPECT_EQ(actual.message, expected.message);
+    EXPECT_EQ(actual.targets, expected.targets);
+}
+
+TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
+    struct Case {
+        const char* what;
+        std::vector<Proposal> rows;
+        ProposalCheck::Kind kind;
+        int row;
+        int earlierRow;
+    };
+    const QString d = S("/d");
+    const Case cases[] = {
+        {"distinct targets",
+         {{d, S("a")}, {d, S("b")}, {S("/e"), S("a")}},
+         ProposalCheck::Ok,
+         -1,
+         -1},
+        {"empty name after fine rows",
+         {{d, S("a")}, {d, S("b")}, {d, S("")}},
+         ProposalCheck::EmptyName,
+         2,
+         -1},
+        {"blank name is a name", {{d, S(" ")}, {d, S("  ")}}, ProposalCheck::Ok, -1, -1},
+        {"A-Z case folds",
+         {{d, S("Report.TXT")}, {d, S("x")}, {d, S("report.txt")}},
+         ProposalCheck::DuplicateTarget,
+         2,
+         0},
+        {"case of the folder folds too",
+         {{S("/D"), S("a")}, {d, S("A")}},
+         ProposalCheck::DuplicateTarget,
+         1,
+         0},
+        {"non-ASCII case does not fold",
+         {{d, S("Ärger")}, {d, S("ärger")}, {d, S("É")}, {d, S("é")}},
+         ProposalCheck::Ok,
+         -1,
+         -1},
+        {"full-width letters are other letters",
+         {{d, S("Ａ")}, {d, S("A")}, {d, S("ａ")}},
+         ProposalCheck::Ok,
+         -1,
+         -1},
+        {"zero-width characters count",
+         {{d, S("ab")}, {d, S("a\u200bb")}},
+         ProposalCheck::Ok,
+         -1,
+         -1},
+        {"three equal: the second row decides",
+         {{d, S("x")}, {d, S("X")}, {d, S("x")}},
+         ProposalCheck::DuplicateTarget,
+         1,
+         0},
+        {"the earliest earlier row is named",
+         {{d, S("q")}, {d, S("x")}, {d, S("y")}, {d, S("Y")}},
+         ProposalCheck::DuplicateTarget,
+         3,
+         2},
+        {"duplicate before a later empty name",
+         {{d, S("x")}, {d, S("x")}, {d, S("")}},
+         ProposalCheck::DuplicateTarget,
+         1,
+         0},
+        {"empty name before a later duplicate",
+         {{d, S("x")}, {d, S("")}, {d, S("x")}},
+         ProposalCheck::EmptyName,
+         1,
+         -1},
+        {"name with a slash meets a subfolder",
+         {{d, S("sub/a")}, {S("/d/sub"), S("A")}},
+         ProposalCheck::DuplicateTarget,
+         1,
+         0},
+        {"root folder is the empty text",
+         {{QString(), S("a")}, {S("/a"), S("b")}, {S(""), S("A")}},
+         ProposalCheck::DuplicateTarget,
+         2,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(c.rows);
+        const ProposalCheck check = CheckProposal(m_list);
+        EXPECT_EQ(check.kind, c.kind);
+        EXPECT_EQ(check.row, c.row);
+        EXPECT_EQ(check.earlierRow, c.earlierRow);
+        ExpectSameCheck(check, CheckPairwise(c.rows));
+    }
+}
+
+TEST_F(ProposalCheckTest, MessagesNameTheLaterTarget) {
+    Fill({{S("/d"), S("Report.TXT")}, {S("/d"), S("%1 report.txt")}, {S("/d"), S("REPORT.txt")}});
+    const ProposalCheck dup = CheckProposal(m_list);
+    EXPECT_EQ(dup.message, S("중복되는 이름이 있습니다.\n/d/REPORT.txt"));
+    EXPECT_TRUE(dup.targets.isEmpty()) << "targets are given only for a proposal that passed";
+
+    Fill({{S("/d"), S("a")}, {S("/d"), QString()}});
+    EXPECT_EQ(CheckProposal(m_list).message, S("이름이 지정되지 않은 경우가 있습니다."));
+
+    Fill({{S("/d"), S("%1")}, {QString(), S("b")}});
+    const ProposalCheck ok = CheckProposal(m_list);
+    EXPECT_TRUE(ok.IsOk());
+    EXPECT_TRUE(ok.message.isEmpty());
+    EXPECT_EQ(ok.targets, (QStringList{S("/d/%1"), S("/b")}));
+
+    Fill({});
+    EXPECT_TRUE(CheckProposal(m_list).IsOk());
+}
+
+TEST_F(ProposalCheckTest, AgreesWithThePairwiseScanOnRandomSmallLists) {
+    const QString folders[] = {QString(), S("/a"), S("/A"), S("/é"), S("/É")};
+    const QString names[] = {S("x"), S("X"), S("x.txt"), S("X.TXT"), S("é"),
+                             S("É"), S("y"), S("b/x"),   S("B/X")};
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<Proposal> rows(1 + random() % 12);
+        for (Proposal& p : rows) {
+            p.folder = folders[random() % std::size(folders)];
+            // Empty names only now and then, so duplicates get their chance to come first.
+            const size_t pick = random() % (std::size(names) * 3);
+            if (pick < std::size(names))
+                p.name = names[pick];
+            else if (pick + 1 < std::size(names) * 3)
+                p.name = S("n%1").arg(random() % 10);
+        }
+        Fill(rows);
+        SCOPED_TRACE(round);
+        ExpectSameCheck(CheckProposal(m_list), CheckPairwise(rows));
+    }
+}
+
+TEST_F(ProposalCheckTest, LargeListFindsPlantedDuplicatesAtTheirRows) {
+    constexpr int kRows = 20000;
+    std::vector<Proposal> rows(kRows);
+    for (int i = 0; i < kRows; ++i)
+        rows[static_cast<size_t>(i)] = {S("/data/f%1").arg(i % 97), S("File %1.txt").arg(i)};
+    Fill(rows);
+    const ProposalCheck clean = CheckProposal(m_list);
+    ASSERT_TRUE(clean.IsOk());
+    ASSERT_EQ(clean.targets.size(), kRows);
+    EXPECT_EQ(clean.targets[12345], S("/data/f26/File 12345.txt"));
+
+    rows[18000] = {S("/DATA/F7"), S("FILE 7.TXT")};      // row 7's target in other case
+    rows[15000] = {S("/data/f69"), S("file 12000.txt")}; // row 12000's target
+    rows[19999].name.clear();
+    Fill(rows);
+    const ProposalCheck dup = CheckProposal(m_list);
+    EXPECT_EQ(dup.kind, ProposalCheck::DuplicateTarget);
+    EXPECT_EQ(dup.row, 15000);
+    EXPECT_EQ(dup.earlierRow, 12000);
+    EXPECT_EQ(dup.message, S("중복되는 이름이 있습니다.\n/data/f69/file 12000.txt"));
+}
+
+} // namespace

@@ -1,0 +1,346 @@
+#include "rename/RenamePass.h"
+
+#include "list/EntryRows.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "platform/PathInfo.h"
+#include "rename/ProposalCheck.h"
+#include "support/TempTree.h"
+
+#include <QSignalSpy>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using Snapshot = std::map<QString, QByteArray>;
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString kDone = S("파일 이름을 변경하였습니다.");
+
+std::uint32_t PathShown() {
+    std::uint32_t bits = 0;
+    SetBit(bits, COL_PATH, 1);
+    return bits;
+}
+
+class RenamePassTest : public ::testing::Test {
+protected:
+    TempTree m_tree;
+    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
+    FileList m_list{m_icons};
+
+    struct Outcome {
+        ProposalCheck check;
+        RenameReport report;
+    };
+
+    QString P(const char* relative) const { return m_tree.Path(S(relative)); }
+
+    int AddRow(const QString& path, std::uint32_t columnBits = 0) {
+        auto entry = std::make_unique<FileEntry>();
+        entry->path = path;
+        PathInfo info;
+        EXPECT_TRUE(ReadPathInfo(path, info)) << path.toStdString();
+        entry->isDirectory = info.isDirectory ? 1 : 0;
+        entry->size = info.size;
+        entry->lastWriteTime = info.lastWriteTime;
+        return AddEntryRow(m_list, std::move(entry), columnBits);
+    }
+
+    void Propose(int row, const QString& name) { m_list.SetText(row, COL_NEW, name); }
+
+    // What the window does once the user has confirmed.
+    Outcome Apply(std::uint32_t columnBits = 0) {
+        Outcome outcome;
+        m_list.DeselectAll();
+        outcome.check = CheckProposal(m_list);
+        if (!outcome.check.IsOk()) {
+            MarkProposalProblem(m_list, outcome.check);
+            return outcome;
+        }
+        outcome.report = RunRenamePass(m_list, outcome.check.targets, columnBits);
+        return outcome;
+    }
+
+    QString FailureLine(const QString& from, const QString& to) const {
+        return from + S(" -> ") + to + S(" 변경 실패.\n");
+    }
+};
+
+TEST_F(RenamePassTest, MovesFilesAndFoldersInOnePassAndRefreshesTheirRows) {
+    m_tree.WriteFile(S("a.txt"), "A");
+    m_tree.WriteFile(S("b.jpg"), "B");
+    m_tree.WriteFile(S("dir/inner.txt"), "I");
+    m_tree.WriteFile(S("c.txt"), "C");
+    m_tree.MakeFolder(S("other"));
+    const std::uint32_t bits = PathShown();
+    AddRow(P("a.txt"), bits);
+    AddRow(P("dir"), bits);
+    AddRow(P("b.jpg"), bits);
+    AddRow(P("c.txt"), bits);
+    Propose(0, S("x.md"));
+    Propose(1, S("photos.d"));
+    m_list.SetText(3, COL_FOLDER, P("other"));
+    m_list.SetSelected(2, true);
+    m_list.SetFocused(2, true);
+    const QString sizeText = m_list.Text(2, COL_SIZE);
+    QSignalSpy changes(&m_list, &QAbstractItemModel::dataChanged);
+
+    const Outcome out = Apply(bits);
+    ASSERT_TRUE(out.check.IsOk());
+    EXPECT_EQ(out.report.message, kDone);
+    EXPECT_TRUE(out.report.failureText.isEmpty());
+    EXPECT_EQ(out.report.movedCount, 3);
+    EXPECT_EQ(out.report.skippedCount, 1);
+    EXPECT_EQ(changes.count(), 1) << "the rows change in one batch";
+
+    struct Expected {
+        const char* name;
+        QString folder;
+        int image;
+    };
+    const Expected rows[] = {
+        {"x.md", m_tree.Root(), m_icons.LookupIconIndex(S(".md"), 0)},
+        {"photos.d", m_tree.Root(), m_icons.LookupIconIndex(QString(), 1)},
+        {"b.jpg", m_tree.Root(), m_icons.LookupIconIndex(S(".jpg"), 0)},
+        {"c.txt", P("other"), m_icons.LookupIconIndex(S(".txt"), 0)},
+    };
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const Expected& e = rows[row];
+        const QString path = e.folder + u'/' + S(e.name);
+        EXPECT_EQ(m_list.ItemData(row)->path, path);
+        EXPECT_EQ(m_list.Text(row, COL_CURRENT), S(e.name));
+        EXPECT_EQ(m_list.Text(row, COL_NEW), S(e.name));
+        EXPECT_EQ(m_list.Text(row, COL_FOLDER), e.folder);
+        EXPECT_EQ(m_list.Text(row, COL_PATH), path);
+        EXPECT_EQ(m_list.Image(row), e.image);
+    }
+    EXPECT_EQ(m_list.ItemData(1)->isDirectory, 1);
+    EXPECT_EQ(m_list.Text(2, COL_SIZE), sizeText);
+    EXPECT_FALSE(m_list.HasSelection());
+    EXPECT_EQ(m_list.FocusedRow(), -1);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("x.md"), "A"},
+                                           {S("b.jpg"), "B"},
+                                           {S("photos.d"), "<dir>"},
+                                           {S("photos.d/inner.txt"), "I"},
+                                           {S("other"), "<dir>"},
+                                           {S("other/c.txt"), "C"}}));
+}
+
+TEST_F(RenamePassTest, PathColumnIsRefreshedOnlyWhileShown) {
+    m_tree.WriteFile(S("a.txt"), "A");
+    m_tree.WriteFile(S("b.txt"), "B");
+    AddRow(P("a.txt"), PathShown());
+    AddRow(P("b.txt"), PathShown());
+    Propose(0, S("a2.txt"));
+    Propose(1, S("b2.txt"));
+
+    const Outcome out = Apply(0);
+    EXPECT_EQ(out.report.movedCount, 2);
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("a2.txt"));
+    EXPECT_EQ(m_list.Text(0, COL_PATH), P("a.txt")) << "hidden: left for the next showing";
+    EXPECT_EQ(m_list.ItemData(1)->path, P("b2.txt"));
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a2.txt"), "A"}, {S("b2.txt"), "B"}}));
+}
+
+TEST_F(RenamePassTest, EmptyNameAnywhereMovesNothingAndSelectsThatRowAlone) {
+    for (const char* name : {"a", "b", "c", "d"})
+        AddRow(m_tree.WriteFile(S(name), name));
+    const Snapshot before = m_tree.Snapshot();
+    Propose(0, S("n0"));
+    Propose(1, S("n1"));
+    Propose(2, QString());
+    m_list.SetSelected(0, true);
+    m_list.SetSelected(3, true);
+    m_list.SetFocused(3, true);
+    QSignalSpy scrolled(&m_list, &FileList::EnsureVisibleRequested);
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.check.kind, ProposalCheck::EmptyName);
+    EXPECT_EQ(out.check.message, S("이름이 지정되지 않은 경우가 있습니다."));
+    EXPECT_EQ(m_tree.Snapshot(), before) << "not even the rows before it move";
+    EXPECT_EQ(m_list.ItemData(0)->path, P("a"));
+    EXPECT_EQ(m_list.Text(0, COL_NEW), S("n0")) << "proposals stay in place";
+    EXPECT_EQ(m_list.SelectedRows(), std::vector<int>{2});
+    EXPECT_EQ(m_list.FocusedRow(), 2);
+    ASSERT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(scrolled.at(0).at(0).toInt(), 2);
+}
+
+TEST_F(RenamePassTest, TargetsDifferingInCaseOnlyAreDuplicates) {
+    for (const char* name : {"a.txt", "b.txt", "d.txt"})
+        AddRow(m_tree.WriteFile(S(name), name));
+    const Snapshot before = m_tree.Snapshot();
+    Propose(0, S("Report.TXT"));
+    Propose(1, S("c.txt"));
+    Propose(2, S("report.txt"));
+    m_list.SetSelected(1, true);
+    QSignalSpy scrolled(&m_list, &FileList::EnsureVisibleRequested);
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.check.kind, ProposalCheck::DuplicateTarget);
+    EXPECT_EQ(out.check.message, S("중복되는 이름이 있습니다.\n") + P("report.txt"));
+    EXPECT_EQ(m_list.SelectedRows(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(m_list.FocusedRow(), 0) << "the earlier row is focused last";
+    ASSERT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(scrolled.at(0).at(0).toInt(), 2) << "the later row is scrolled into view";
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+TEST_F(RenamePassTest, EqualNamesInDifferentFoldersBothMove) {
+    AddRow(m_tree.WriteFile(S("one/a.txt"), "1"));
+    AddRow(m_tree.WriteFile(S("two/b.txt"), "2"));
+    Propose(0, S("same.txt"));
+    Propose(1, S("same.txt"));
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.report.message, kDone);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("one"), "<dir>"},
+                                           {S("one/same.txt"), "1"},
+                                           {S("two"), "<dir>"},
+                                           {S("two/same.txt"), "2"}}));
+}
+
+TEST_F(RenamePassTest, ChangeOfCaseAloneIsSkipped) {
+    AddRow(m_tree.WriteFile(S("a.txt"), "a"));
+    AddRow(m_tree.WriteFile(S("sub/b.txt"), "b"));
+    const Snapshot before = m_tree.Snapshot();
+    Propose(0, S("A.txt"));
+    m_list.SetText(1, COL_FOLDER, P("SUB"));
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.report.message, kDone);
+    EXPECT_EQ(out.report.movedCount, 0);
+    EXPECT_EQ(out.report.skippedCount, 2);
+    EXPECT_EQ(m_tree.Snapshot(), before);
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("a.txt"));
+    EXPECT_EQ(m_list.Text(0, COL_NEW), S("A.txt")) << "the row keeps showing the proposal";
+    EXPECT_EQ(m_list.Text(1, COL_FOLDER), P("SUB"));
+}
+
+TEST_F(RenamePassTest, SwappedNamesFailTwiceAndChangeNothing) {
+    // '%' sequences in paths must reach the failure text as they are.
+    AddRow(m_tree.WriteFile(S("%1.txt"), "first"));
+    AddRow(m_tree.WriteFile(S("%2.txt"), "second"));
+    const Snapshot before = m_tree.Snapshot();
+    Propose(0, S("%2.txt"));
+    Propose(1, S("%1.txt"));
+
+    const Outcome out = Apply();
+    const QString expected =
+        FailureLine(P("%1.txt"), P("%2.txt")) + FailureLine(P("%2.txt"), P("%1.txt"));
+    EXPECT_EQ(out.report.failureText, expected);
+    EXPECT_EQ(out.report.message, expected) << "the failures alone";
+    EXPECT_EQ(out.report.movedCount, 0);
+    ASSERT_EQ(out.report.failures.size(), 2u);
+    EXPECT_EQ(out.report.failures[1].row, 1);
+    EXPECT_EQ(out.report.failures[1].move.error, EEXIST);
+    EXPECT_EQ(m_tree.Snapshot(), before);
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("%1.txt"));
+    EXPECT_EQ(m_list.Text(0, COL_NEW), S("%2.txt"));
+}
+
+TEST_F(RenamePassTest, ChainMovesItsFreeEndAndASecondPassTheRest) {
+    AddRow(m_tree.WriteFile(S("a.txt"), "A"));
+    AddRow(m_tree.WriteFile(S("b.txt"), "B"));
+    Propose(0, S("b.txt"));
+    Propose(1, S("c.txt"));
+
+    const Outcome first = Apply();
+    EXPECT_EQ(first.report.message, FailureLine(P("a.txt"), P("b.txt")));
+    EXPECT_EQ(first.report.movedCount, 1);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a.txt"), "A"}, {S("c.txt"), "B"}}));
+
+    const Outcome second = Apply();
+    EXPECT_EQ(second.report.message, kDone);
+    EXPECT_EQ(second.report.movedCount, 1);
+    EXPECT_EQ(second.report.skippedCount, 1);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("b.txt"), "A"}, {S("c.txt"), "B"}}));
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("b.txt"));
+}
+
+TEST_F(RenamePassTest, ExistingFileOutsideTheListIsNotOverwritten) {
+    AddRow(m_tree.WriteFile(S("a.txt"), "new"));
+    m_tree.WriteFile(S("keep.txt"), "old");
+    const Snapshot before = m_tree.Snapshot();
+    Propose(0, S("keep.txt"));
+
+    const Outcome out = Apply();
+    EXPECT_TRUE(out.check.IsOk()) << "the disk is not part of validation";
+    EXPECT_EQ(out.report.message, FailureLine(P("a.txt"), P("keep.txt")));
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+TEST_F(RenamePassTest, MissingTargetFolderFailsAndIsReported) {
+    AddRow(m_tree.WriteFile(S("a.txt"), "a"));
+    const Snapshot before = m_tree.Snapshot();
+    m_list.SetText(0, COL_FOLDER, P("nowhere"));
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.report.message, FailureLine(P("a.txt"), P("nowhere/a.txt")));
+    ASSERT_EQ(out.report.failures.size(), 1u);
+    EXPECT_EQ(out.report.failures[0].move.error, ENOENT);
+    EXPECT_EQ(m_list.Text(0, COL_FOLDER), P("nowhere")) << "a failed row stays as it was";
+    EXPECT_EQ(m_list.ItemData(0)->path, P("a.txt"));
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+TEST_F(RenamePassTest, NameHoldingASlashMovesIntoTheSubfolder) {
+    AddRow(m_tree.WriteFile(S("a.txt"), "a"));
+    AddRow(m_tree.MakeFolder(S("dir")));
+    AddRow(m_tree.MakeFolder(S("e")));
+    m_tree.MakeFolder(S("sub"));
+    Propose(0, S("sub/a2.txt"));
+    Propose(1, S("sub/dir"));
+    Propose(2, S("e2/")); // would leave the row without a name
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.report.message, FailureLine(P("e"), P("e2/")));
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("a2.txt"));
+    EXPECT_EQ(m_list.Text(0, COL_FOLDER), P("sub"));
+    EXPECT_EQ(m_list.Text(1, COL_CURRENT), S("dir"));
+    EXPECT_EQ(m_list.Text(1, COL_FOLDER), P("sub"));
+    EXPECT_EQ(m_list.ItemData(2)->path, P("e"));
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("e"), "<dir>"},
+                                           {S("sub"), "<dir>"},
+                                           {S("sub/a2.txt"), "a"},
+                                           {S("sub/dir"), "<dir>"}}));
+}
+
+TEST_F(RenamePassTest, AcrossFileSystemsAFileMovesAndAFolderFailsWithoutLoss) {
+    TempTree shm(S("/dev/shm"));
+    struct stat a {
+    }, b{};
+    if (!shm.IsValid() || stat(EncodePath(shm.Root()).constData(), &a) != 0 ||
+        stat(EncodePath(m_tree.Root()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    AddRow(m_tree.WriteFile(S("a.txt"), "whole"));
+    AddRow(m_tree.MakeFolder(S("dir")));
+    m_tree.WriteFile(S("dir/inner.txt"), "inner");
+    m_list.SetText(0, COL_FOLDER, shm.Root());
+    m_list.SetText(1, COL_FOLDER, shm.Root());
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.report.message, FailureLine(P("dir"), shm.Path(S("dir"))));
+    EXPECT_EQ(out.report.failures.at(0).move.error, EXDEV);
+    EXPECT_EQ(m_list.Text(0, COL_FOLDER), shm.Root());
+    EXPECT_EQ(m_list.ItemData(0)->path, shm.Path(S("a.txt")));
+    EXPECT_EQ(shm.Snapshot(), (Snapshot{{S("a.txt"), "whole"}}));
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("dir"), "<dir>"}, {S("dir/inner.txt"), "inner"}}));
+}
+
+TEST_F(RenamePassTest, EmptyListReportsSuccess) {
+    const Outcome out = Apply();
+    EXPECT_TRUE(out.check.IsOk());
+    EXPECT_EQ(out.report.message, kDone);
+    EXPECT_EQ(out.report.movedCount, 0);
+    EXPECT_EQ(RenameConfirmationText(), S("실제 파일 이름을 변경하시겠습니까?"));
+}
+
+} // namespace
