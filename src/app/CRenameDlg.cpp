@@ -74,6 +74,7 @@ CRenameDlg::CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWi
     m_leftBar = BuildToolBar(LeftToolBarButtons());
     m_rightBar = BuildToolBar(RightToolBarButtons());
     m_client->installEventFilter(this);
+    connect(m_listView, &FileListView::DoubleClicked, this, &CRenameDlg::OnDblclkList);
 
     resize(DialogUnitsToPixels(font(), 227, 218) + QSize(0, m_menuBar->sizeHint().height()));
     qApp->installEventFilter(this);

@@ -40,6 +40,11 @@ public:
     void AddFilesFromDialog();
     void DeleteSelectedRows();
     void ShowItemCount(int count);
+    void ReplaceText();
+    void AddPrefix();
+    void AddSuffix();
+    void DirectRename();
+    void OnDblclkList();
 
     // Local paths dropped on the window.
     void OnDropFiles(const QStringList& paths);

@@ -1,5 +1,6 @@
 #include "app/QtUserPrompt.h"
 
+#include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
 
 #include <QFileDialog>
@@ -62,4 +63,8 @@ QString QtUserPrompt::AskSaveFile(const QString& title, const QString& filter,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+int QtUserPrompt::RunInputDialog(CInputDlg& dialog) {
+    return dialog.DoModal();
 }

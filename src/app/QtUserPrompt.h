@@ -15,6 +15,7 @@ public:
     QString AskOpenFile(const QString& title, const QString& filter) override;
     QString AskSaveFile(const QString& title, const QString& filter,
                         const QString& defaultSuffix) override;
+    int RunInputDialog(CInputDlg& dialog) override;
 
 private:
     QWidget* m_owner;

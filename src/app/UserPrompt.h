@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class CInputDlg;
+
 class UserPrompt {
 public:
     virtual ~UserPrompt() = default;
@@ -20,4 +22,7 @@ public:
     // Save dialog; empty when cancelled.
     virtual QString AskSaveFile(const QString& title, const QString& filter,
                                 const QString& defaultSuffix) = 0;
+
+    // Runs the parameter dialog the caller filled; returns IDOK or IDCANCEL.
+    virtual int RunInputDialog(CInputDlg& dialog) = 0;
 };

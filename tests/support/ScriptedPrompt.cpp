@@ -1,5 +1,6 @@
 #include "support/ScriptedPrompt.h"
 
+#include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
 
 namespace {
@@ -32,4 +33,19 @@ QString ScriptedPrompt::AskOpenFile(const QString& title, const QString&) {
 QString ScriptedPrompt::AskSaveFile(const QString& title, const QString&, const QString&) {
     dialogTitles << title;
     return TakeFront(saveFileAnswers, QString());
+}
+
+int ScriptedPrompt::RunInputDialog(CInputDlg& dialog) {
+    inputRequests.push_back({dialog.m_strPrompt, dialog.m_strLabel1, dialog.m_strLabel2,
+                             dialog.m_strValue1, dialog.m_strValue2, dialog.m_choices});
+    if (inputAnswers.empty())
+        return IDCANCEL;
+    const InputAnswer answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    if (answer.code == IDOK) {
+        dialog.m_strValue1 = answer.value1;
+        dialog.m_strValue2 = answer.value2;
+        dialog.m_nChoice = answer.choice;
+    }
+    return answer.code;
 }

@@ -22,6 +22,26 @@ public:
     std::deque<QString> openFileAnswers;
     std::deque<QString> saveFileAnswers;
 
+    // What the parameter dialog gives back; values are written only for IDOK.
+    struct InputAnswer {
+        int code = 1; // IDOK
+        QString value1;
+        QString value2;
+        int choice = 0;
+    };
+    std::deque<InputAnswer> inputAnswers; // an empty queue answers IDCANCEL
+
+    // The dialog as the operation filled it.
+    struct InputRequest {
+        QString prompt;
+        QString label1;
+        QString label2;
+        QString value1;
+        QString value2;
+        QStringList choices;
+    };
+    std::vector<InputRequest> inputRequests;
+
     std::vector<Message> messages;
     QStringList dialogTitles;
 
@@ -30,4 +50,5 @@ public:
     QString AskOpenFile(const QString& title, const QString& filter) override;
     QString AskSaveFile(const QString& title, const QString& filter,
                         const QString& defaultSuffix) override;
+    int RunInputDialog(CInputDlg& dialog) override;
 };
