@@ -40,6 +40,7 @@ public:
     void AddFilesFromDialog();
     void DeleteSelectedRows();
     void ShowItemCount(int count);
+    void ApplyRenames();
     void ReplaceText();
     void AddPrefix();
     void AddSuffix();

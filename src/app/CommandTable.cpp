@@ -16,7 +16,7 @@ std::vector<CommandInfo> BuildCommands() {
     auto s = [](const char16_t* text) { return QString::fromUtf16(text); };
     return {
         {ID_APPLY_RENAMES, s(u"실제 파일 변경\tCtrl+S"), kLeft, s(u"변경\n적용"), kRows, -1,
-         nullptr},
+         &D::ApplyRenames},
         {ID_REPLACE_TEXT, s(u"문자열 바꾸기"), kLeft, s(u"문자열\n바꾸기"), kRows, -1,
          &D::ReplaceText},
         {ID_ADD_PREFIX, s(u"앞이름 붙이기"), kLeft, s(u"앞이름\n붙이기"), kRows, -1, &D::AddPrefix},

@@ -6,11 +6,29 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace {
+
+constexpr int kMaxMessageLines = 25;
+
+} // namespace
+
 int QtUserPrompt::ShowMessage(const QString& text, const QString& caption, int style) {
     QMessageBox box(m_owner);
     box.setWindowTitle(caption);
-    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    // A report of thousands of failed rows would not fit on the screen: the box shows the
+    // first lines and keeps the whole text in its scrollable details.
+    const QStringList lines = text.split(u'\n');
+    if (lines.size() > kMaxMessageLines) {
+        box.setText(lines.mid(0, kMaxMessageLines).join(u'\n') + QStringLiteral("\n..."));
+        box.setDetailedText(text);
+    } else {
+        box.setText(text);
+    }
     switch (style & 0xF0) {
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
     case MB_ICONWARNING:
         box.setIcon(QMessageBox::Warning);
         break;

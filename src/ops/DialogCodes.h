@@ -13,6 +13,7 @@ enum MessageStyle : int {
     MB_OKCANCEL = 0x1,
     MB_YESNO = 0x4,
     MB_ICONNONE = 0x0,
+    MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
     MB_ICONINFORMATION = 0x40,
 };
