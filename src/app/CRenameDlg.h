@@ -47,6 +47,37 @@ public:
     void DirectRename();
     void OnDblclkList();
 
+    // Ordering (CRenameDlgOrdering.cpp).
+    void SortRows();
+    void MoveRowsUp();
+    void MoveRowsDown();
+
+    // Text lists (CRenameDlgTextLists.cpp); the four export commands call ExportList.
+    void ExportList(int mode);
+    void ExportNamesToClipboard();
+    void ExportNamesToFile();
+    void ExportPathsToClipboard();
+    void ExportPathsToFile();
+    void ImportNewNames();
+    void ImportPathList();
+
+    // Deletions and numbers (CRenameDlgDeletions.cpp, CRenameDlgNumbers.cpp).
+    void DeleteName();
+    void DeleteByPosition();
+    void DeleteEnclosed();
+    void KeepDigitsOnly();
+    void PadDigits();
+    void AddNumbers();
+
+    // Extensions, folder names and the target folder (CRenameDlgExtensions.cpp,
+    // CRenameDlgFolders.cpp).
+    void DeleteExtension();
+    void AddExtension();
+    void ChangeExtension();
+    void PrefixFolderName();
+    void SuffixFolderName();
+    void UnifyTargetFolder();
+
     // Local paths dropped on the window.
     void OnDropFiles(const QStringList& paths);
 
@@ -60,6 +91,8 @@ public:
     QLabel* StatusLine() const { return m_status; }
     std::uint32_t ColumnBits() const { return m_columnBits; }
     UserPrompt& Prompt() { return *m_prompt; }
+    // The caption of message boxes: the application's name.
+    QString Caption() const;
 
     void accept() override; // Enter does nothing
     void reject() override; // Esc and the close box
@@ -76,7 +109,6 @@ private:
     // Shortcuts of the main window and its children; true when the event is consumed.
     bool PreTranslateMessage(QObject* watched, QEvent* event);
     bool IsCommandBuilt(int id) const;
-    QString Caption() const;
     void SetStatusPainted(const QString& text);
     void GatherIntoList(const QStringList& paths);
 
