@@ -1,5 +1,7 @@
 #include "ops/StringEdits.h"
 
+#include "ops/NameParts.h"
+
 #include "list/Columns.h"
 #include "list/PathParts.h"
 
@@ -43,14 +45,9 @@ QString ReplaceAllText(const QString& name, const QString& from, const QString& 
 }
 
 QString InsertBeforeExtension(const QString& name, const QString& text, int isDirectory) {
-    // A proposed name may hold '/' to send the entry into a subfolder. The stem and the
-    // extension belong to the last component only; splitting the whole text would drop the
-    // subfolder, or take a dot in it for the start of the extension.
-    const qsizetype slash = name.lastIndexOf(u'/');
-    const QString base = name.mid(slash + 1);
-    const QString stem = GetNamePart(base, isDirectory);
-    const QString extension = GetExtPart(base, isDirectory);
-    return name.left(slash + 1) + stem + text + extension;
+    ProposedNameParts parts = SplitProposedName(name, isDirectory);
+    parts.stem += text;
+    return parts.Join();
 }
 
 QString AddPrefixText(const QString& name, const QString& text) {

@@ -1,0 +1,17 @@
+// Splitting a proposed name into its subfolder prefix, stem and extension.
+#pragma once
+
+#include <QString>
+
+// A proposed name may hold '/' to send the entry into a subfolder. Stem and extension belong
+// to the last component only: splitting the whole text would drop the subfolder, or take a
+// dot in it for the start of the extension. A folder entry (isDirectory 1) has no extension.
+struct ProposedNameParts {
+    QString folderPrefix; // up to and including the last '/', or empty
+    QString stem;
+    QString extension; // from the last dot of the last component, dot included, or empty
+
+    QString Join() const { return folderPrefix + stem + extension; }
+};
+
+ProposedNameParts SplitProposedName(const QString& name, int isDirectory);
