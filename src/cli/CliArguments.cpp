@@ -1,0 +1,127 @@
+#include "cli/CliArguments.h"
+
+#include <array>
+
+namespace {
+
+struct OptionForm {
+    const char* name;
+    int valueCount;
+    CliStepKind kind;
+};
+
+// Every option but --help, with how many values follow it.
+constexpr std::array<OptionForm, 7> kOptions{{
+    {"--replace", 2, CliStepKind::ReplaceText},
+    {"--prefix", 1, CliStepKind::AddPrefix},
+    {"--suffix", 1, CliStepKind::AddSuffix},
+    {"--set", 2, CliStepKind::SetName},
+    {"--reset", 0, CliStepKind::ResetNames},
+    {"--apply", 0, CliStepKind::ApplyRenames},
+    {"--folders", 1, CliStepKind::SetFolderAnswer},
+}};
+
+const OptionForm* FindOption(const QString& argument) {
+    for (const OptionForm& option : kOptions)
+        if (argument == QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
+
+bool IsOption(const QString& argument) {
+    return argument.startsWith(u'-');
+}
+
+} // namespace
+
+QString MakeCleanPath(const QString& path, const QDir& base) {
+    QString clean = QDir::cleanPath(base.absoluteFilePath(path));
+    while (clean.size() > 1 && clean.endsWith(u'/'))
+        clean.chop(1);
+    return clean;
+}
+
+CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) {
+    CliCommandLine line;
+    const auto fail = [&line](const QString& reason) {
+        line.steps.clear();
+        line.error = reason;
+        return line;
+    };
+    qsizetype at = 0;
+    while (at < arguments.size()) {
+        const QString& argument = arguments[at];
+        if (!IsOption(argument)) {
+            CliStep batch;
+            // Consecutive paths are one batch, as one drop is.
+            for (; at < arguments.size() && !IsOption(arguments[at]); ++at) {
+                // An empty argument (an unset shell variable) must not become the current folder.
+                if (arguments[at].isEmpty())
+                    return fail(QStringLiteral("빈 경로입니다 (empty path)."));
+                batch.values << MakeCleanPath(arguments[at], base);
+            }
+            line.steps.push_back(std::move(batch));
+            continue;
+        }
+        if (argument == QLatin1String("--help")) {
+            line.steps.clear();
+            line.help = true;
+            return line;
+        }
+        const OptionForm* option = FindOption(argument);
+        if (!option)
+            return fail(QStringLiteral("알 수 없는 옵션입니다 (unknown option): ") + argument);
+        if (arguments.size() - at - 1 < option->valueCount)
+            return fail(QStringLiteral("값이 모자랍니다 (missing value): ") + argument);
+        CliStep step;
+        step.kind = option->kind;
+        step.values = arguments.mid(at + 1, option->valueCount);
+        at += 1 + option->valueCount;
+        if (step.kind == CliStepKind::SetFolderAnswer) {
+            const QString& answer = step.values.first();
+            if (answer == QLatin1String("itself"))
+                step.folders = FOLDER_ITSELF;
+            else if (answer == QLatin1String("files"))
+                step.folders = FOLDER_FILES;
+            else
+                return fail(QStringLiteral("--folders 뒤에는 itself 또는 files (--folders takes "
+                                           "itself or files): ") +
+                            answer);
+        }
+        line.steps.push_back(std::move(step));
+    }
+    return line;
+}
+
+QString CliUsageText() {
+    return QStringLiteral(
+        u"사용법 / Usage: brevolium-cli [ARGUMENT]...\n"
+        u"\n"
+        u"인자는 창에서 명령을 차례로 내리듯 순서대로 실행됩니다. 마지막 인자 뒤에 목록을 한 줄에\n"
+        u"한 행씩 출력합니다: 현재 경로, 탭, 바뀔 경로. --apply 없이는 디스크에서 아무것도 바뀌지\n"
+        u"않습니다.\n"
+        u"Arguments run in order, like commands given one after another in the window. After\n"
+        u"the last one the list is printed, one row per line: the current path, a TAB, the\n"
+        u"target path. Nothing on disk changes without --apply.\n"
+        u"\n"
+        u"  PATH...                  연이은 경로는 한 번에 추가됩니다 (한 번 끌어다 놓기처럼)\n"
+        u"                           consecutive paths are added as one batch, like one drop\n"
+        u"  --folders itself|files   이제부터 폴더를 항목 하나로(itself, 기본값) 또는\n"
+        u"                           그 안의 모든 파일로(files) 추가합니다\n"
+        u"                           from here on a folder becomes one entry (itself, the\n"
+        u"                           default) or every file beneath it (files)\n"
+        u"  --replace FROM TO        문자열 바꾸기 / FROM replaced by TO in every name\n"
+        u"  --prefix TEXT            앞이름 붙이기 / TEXT in front of every name\n"
+        u"  --suffix TEXT            뒷이름 붙이기 / TEXT behind every name, before its extension\n"
+        u"  --set ROW NAME           직접 바꾸기: ROW 행(1이 첫 행)의 이름을 NAME으로\n"
+        u"                           row ROW's new name is NAME (1 is the first row)\n"
+        u"  --reset                  원래 이름으로 / back to the current names\n"
+        u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking\n"
+        u"  --help                   이 도움말 / this help\n"
+        u"\n"
+        u"옵션의 값은 입력한 그대로 쓰입니다. '-'로 시작하는 경로는 ./ 를 앞에 붙이세요.\n"
+        u"Values are taken as typed. Write ./ in front of a path that begins with '-'.\n"
+        u"\n"
+        u"종료 상태 / Exit status: 0 성공 (success), 1 거부 또는 변경 실패 (refused or failed),\n"
+        u"2 사용법 오류 (usage error).\n");
+}

@@ -1,0 +1,45 @@
+// Reading brevolium-cli's arguments into the steps it runs in order, and its usage text.
+#pragma once
+
+#include "gather/PathGatherer.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+enum class CliStepKind {
+    AddPaths,        // one batch of paths, like one drop on the window
+    SetFolderAnswer, // the answer to the folder question from here on
+    ReplaceText,
+    AddPrefix,
+    AddSuffix,
+    SetName, // values: the row number as typed, the new name
+    ResetNames,
+    ApplyRenames,
+};
+
+struct CliStep {
+    CliStepKind kind = CliStepKind::AddPaths;
+    QStringList values; // absolute paths for AddPaths, otherwise the option's values as typed
+    FolderAnswer folders = FOLDER_ITSELF; // SetFolderAnswer only
+};
+
+struct CliCommandLine {
+    std::vector<CliStep> steps;
+    bool help = false; // --help: print the usage and run nothing
+    QString error;     // one-line reason of a usage error; empty when the arguments were read
+
+    bool IsUsable() const { return error.isEmpty(); }
+};
+
+// Reads the arguments after the program's name. An option takes the arguments that follow it
+// as its values whatever they look like, so a value may begin with '-'. Relative paths are
+// taken from `base`.
+CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base);
+
+// The path absolute and clean, without a trailing '/' (the root stays "/").
+QString MakeCleanPath(const QString& path, const QDir& base);
+
+// The usage in Korean and English, ending with a line break.
+QString CliUsageText();

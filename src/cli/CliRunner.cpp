@@ -1,0 +1,104 @@
+#include "cli/CliRunner.h"
+
+#include "list/EntryRows.h"
+#include "list/FileList.h"
+#include "list/PathParts.h"
+#include "ops/StringEdits.h"
+#include "platform/TextCompare.h"
+#include "rename/ProposalCheck.h"
+#include "rename/RenamePass.h"
+
+namespace {
+
+// The command line shows no optional columns.
+constexpr std::uint32_t kColumnBits = 0;
+
+QString EndLine(const QString& text) {
+    return text.endsWith(u'\n') ? text : text + u'\n';
+}
+
+// The window's renaming pass once confirmed: clear the selection, check, then move.
+void ApplyRenames(FileList& list, CliOutcome& outcome) {
+    list.DeselectAll();
+    const ProposalCheck check = CheckProposal(list);
+    if (!check.IsOk()) {
+        outcome.exitCode = CLI_EXIT_REFUSED;
+        outcome.error = EndLine(check.message);
+        return;
+    }
+    const RenameReport report = RunRenamePass(list, check.targets, kColumnBits);
+    if (report.failures.empty()) {
+        outcome.output += EndLine(report.message);
+        return;
+    }
+    outcome.exitCode = CLI_EXIT_REFUSED;
+    outcome.error = report.failureText;
+    // Why each move failed, which the window does not show; a failed row keeps its path.
+    for (const RenameFailure& failure : report.failures)
+        outcome.error +=
+            list.ItemData(failure.row)->path + QStringLiteral(": ") + failure.move.reason + u'\n';
+}
+
+} // namespace
+
+CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
+    CliOutcome outcome;
+    FolderAnswer folderChoice = FOLDER_ITSELF;
+    for (const CliStep& step : steps) {
+        switch (step.kind) {
+        case CliStepKind::AddPaths: {
+            // The window asks afresh for every drop; here the answer is given in advance.
+            FolderAnswer answer = FOLDER_UNASKED;
+            const FolderQuestion ask = [folderChoice](const QString&) {
+                return folderChoice == FOLDER_ITSELF;
+            };
+            GatherPaths(list, step.values, answer, ask, kColumnBits);
+            break;
+        }
+        case CliStepKind::SetFolderAnswer:
+            folderChoice = step.folders;
+            break;
+        case CliStepKind::ReplaceText:
+            ReplaceTextInNames(list, step.values[0], step.values[1]);
+            break;
+        case CliStepKind::AddPrefix:
+            AddPrefixToNames(list, step.values[0]);
+            break;
+        case CliStepKind::AddSuffix:
+            AddSuffixToNames(list, step.values[0]);
+            break;
+        case CliStepKind::SetName: {
+            // Rows count from 1 on the command line; the guard keeps INT_MIN from wrapping. One
+            // arg() call, so a '%' in the typed text is not filled in again.
+            const int number = ReadNumber(step.values[0]);
+            if (!SetProposedName(list, number >= 1 ? number - 1 : -1, step.values[1])) {
+                outcome.exitCode = CLI_EXIT_USAGE;
+                outcome.error = QStringLiteral("목록에 없는 행 번호입니다 (row number outside the "
+                                               "list): %1 (행 수 / rows: %2)")
+                                    .arg(step.values[0], QString::number(list.RowCount()));
+            }
+            break;
+        }
+        case CliStepKind::ResetNames:
+            ResetNewNames(list);
+            break;
+        case CliStepKind::ApplyRenames:
+            ApplyRenames(list, outcome);
+            break;
+        }
+        if (outcome.exitCode != CLI_EXIT_OK)
+            break;
+    }
+    return outcome;
+}
+
+QString FormatListLines(const FileList& list) {
+    QString lines;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        lines += list.ItemData(row)->path;
+        lines += u'\t';
+        lines += JoinTargetPath(list.Text(row, COL_FOLDER), list.Text(row, COL_NEW));
+        lines += u'\n';
+    }
+    return lines;
+}

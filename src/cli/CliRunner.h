@@ -1,0 +1,27 @@
+// Running brevolium-cli's steps on a list through the core functions the window calls.
+#pragma once
+
+#include "cli/CliArguments.h"
+
+#include <QString>
+
+class FileList;
+
+enum CliExitCode : int {
+    CLI_EXIT_OK = 0,
+    CLI_EXIT_REFUSED = 1, // a refused proposal or parameter, or a failed move
+    CLI_EXIT_USAGE = 2,
+};
+
+struct CliOutcome {
+    int exitCode = CLI_EXIT_OK;
+    QString output; // for standard output before the list: the closing messages of --apply
+    QString error;  // for standard error: the program's message, or a usage error's reason
+};
+
+// Runs the steps in order on the list and stops at the first one that fails, so nothing after
+// it runs (a later --apply renames nothing).
+CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps);
+
+// One line per row: the entry's full path, a TAB, its target path.
+QString FormatListLines(const FileList& list);

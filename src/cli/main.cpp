@@ -1,0 +1,42 @@
+// brevolium-cli: the window's operations run in order from the command line, without a display.
+#include "cli/CliArguments.h"
+#include "cli/CliRunner.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+void WriteText(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const CliCommandLine line = ReadCliArguments(app.arguments().mid(1), QDir::current());
+    if (line.help) {
+        WriteText(stdout, CliUsageText());
+        return CLI_EXIT_OK;
+    }
+    if (!line.IsUsable()) {
+        WriteText(stderr, line.error + u'\n' + CliUsageText());
+        return CLI_EXIT_USAGE;
+    }
+    // No icons are shown, so the icon theme is never touched.
+    IconCache icons([](const QString&, bool) { return QIcon(); });
+    FileList list(icons);
+    const CliOutcome outcome = RunCliSteps(list, line.steps);
+    WriteText(stdout, outcome.output);
+    if (outcome.exitCode == CLI_EXIT_USAGE)
+        WriteText(stderr, outcome.error + u'\n' + CliUsageText());
+    else if (outcome.exitCode != CLI_EXIT_OK)
+        WriteText(stderr, outcome.error);
+    else
+        WriteText(stdout, FormatListLines(list));
+    return outcome.exitCode;
+}
