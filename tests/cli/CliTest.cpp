@@ -1,0 +1,370 @@
+// End-to-end runs of brevolium-cli on temporary trees, checked against the core run in-process.
+#include "gather/PathGatherer.h"
+#include "list/EntryRows.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "list/PathParts.h"
+#include "ops/StringEdits.h"
+#include "support/TempTree.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// Readable QString values in failure messages.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using Snapshot = std::map<QString, QByteArray>;
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString kDone = S("파일 이름을 변경하였습니다.");
+const QString kUsageLine = S("사용법 / Usage: brevolium-cli [ARGUMENT]...");
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+
+    QStringList OutLines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
+    QStringList ErrLines() const { return err.split(u'\n', Qt::SkipEmptyParts); }
+};
+
+// The lines the program prints for a list: path, TAB, target path.
+QStringList ListLines(const FileList& list) {
+    QStringList lines;
+    for (int row = 0; row < list.RowCount(); ++row)
+        lines << list.ItemData(row)->path + u'\t' +
+                     JoinTargetPath(list.Text(row, COL_FOLDER), list.Text(row, COL_NEW));
+    return lines;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_tree.IsValid());
+        ASSERT_FALSE(m_program.isEmpty())
+            << "BREVOLIUM_CLI must name the built brevolium-cli (ctest sets it)";
+    }
+
+    QString P(const char* relative) const { return m_tree.Path(S(relative)); }
+
+    // Runs the program in the tree's root with no standard input.
+    CliRun RunCli(const QStringList& arguments) const {
+        QProcess process;
+        process.setProgram(m_program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(m_tree.Root());
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start();
+        CliRun run;
+        EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
+            << process.readAllStandardError().toStdString();
+        run.exitCode = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    // The folder answer is given in advance, as the command line gives it.
+    static void Gather(FileList& list, const QStringList& paths, FolderAnswer choice) {
+        FolderAnswer answer = FOLDER_UNASKED;
+        GatherPaths(
+            list, paths, answer, [choice](const QString&) { return choice == FOLDER_ITSELF; }, 0);
+    }
+
+    TempTree m_tree;
+    QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
+    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
+    FileList m_list{m_icons};
+};
+
+TEST_F(CliTest, PreviewPrintsTargetsAndChangesNothingOnDisk) {
+    m_tree.WriteFile(S("photo.jpg"), "p");
+    m_tree.WriteFile(S("album/a.txt"), "a");
+    m_tree.WriteFile(S("album/deep/b.txt"), "b");
+    const Snapshot before = m_tree.Snapshot();
+
+    const CliRun run = RunCli({S("--folders"), S("files"), S("album"), S("photo.jpg"),
+                               S("--prefix"), S("x"), S("--suffix"), S("_1")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.OutLines(), QStringList({P("album/a.txt") + u'\t' + P("album/xa_1.txt"),
+                                           P("album/deep/b.txt") + u'\t' + P("album/deep/xb_1.txt"),
+                                           P("photo.jpg") + u'\t' + P("xphoto_1.jpg")}));
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+TEST_F(CliTest, ChainGivesTheNamesTheCoreGives) {
+    m_tree.WriteFile(S("사진.jpg"));
+    m_tree.WriteFile(S("archive.tar.gz"));
+    m_tree.WriteFile(S(".profile"));
+    m_tree.WriteFile(S("README"));
+    m_tree.MakeFolder(S("My.Folder"));
+    m_tree.WriteFile(S("later/aa.txt"));
+    m_tree.WriteFile(S("later/sub/a.b.txt"));
+
+    // Paths relative to the working folder, with a trailing '/' and a detour through "..";
+    // the row number is read as the window reads typed numbers ("2x" is 2).
+    const CliRun run = RunCli({S("사진.jpg"),
+                               S("My.Folder/"),
+                               S("archive.tar.gz"),
+                               S("later/../.profile"),
+                               S("README"),
+                               S("--replace"),
+                               S("a"),
+                               S("aa"),
+                               S("--prefix"),
+                               S("새_"),
+                               S("--suffix"),
+                               S("_1"),
+                               S("--set"),
+                               S("2x"),
+                               S("직접.txt"),
+                               S("--folders"),
+                               S("files"),
+                               S("later"),
+                               S("--suffix"),
+                               S("-z"),
+                               S("--replace"),
+                               S("."),
+                               S("_")});
+
+    Gather(m_list, {P("사진.jpg"), P("My.Folder"), P("archive.tar.gz"), P(".profile"), P("README")},
+           FOLDER_ITSELF);
+    ReplaceTextInNames(m_list, S("a"), S("aa"));
+    AddPrefixToNames(m_list, S("새_"));
+    AddSuffixToNames(m_list, S("_1"));
+    SetProposedName(m_list, 1, S("직접.txt"));
+    Gather(m_list, {P("later")}, FOLDER_FILES);
+    AddSuffixToNames(m_list, S("-z"));
+    ReplaceTextInNames(m_list, S("."), S("_"));
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(m_list.RowCount(), 7);
+    EXPECT_EQ(run.OutLines(), ListLines(m_list));
+    // The second batch comes after the edits of the first, so it got none of them.
+    EXPECT_TRUE(run.OutLines().contains(P("later/aa.txt") + u'\t' + P("later/aa-z_txt")))
+        << run.out.toStdString();
+}
+
+TEST_F(CliTest, ResetAndListedPathsFollowTheCoreAcrossBatches) {
+    m_tree.WriteFile(S("b.txt"));
+    m_tree.WriteFile(S("a.txt"));
+    m_tree.WriteFile(S("c.txt"));
+
+    // a.txt comes again in the second batch and is dropped, being listed already.
+    const CliRun run = RunCli({S("b.txt"), S("a.txt"), S("--prefix"), S("x"), S("--reset"),
+                               S("--suffix"), S("_2"), S("c.txt"), S("./a.txt")});
+
+    Gather(m_list, {P("b.txt"), P("a.txt")}, FOLDER_ITSELF);
+    AddPrefixToNames(m_list, S("x"));
+    ResetNewNames(m_list);
+    AddSuffixToNames(m_list, S("_2"));
+    Gather(m_list, {P("c.txt"), P("a.txt")}, FOLDER_ITSELF);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(m_list.RowCount(), 3);
+    EXPECT_EQ(run.OutLines(), ListLines(m_list));
+}
+
+TEST_F(CliTest, FoldersAreEntriesUntilFilesIsAnswered) {
+    m_tree.WriteFile(S("d/x.txt"));
+    m_tree.WriteFile(S("d/sub/y.txt"));
+    m_tree.MakeFolder(S("d/empty"));
+    m_tree.WriteFile(S("e/z.txt"));
+
+    const CliRun itself = RunCli({S("d")});
+    EXPECT_EQ(itself.exitCode, 0) << itself.err.toStdString();
+    EXPECT_EQ(itself.OutLines(), QStringList({P("d") + u'\t' + P("d")}));
+
+    // Expanded at every depth with no folder as an entry; the answer holds from there on,
+    // until it is given again.
+    const CliRun mixed =
+        RunCli({S("--folders"), S("files"), S("d"), S("--folders"), S("itself"), S("e")});
+    EXPECT_EQ(mixed.exitCode, 0) << mixed.err.toStdString();
+    EXPECT_EQ(mixed.OutLines(),
+              QStringList({P("d/sub/y.txt") + u'\t' + P("d/sub/y.txt"),
+                           P("d/x.txt") + u'\t' + P("d/x.txt"), P("e") + u'\t' + P("e")}));
+}
+
+TEST_F(CliTest, ApplyRenamesAndLaterStepsSeeTheNewNames) {
+    m_tree.WriteFile(S("a.txt"), "A");
+    m_tree.WriteFile(S("b.txt"), "B");
+    m_tree.WriteFile(S("Zeta/c.txt"), "C");
+
+    const CliRun run = RunCli({S("a.txt"), S("b.txt"), S("Zeta"), S("--prefix"), S("x-"),
+                               S("--apply"), S("--suffix"), S("_1"), S("--apply")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.OutLines(), QStringList({kDone, kDone, P("x-a_1.txt") + u'\t' + P("x-a_1.txt"),
+                                           P("x-b_1.txt") + u'\t' + P("x-b_1.txt"),
+                                           P("x-Zeta_1") + u'\t' + P("x-Zeta_1")}));
+    EXPECT_EQ(m_tree.Snapshot(), Snapshot({{S("x-Zeta_1"), "<dir>"},
+                                           {S("x-Zeta_1/c.txt"), "C"},
+                                           {S("x-a_1.txt"), "A"},
+                                           {S("x-b_1.txt"), "B"}}));
+}
+
+struct RefusedCase {
+    const char* label;
+    std::vector<const char*> arguments; // after the paths a.txt and b.txt
+    const char* message;                // with %1 for the tree's root
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RefusedProposalTest : public CliTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedProposalTest, RefusesWithTheMessageAndRenamesNothing) {
+    m_tree.WriteFile(S("a.txt"), "a");
+    m_tree.WriteFile(S("b.txt"), "b");
+    const Snapshot before = m_tree.Snapshot();
+    QStringList arguments{S("a.txt"), S("b.txt")};
+    for (const char* argument : GetParam().arguments)
+        arguments << S(argument);
+
+    const CliRun run = RunCli(arguments);
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, S(GetParam().message).arg(m_tree.Root()));
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, RefusedProposalTest,
+    ::testing::Values(RefusedCase{"DuplicateTarget",
+                                  {"--prefix", "n", "--set", "2", "na.txt", "--apply"},
+                                  "중복되는 이름이 있습니다.\n%1/na.txt\n"},
+                      RefusedCase{"TargetsEqualInAtoZCase",
+                                  {"--set", "1", "B.TXT", "--apply"},
+                                  "중복되는 이름이 있습니다.\n%1/b.txt\n"},
+                      RefusedCase{"EmptyName",
+                                  {"--prefix", "n", "--set", "2", "", "--apply"},
+                                  "이름이 지정되지 않은 경우가 있습니다.\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CliTest, FailedMoveIsReportedAndTheOtherRowsMove) {
+    m_tree.WriteFile(S("a.txt"), "a");
+    m_tree.WriteFile(S("b.txt"), "b");
+    m_tree.WriteFile(S("taken.txt"), "kept");
+
+    const CliRun run =
+        RunCli({S("a.txt"), S("b.txt"), S("--set"), S("1"), S("taken.txt"), S("--set"), S("2"),
+                S("free.txt"), S("--apply"), S("--prefix"), S("never")});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(P("a.txt") + S(" -> ") + P("taken.txt") + S(" 변경 실패.\n")));
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(),
+              Snapshot({{S("a.txt"), "a"}, {S("free.txt"), "b"}, {S("taken.txt"), "kept"}}));
+}
+
+struct UsageCase {
+    const char* label;
+    // After "a.txt b.txt --prefix n". An error found while reading the line stops even an
+    // earlier --apply; a row number is checked where it stands, so --apply follows it.
+    std::vector<const char*> arguments;
+    const char* reason; // the start of the first line of standard error
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class UsageErrorTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageErrorTest, ExitsWithTheReasonAndTheUsageAndRenamesNothing) {
+    m_tree.WriteFile(S("a.txt"), "a");
+    m_tree.WriteFile(S("b.txt"), "b");
+    const Snapshot before = m_tree.Snapshot();
+    QStringList arguments{S("a.txt"), S("b.txt"), S("--prefix"), S("n")};
+    for (const char* argument : GetParam().arguments)
+        arguments << S(argument);
+
+    const CliRun run = RunCli(arguments);
+
+    EXPECT_EQ(run.exitCode, 2);
+    const QStringList lines = run.ErrLines();
+    ASSERT_GE(lines.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(S(GetParam().reason))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], kUsageLine);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UsageErrorTest,
+    ::testing::Values(
+        UsageCase{"UnknownOption",
+                  {"--apply", "--sort", "name"},
+                  "알 수 없는 옵션입니다 (unknown option): --sort"},
+        UsageCase{"SingleDash", {"--apply", "-"}, "알 수 없는 옵션입니다 (unknown option): -"},
+        UsageCase{"MissingValue",
+                  {"--apply", "--replace", "a"},
+                  "값이 모자랍니다 (missing value): --replace"},
+        UsageCase{"MissingValues", {"--apply", "--set"}, "값이 모자랍니다 (missing value): --set"},
+        UsageCase{"UnknownFolderAnswer", {"--apply", "--folders", "yes"}, "--folders"},
+        UsageCase{"EmptyPath", {"--apply", ""}, "빈 경로입니다 (empty path)."},
+        UsageCase{"RowZero", {"--set", "0", "x", "--apply"}, "목록에 없는 행 번호입니다"},
+        UsageCase{"RowAfterTheLast", {"--set", "3", "x", "--apply"}, "목록에 없는 행 번호입니다"},
+        UsageCase{"RowWithoutDigits", {"--set", "x", "x", "--apply"}, "목록에 없는 행 번호입니다"},
+        UsageCase{"RowHugeNegative",
+                  {"--set", "-99999999999", "x", "--apply"},
+                  "목록에 없는 행 번호입니다"},
+        UsageCase{"RowHugePositive",
+                  {"--set", "99999999999", "x", "--apply"},
+                  "목록에 없는 행 번호입니다"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CliTest, RowNumberCountsTheRowsAtItsPlaceInTheLine) {
+    m_tree.WriteFile(S("a.txt"));
+    m_tree.WriteFile(S("b.txt"));
+
+    // Row 2 exists only once the second batch is in.
+    EXPECT_EQ(RunCli({S("a.txt"), S("--set"), S("2"), S("x"), S("b.txt")}).exitCode, 2);
+    const CliRun run = RunCli({S("a.txt"), S("b.txt"), S("--set"), S("2"), S("x")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.OutLines().value(1), P("b.txt") + u'\t' + P("x"));
+}
+
+TEST_F(CliTest, ValuesAreTakenAsTypedEvenWhenTheyLookLikeOptions) {
+    m_tree.WriteFile(S("a.txt"));
+
+    const CliRun run = RunCli({S("a.txt"), S("--prefix"), S("--help"), S("--replace"), S("a"),
+                               S("-"), S("--suffix"), S("%1")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.OutLines(), QStringList({P("a.txt") + u'\t' + P("--help-%1.txt")}));
+}
+
+TEST_F(CliTest, HelpPrintsTheUsageAndRunsNothing) {
+    m_tree.WriteFile(S("a.txt"));
+    const Snapshot before = m_tree.Snapshot();
+
+    const CliRun run = RunCli({S("a.txt"), S("--prefix"), S("n"), S("--help"), S("--apply")});
+
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(kUsageLine + u'\n')) << run.out.toStdString();
+    for (const char* option : {"--folders", "--replace", "--prefix", "--suffix", "--set", "--reset",
+                               "--apply", "--help"})
+        EXPECT_TRUE(run.out.contains(S(option))) << option;
+    // Operations the core does not have yet are not offered.
+    for (const char* option : {"--sort", "--number", "--pad", "--unify", "--paths-from"})
+        EXPECT_FALSE(run.out.contains(S(option))) << option;
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+} // namespace
