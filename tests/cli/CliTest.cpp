@@ -72,6 +72,17 @@ protected:
         return run;
     }
 
+    // The program run on a.txt and b.txt, fresh in the tree, with `tail` after them.
+    CliRun RunOnTwoFiles(const std::vector<const char*>& tail) {
+        m_tree.WriteFile(S("a.txt"), "a");
+        m_tree.WriteFile(S("b.txt"), "b");
+        QStringList arguments{S("a.txt"), S("b.txt")};
+        for (const char* argument : tail)
+            arguments << S(argument);
+        return RunCli(arguments);
+    }
+    static Snapshot TwoFiles() { return {{S("a.txt"), "a"}, {S("b.txt"), "b"}}; }
+
     // The folder answer is given in advance, as the command line gives it.
     static void Gather(FileList& list, const QStringList& paths, FolderAnswer choice) {
         FolderAnswer answer = FOLDER_UNASKED;
@@ -227,19 +238,12 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 class RefusedProposalTest : public CliTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedProposalTest, RefusesWithTheMessageAndRenamesNothing) {
-    m_tree.WriteFile(S("a.txt"), "a");
-    m_tree.WriteFile(S("b.txt"), "b");
-    const Snapshot before = m_tree.Snapshot();
-    QStringList arguments{S("a.txt"), S("b.txt")};
-    for (const char* argument : GetParam().arguments)
-        arguments << S(argument);
-
-    const CliRun run = RunCli(arguments);
+    const CliRun run = RunOnTwoFiles(GetParam().arguments);
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, S(GetParam().message).arg(m_tree.Root()));
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-    EXPECT_EQ(m_tree.Snapshot(), before);
+    EXPECT_EQ(m_tree.Snapshot(), TwoFiles());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,13 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CliTest, FailedMoveIsReportedAndTheOtherRowsMove) {
-    m_tree.WriteFile(S("a.txt"), "a");
-    m_tree.WriteFile(S("b.txt"), "b");
     m_tree.WriteFile(S("taken.txt"), "kept");
 
-    const CliRun run =
-        RunCli({S("a.txt"), S("b.txt"), S("--set"), S("1"), S("taken.txt"), S("--set"), S("2"),
-                S("free.txt"), S("--apply"), S("--prefix"), S("never")});
+    const CliRun run = RunOnTwoFiles(
+        {"--set", "1", "taken.txt", "--set", "2", "free.txt", "--apply", "--prefix", "never"});
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(P("a.txt") + S(" -> ") + P("taken.txt") + S(" 변경 실패.\n")));
@@ -286,14 +287,9 @@ void PrintTo(const UsageCase& c, std::ostream* os) {
 class UsageErrorTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(UsageErrorTest, ExitsWithTheReasonAndTheUsageAndRenamesNothing) {
-    m_tree.WriteFile(S("a.txt"), "a");
-    m_tree.WriteFile(S("b.txt"), "b");
-    const Snapshot before = m_tree.Snapshot();
-    QStringList arguments{S("a.txt"), S("b.txt"), S("--prefix"), S("n")};
-    for (const char* argument : GetParam().arguments)
-        arguments << S(argument);
-
-    const CliRun run = RunCli(arguments);
+    std::vector<const char*> tail{"--prefix", "n"};
+    tail.insert(tail.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const CliRun run = RunOnTwoFiles(tail);
 
     EXPECT_EQ(run.exitCode, 2);
     const QStringList lines = run.ErrLines();
@@ -301,7 +297,7 @@ TEST_P(UsageErrorTest, ExitsWithTheReasonAndTheUsageAndRenamesNothing) {
     EXPECT_TRUE(lines[0].startsWith(S(GetParam().reason))) << lines[0].toStdString();
     EXPECT_EQ(lines[1], kUsageLine);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-    EXPECT_EQ(m_tree.Snapshot(), before);
+    EXPECT_EQ(m_tree.Snapshot(), TwoFiles());
 }
 
 INSTANTIATE_TEST_SUITE_P(
