@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the parameter dialog shows: its prompt line and the labels right of the two edits.
 // An empty label hides its edit.
@@ -30,4 +31,38 @@ inline InputTexts AddPrefixInput() {
 inline InputTexts AddSuffixInput() {
     return {QStringLiteral(u"이름의 뒤에 지정한 문자열을 붙여줍니다."),
             QStringLiteral(u"붙일 문자열"), QString()};
+}
+
+// "[start] 번째부터 [end] 번째까지", counted from the front or from the end.
+inline InputTexts DeletePositionInput() {
+    return {QStringLiteral(u"지정위치를 삭제합니다.(첫글자는 1번째)"), QStringLiteral(u"번째부터"),
+            QStringLiteral(u"번째까지")};
+}
+
+inline QStringList DeletePositionChoices() {
+    return {QStringLiteral(u"앞에서부터 삭제"), QStringLiteral(u"제일 뒤부터 삭제")};
+}
+
+inline InputTexts DeleteEnclosedInput() {
+    return {QStringLiteral(u"지정된 문자로 묶인 부분을 삭제합니다."), QStringLiteral(u":시작문자"),
+            QStringLiteral(u":끝문자")};
+}
+
+inline InputTexts PadDigitsInput() {
+    return {QStringLiteral(u"숫자부분의 자리수를 맞춰 0을 붙입니다."), QStringLiteral(u"자리수"),
+            QString()};
+}
+
+inline QStringList PadDigitsChoices() {
+    return {QStringLiteral(u"제일 뒷번호 맞춤"), QStringLiteral(u"제일 앞번호 맞춤")};
+}
+
+inline InputTexts AddNumbersInput() {
+    return {QStringLiteral(u"붙일 숫자의 자리수와 시작값을 지정합니다."), QStringLiteral(u"자리수"),
+            QStringLiteral(u"시작값")};
+}
+
+inline QStringList AddNumbersChoices() {
+    return {QStringLiteral(u"이름뒤에 번호붙임"), QStringLiteral(u"이름앞에 번호붙임"),
+            QStringLiteral(u"폴더별로 뒤 번호붙임"), QStringLiteral(u"폴더별로 앞 번호붙임")};
 }

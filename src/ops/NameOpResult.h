@@ -1,0 +1,13 @@
+// What a whole-list name operation reports back to the window or the command-line tool.
+#pragma once
+
+#include <QString>
+
+// A refused parameter carries the operation's own message and leaves every row as it was.
+// An accepted one (message empty) may still have ended quietly without touching a row.
+struct NameOpResult {
+    QString message; // the text to show the user; empty when accepted
+    int changed = 0; // proposed names that came out different
+
+    bool IsRefused() const { return !message.isEmpty(); }
+};
