@@ -1,0 +1,139 @@
+#include "ops/NumberOps.h"
+
+#include "ops/NamePass.h"
+#include "platform/TextCompare.h"
+
+namespace {
+
+const QString& BadWidthMessage() {
+    static const QString text = QStringLiteral(u"자리수 입력이 잘못되었습니다.");
+    return text;
+}
+
+bool IsAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+bool IsWidthAccepted(int width) {
+    return width > 0 && width <= kMaxNumberWidth;
+}
+
+void StripStem(QString& stem) {
+    qsizetype kept = 0;
+    QChar* p = stem.data();
+    for (qsizetype i = 0; i < stem.size(); ++i)
+        if (IsAsciiDigit(p[i]))
+            p[kept++] = p[i];
+    stem.truncate(kept);
+}
+
+void PadStemRun(QString& stem, int width, int which) {
+    const qsizetype length = stem.size();
+    qsizetype first = -1;
+    qsizetype last = -1; // inclusive
+    if (which == PAD_LAST_NUMBER) {
+        for (qsizetype i = length - 1; i >= 0; --i) {
+            if (IsAsciiDigit(stem[i])) {
+                last = i;
+                break;
+            }
+        }
+        if (last < 0)
+            return;
+        first = last;
+        while (first > 0 && IsAsciiDigit(stem[first - 1]))
+            --first;
+    } else {
+        for (qsizetype i = 0; i < length; ++i) {
+            if (IsAsciiDigit(stem[i])) {
+                first = i;
+                break;
+            }
+        }
+        if (first < 0)
+            return;
+        last = first;
+        while (last + 1 < length && IsAsciiDigit(stem[last + 1]))
+            ++last;
+    }
+    const qsizetype runLength = last - first + 1;
+    if (runLength < width)
+        stem.insert(first, QString(width - runLength, u'0'));
+}
+
+bool IsBehind(int placement) {
+    return placement == NUMBER_BEHIND || placement == NUMBER_FOLDER_BEHIND;
+}
+
+void PlaceInStem(QString& stem, const QString& number, int placement) {
+    if (IsBehind(placement))
+        stem.append(number);
+    else
+        stem.prepend(number);
+}
+
+} // namespace
+
+QString StripNonDigits(const QString& name, int isDirectory) {
+    ProposedNameParts parts = SplitProposedName(name, isDirectory);
+    StripStem(parts.stem);
+    return parts.Join();
+}
+
+QString PadDigitRun(const QString& name, int isDirectory, int width, int which) {
+    ProposedNameParts parts = SplitProposedName(name, isDirectory);
+    PadStemRun(parts.stem, width, which);
+    return parts.Join();
+}
+
+QString FormatCounter(qint64 counter, int width) {
+    QString text = QString::number(counter);
+    if (text.size() < width)
+        text.prepend(QString(width - text.size(), u'0'));
+    return text;
+}
+
+QString PlaceNumber(const QString& name, int isDirectory, const QString& number, int placement) {
+    ProposedNameParts parts = SplitProposedName(name, isDirectory);
+    PlaceInStem(parts.stem, number, placement);
+    return parts.Join();
+}
+
+NameOpResult StripNonDigitsInNames(FileList& list) {
+    NameOpResult result;
+    result.changed =
+        RewriteEveryStem(list, [](int, ProposedNameParts& parts) { StripStem(parts.stem); });
+    return result;
+}
+
+NameOpResult PadDigitRunsInNames(FileList& list, int width, int which) {
+    NameOpResult result;
+    if (!IsWidthAccepted(width)) {
+        result.message = BadWidthMessage();
+        return result;
+    }
+    result.changed = RewriteEveryStem(
+        list, [&](int, ProposedNameParts& parts) { PadStemRun(parts.stem, width, which); });
+    return result;
+}
+
+NameOpResult AddNumbersToNames(FileList& list, int width, int start, int placement) {
+    NameOpResult result;
+    if (!IsWidthAccepted(width)) {
+        result.message = BadWidthMessage();
+        return result;
+    }
+    const qint64 first = start < 1 ? 0 : start;
+    const bool restartPerFolder = placement > NUMBER_FRONT;
+    qint64 counter = first;
+    result.changed = RewriteEveryStem(list, [&](int row, ProposedNameParts& parts) {
+        // Only the row above is compared: a folder whose rows are apart starts again at each
+        // of its runs, so the order of the rows decides the numbers.
+        if (restartPerFolder && row > 0 &&
+            !PathsEqual(list.Text(row, COL_FOLDER), list.Text(row - 1, COL_FOLDER)))
+            counter = first;
+        PlaceInStem(parts.stem, FormatCounter(counter, width), placement);
+        ++counter;
+    });
+    return result;
+}
