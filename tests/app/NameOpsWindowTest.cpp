@@ -1,0 +1,172 @@
+#include "MainWindowFixture.h"
+
+#include "list/EntryRows.h"
+#include "ops/DialogCodes.h"
+
+namespace {
+
+using Answer = ScriptedPrompt::InputAnswer;
+
+QString S(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+class NameOpsWindowTest : public MainWindowTest {
+protected:
+    // Two files and a folder added as an entry of its own, in this order.
+    void AddEntries() {
+        m_tree.WriteFile(QStringLiteral("d/abc1.txt"));
+        m_tree.WriteFile(QStringLiteral("d/k(9)z.txt"));
+        m_tree.MakeFolder(QStringLiteral("d/take7.v2"));
+        m_dlg->OnDropFiles({P("d/abc1.txt"), P("d/k(9)z.txt"), P("d/take7.v2")});
+        m_prompt->messages.clear(); // the folder question, answered Yes
+        ASSERT_EQ(NewNames(), m_original);
+    }
+
+    QStringList NewNames() {
+        QStringList names;
+        for (int row = 0; row < List().RowCount(); ++row)
+            names << List().Text(row, COL_NEW);
+        return names;
+    }
+
+    void Run(int id, const Answer& answer) {
+        m_prompt->inputAnswers = {answer};
+        EXPECT_TRUE(m_dlg->OnCommand(id));
+        EXPECT_TRUE(m_prompt->inputAnswers.empty()) << id << " asked nothing";
+    }
+
+    const QStringList m_original{QStringLiteral("abc1.txt"), QStringLiteral("k(9)z.txt"),
+                                 QStringLiteral("take7.v2")};
+};
+
+TEST_F(NameOpsWindowTest, DialogsOpenEmptyWithTheirTextsAndCancelChangesNothing) {
+    AddEntries();
+    struct Expected {
+        int id;
+        const char16_t* prompt;
+        const char16_t* label1;
+        const char16_t* label2;
+        QStringList choices;
+    };
+    const Expected dialogs[] = {
+        {ID_DELETE_POSITION,
+         u"지정위치를 삭제합니다.(첫글자는 1번째)",
+         u"번째부터",
+         u"번째까지",
+         {S(u"앞에서부터 삭제"), S(u"제일 뒤부터 삭제")}},
+        {ID_DELETE_ENCLOSED,
+         u"지정된 문자로 묶인 부분을 삭제합니다.",
+         u":시작문자",
+         u":끝문자",
+         {}},
+        {ID_PAD_DIGITS,
+         u"숫자부분의 자리수를 맞춰 0을 붙입니다.",
+         u"자리수",
+         u"",
+         {S(u"제일 뒷번호 맞춤"), S(u"제일 앞번호 맞춤")}},
+        {ID_ADD_NUMBERS,
+         u"붙일 숫자의 자리수와 시작값을 지정합니다.",
+         u"자리수",
+         u"시작값",
+         {S(u"이름뒤에 번호붙임"), S(u"이름앞에 번호붙임"), S(u"폴더별로 뒤 번호붙임"),
+          S(u"폴더별로 앞 번호붙임")}},
+    };
+    for (const Expected& expected : dialogs) {
+        EXPECT_TRUE(Enabled(expected.id)) << expected.id;
+        m_prompt->inputRequests.clear();
+        Run(expected.id, Answer{IDCANCEL, QStringLiteral("1"), QStringLiteral("2"), 0});
+        ASSERT_EQ(m_prompt->inputRequests.size(), 1u) << expected.id;
+        const ScriptedPrompt::InputRequest& request = m_prompt->inputRequests[0];
+        EXPECT_EQ(request.prompt, S(expected.prompt));
+        EXPECT_EQ(request.label1, S(expected.label1));
+        EXPECT_EQ(request.label2, S(expected.label2));
+        EXPECT_EQ(request.choices, expected.choices);
+        EXPECT_TRUE(request.value1.isEmpty());
+        EXPECT_TRUE(request.value2.isEmpty());
+        EXPECT_EQ(NewNames(), m_original) << expected.id;
+    }
+    EXPECT_TRUE(m_prompt->messages.empty());
+}
+
+TEST_F(NameOpsWindowTest, RefusedParametersShowTheirMessageAndChangeNothing) {
+    AddEntries();
+    struct Refusal {
+        int id;
+        Answer answer;
+        const char16_t* message;
+    };
+    const Refusal refusals[] = {
+        {ID_DELETE_POSITION,
+         {IDOK, S(u"-1"), QString(), 0},
+         u"음수값이나 잘못된 값이 입력되었습니다."},
+        {ID_DELETE_POSITION, {IDOK, S(u"5"), S(u"3"), 0}, u"시작점이 끝점보다 뒤에 있습니다."},
+        {ID_DELETE_POSITION,
+         {IDOK, S(u"1"), QString(), 1},
+         u"맨 뒤에서부터 삭제할때는 '~까지'만 필요합니다."},
+        {ID_DELETE_ENCLOSED,
+         {IDOK, S(u"("), QString(), 0},
+         u"시작/끝 문자가 정확하게 지정되지 않았습니다."},
+        {ID_PAD_DIGITS, {IDOK, S(u"0"), QString(), 0}, u"자리수 입력이 잘못되었습니다."},
+        {ID_PAD_DIGITS, {IDOK, S(u"256"), QString(), 1}, u"자리수 입력이 잘못되었습니다."},
+        {ID_ADD_NUMBERS, {IDOK, QString(), S(u"1"), 0}, u"자리수 입력이 잘못되었습니다."},
+        {ID_ADD_NUMBERS, {IDOK, S(u"99999999999"), S(u"1"), 2}, u"자리수 입력이 잘못되었습니다."},
+    };
+    for (const Refusal& refusal : refusals) {
+        m_prompt->messages.clear();
+        Run(refusal.id, refusal.answer);
+        ASSERT_EQ(m_prompt->messages.size(), 1u) << refusal.id;
+        EXPECT_EQ(m_prompt->messages[0].text, S(refusal.message));
+        EXPECT_EQ(m_prompt->messages[0].caption, m_dlg->Caption());
+        EXPECT_EQ(m_prompt->messages[0].style, MB_OK | MB_ICONWARNING);
+        EXPECT_EQ(NewNames(), m_original) << refusal.id;
+    }
+
+    // Text that is no number reads as 0: start and end both 0 end without a word.
+    m_prompt->messages.clear();
+    Run(ID_DELETE_POSITION, Answer{IDOK, S(u"abc"), QString(), 0});
+    EXPECT_TRUE(m_prompt->messages.empty());
+    EXPECT_EQ(NewNames(), m_original);
+}
+
+TEST_F(NameOpsWindowTest, DeletionsChangeEveryName) {
+    AddEntries();
+    Run(ID_DELETE_ENCLOSED, Answer{IDOK, S(u"(("), S(u")"), 0});
+    EXPECT_EQ(NewNames(), (QStringList{S(u"abc1.txt"), S(u"kz.txt"), S(u"take7.v2")}));
+    Run(ID_DELETE_POSITION, Answer{IDOK, S(u" 2x"), QString(), 0});
+    EXPECT_EQ(NewNames(), (QStringList{S(u"a.txt"), S(u"k.txt"), S(u"t")}));
+    Run(ID_DELETE_POSITION, Answer{IDOK, QString(), S(u"1"), 1});
+    EXPECT_EQ(NewNames(), (QStringList{S(u".txt"), S(u".txt"), QString()}));
+    ResetNewNames(List());
+    EXPECT_TRUE(m_dlg->OnCommand(ID_DELETE_NAME));
+    EXPECT_EQ(NewNames(), (QStringList{S(u".txt"), S(u".txt"), QString()}));
+    EXPECT_TRUE(m_prompt->messages.empty());
+    EXPECT_EQ(List().Text(0, COL_CURRENT), S(u"abc1.txt")) << "only proposals change";
+}
+
+TEST_F(NameOpsWindowTest, NumberOperationsChangeEveryName) {
+    AddEntries();
+    Run(ID_PAD_DIGITS, Answer{IDOK, S(u"3"), QString(), 0});
+    EXPECT_EQ(NewNames(), (QStringList{S(u"abc001.txt"), S(u"k(009)z.txt"), S(u"take7.v002")}));
+    EXPECT_TRUE(m_dlg->OnCommand(ID_DIGITS_ONLY));
+    EXPECT_EQ(NewNames(), (QStringList{S(u"001.txt"), S(u"009.txt"), S(u"7002")}));
+    Run(ID_ADD_NUMBERS, Answer{IDOK, S(u"2"), S(u"9"), 1});
+    EXPECT_EQ(NewNames(), (QStringList{S(u"09001.txt"), S(u"10009.txt"), S(u"117002")}));
+    // All rows share one target folder: per-folder numbering runs straight through.
+    ResetNewNames(List());
+    Run(ID_ADD_NUMBERS, Answer{IDOK, S(u"1"), S(u"-5"), 2});
+    EXPECT_EQ(NewNames(), (QStringList{S(u"abc10.txt"), S(u"k(9)z1.txt"), S(u"take7.v22")}));
+    EXPECT_TRUE(m_prompt->messages.empty());
+}
+
+TEST_F(NameOpsWindowTest, EmptyListStillAsksAndChecks) {
+    m_prompt->inputAnswers = {Answer{IDOK, S(u"5"), S(u"3"), 0}, Answer{IDOK, S(u"("), S(u")"), 0}};
+    m_dlg->DeleteByPosition();
+    m_dlg->DeleteEnclosed();
+    EXPECT_EQ(m_prompt->inputRequests.size(), 2u);
+    ASSERT_EQ(m_prompt->messages.size(), 1u);
+    EXPECT_EQ(m_prompt->messages[0].text, S(u"시작점이 끝점보다 뒤에 있습니다."));
+    EXPECT_EQ(List().RowCount(), 0);
+}
+
+} // namespace
