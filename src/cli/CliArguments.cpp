@@ -4,14 +4,25 @@
 
 namespace {
 
+// The words an option's last value may be, in the order of the dialog's choices.
+struct ChoiceWords {
+    std::array<const char*, 4> words;
+    int count;
+};
+
 struct OptionForm {
     const char* name;
     int valueCount;
     CliStepKind kind;
+    const ChoiceWords* choices = nullptr; // the last value names a choice
 };
 
+constexpr ChoiceWords kDeleteModes{{"front", "end"}, 2};
+constexpr ChoiceWords kPadNumbers{{"last", "first"}, 2};
+constexpr ChoiceWords kPlacements{{"back", "front", "folder-back", "folder-front"}, 4};
+
 // Every option but --help, with how many values follow it.
-constexpr std::array<OptionForm, 7> kOptions{{
+constexpr std::array<OptionForm, 13> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
@@ -19,6 +30,12 @@ constexpr std::array<OptionForm, 7> kOptions{{
     {"--reset", 0, CliStepKind::ResetNames},
     {"--apply", 0, CliStepKind::ApplyRenames},
     {"--folders", 1, CliStepKind::SetFolderAnswer},
+    {"--delete-name", 0, CliStepKind::DeleteName},
+    {"--delete-position", 3, CliStepKind::DeletePosition, &kDeleteModes},
+    {"--delete-enclosed", 2, CliStepKind::DeleteEnclosed},
+    {"--digits-only", 0, CliStepKind::DigitsOnly},
+    {"--pad", 2, CliStepKind::PadDigits, &kPadNumbers},
+    {"--number", 3, CliStepKind::AddNumbers, &kPlacements},
 }};
 
 const OptionForm* FindOption(const QString& argument) {
@@ -26,6 +43,21 @@ const OptionForm* FindOption(const QString& argument) {
         if (argument == QLatin1String(option.name))
             return &option;
     return nullptr;
+}
+
+// The index of `word` among the choices; -1 when it is none of them.
+int FindChoice(const ChoiceWords& choices, const QString& word) {
+    for (int index = 0; index < choices.count; ++index)
+        if (word == QLatin1String(choices.words[static_cast<size_t>(index)]))
+            return index;
+    return -1;
+}
+
+QString ChoiceList(const ChoiceWords& choices) {
+    QStringList words;
+    for (int index = 0; index < choices.count; ++index)
+        words << QLatin1String(choices.words[static_cast<size_t>(index)]);
+    return words.join(u'|');
 }
 
 bool IsOption(const QString& argument) {
@@ -88,6 +120,16 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
                                            "itself or files): ") +
                             answer);
         }
+        if (option->choices) {
+            step.choice = FindChoice(*option->choices, step.values.last());
+            if (step.choice < 0) {
+                const QString words = ChoiceList(*option->choices);
+                return fail(
+                    QStringLiteral("%1 의 마지막 값은 %2 중 하나 (%1 ends with one of %2): %3")
+                        .arg(argument, words, step.values.last()));
+            }
+            step.values.removeLast();
+        }
         line.steps.push_back(std::move(step));
     }
     return line;
@@ -115,6 +157,21 @@ QString CliUsageText() {
         u"  --suffix TEXT            뒷이름 붙이기 / TEXT behind every name, before its extension\n"
         u"  --set ROW NAME           직접 바꾸기: ROW 행(1이 첫 행)의 이름을 NAME으로\n"
         u"                           row ROW's new name is NAME (1 is the first row)\n"
+        u"  --delete-name            이름 지우기 / every stem goes, the extension stays\n"
+        u"  --delete-position FROM TO front|end\n"
+        u"                           위치 지우기: FROM번째부터 TO번째까지(첫 글자는 1번째), end는\n"
+        u"                           뒤에서 TO 글자 / positions FROM to TO of every stem (1 is\n"
+        u"                           the first), or with end its last TO characters (FROM 0)\n"
+        u"  --delete-enclosed START END\n"
+        u"                           묶인곳 지우기 / the first span from the character START to\n"
+        u"                           the character END in every stem\n"
+        u"  --digits-only            숫자만 남기기 / only the digits of every stem stay\n"
+        u"  --pad WIDTH last|first   자리수 맞추기 / zeros in front of the last or first\n"
+        u"                           number of every stem, up to WIDTH digits\n"
+        u"  --number WIDTH START back|front|folder-back|folder-front\n"
+        u"                           번호 붙이기 / numbers from START with at least WIDTH digits\n"
+        u"                           behind or in front of every stem; folder-: from START again\n"
+        u"                           wherever the target folder differs from the row above\n"
         u"  --reset                  원래 이름으로 / back to the current names\n"
         u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking\n"
         u"  --help                   이 도움말 / this help\n"

@@ -15,6 +15,12 @@ enum class CliStepKind {
     AddPrefix,
     AddSuffix,
     SetName, // values: the row number as typed, the new name
+    DeleteName,
+    DeletePosition, // values: start and end as typed; choice: the mode
+    DeleteEnclosed,
+    DigitsOnly,
+    PadDigits,  // values: the width as typed; choice: which number
+    AddNumbers, // values: the width and the start value as typed; choice: the placement
     ResetNames,
     ApplyRenames,
 };
@@ -23,6 +29,7 @@ struct CliStep {
     CliStepKind kind = CliStepKind::AddPaths;
     QStringList values; // absolute paths for AddPaths, otherwise the option's values as typed
     FolderAnswer folders = FOLDER_ITSELF; // SetFolderAnswer only
+    int choice = 0; // the dialog's choice index named by an option's last word
 };
 
 struct CliCommandLine {

@@ -3,6 +3,8 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "list/PathParts.h"
+#include "ops/Deletions.h"
+#include "ops/NumberOps.h"
 #include "ops/StringEdits.h"
 #include "platform/TextCompare.h"
 #include "rename/ProposalCheck.h"
@@ -37,6 +39,14 @@ void ApplyRenames(FileList& list, CliOutcome& outcome) {
     for (const RenameFailure& failure : report.failures)
         outcome.error +=
             list.ItemData(failure.row)->path + QStringLiteral(": ") + failure.move.reason + u'\n';
+}
+
+// A refused parameter stops the run with the operation's own message, as the window shows it.
+void ReportRefusal(const NameOpResult& result, CliOutcome& outcome) {
+    if (!result.IsRefused())
+        return;
+    outcome.exitCode = CLI_EXIT_REFUSED;
+    outcome.error = EndLine(result.message);
 }
 
 } // namespace
@@ -79,6 +89,30 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
             }
             break;
         }
+        case CliStepKind::DeleteName:
+            RemoveStemsOfNames(list);
+            break;
+        case CliStepKind::DeletePosition:
+            ReportRefusal(RemovePositionsInNames(list, ReadNumber(step.values[0]),
+                                                 ReadNumber(step.values[1]), step.choice),
+                          outcome);
+            break;
+        case CliStepKind::DeleteEnclosed:
+            ReportRefusal(RemoveEnclosedSpansInNames(list, step.values[0], step.values[1]),
+                          outcome);
+            break;
+        case CliStepKind::DigitsOnly:
+            StripNonDigitsInNames(list);
+            break;
+        case CliStepKind::PadDigits:
+            ReportRefusal(PadDigitRunsInNames(list, ReadNumber(step.values[0]), step.choice),
+                          outcome);
+            break;
+        case CliStepKind::AddNumbers:
+            ReportRefusal(AddNumbersToNames(list, ReadNumber(step.values[0]),
+                                            ReadNumber(step.values[1]), step.choice),
+                          outcome);
+            break;
         case CliStepKind::ResetNames:
             ResetNewNames(list);
             break;

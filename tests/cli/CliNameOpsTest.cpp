@@ -1,0 +1,196 @@
+// brevolium-cli's deletions and number operations, run end to end and checked against the core.
+#include "gather/PathGatherer.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "list/PathParts.h"
+#include "ops/Deletions.h"
+#include "ops/NumberOps.h"
+#include "support/TempTree.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliNameOpsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_tree.IsValid());
+        ASSERT_FALSE(m_program.isEmpty())
+            << "BREVOLIUM_CLI must name the built brevolium-cli (ctest sets it)";
+        for (const char* name : m_names)
+            m_tree.WriteFile(S(name), name);
+        m_tree.MakeFolder(S("a/take7.v2"));
+        m_before = m_tree.Snapshot();
+    }
+
+    // The program on the tree's entries (in path order, the folder as an entry of its own),
+    // then `tail`.
+    CliResult RunCli(const QStringList& tail) const {
+        QProcess process;
+        process.setProgram(m_program);
+        process.setArguments(Paths() + tail);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start();
+        EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
+        CliResult run;
+        run.exitCode = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    QStringList Paths() const {
+        QStringList paths;
+        for (const char* name : m_names)
+            paths << m_tree.Path(S(name));
+        paths << m_tree.Path(S("a/take7.v2"));
+        return paths;
+    }
+
+    // The same entries gathered in-process, for the core to work on.
+    void Gather() {
+        FolderAnswer answer = FOLDER_UNASKED;
+        GatherPaths(
+            m_list, Paths(), answer, [](const QString&) { return true; }, 0);
+    }
+
+    QString ListText() const {
+        QString lines;
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            lines += m_list.ItemData(row)->path + u'\t' +
+                     JoinTargetPath(m_list.Text(row, COL_FOLDER), m_list.Text(row, COL_NEW)) +
+                     u'\n';
+        return lines;
+    }
+
+    const std::vector<const char*> m_names{"a/k(9)z 3.txt", "a/x.txt", "b/photo12.jpg"};
+    TempTree m_tree;
+    std::map<QString, QByteArray> m_before;
+    QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
+    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
+    FileList m_list{m_icons};
+};
+
+TEST_F(CliNameOpsTest, DeletionsGiveTheNamesTheCoreGives) {
+    const CliResult run =
+        RunCli({S("--delete-enclosed"), S("(("), S(")"), S("--delete-position"), S(" 2x"), S(""),
+                S("front"), S("--delete-position"), S("0"), S("0"), S("end"),
+                S("--delete-position"), S(""), S("1"), S("end"), S("--delete-name")});
+    Gather();
+    RemoveEnclosedSpansInNames(m_list, S("(("), S(")"));
+    RemovePositionsInNames(m_list, 2, 0, DELETE_FROM_FRONT);
+    RemovePositionsInNames(m_list, 0, 1, DELETE_FROM_END);
+    RemoveStemsOfNames(m_list);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, ListText());
+    EXPECT_TRUE(run.out.contains(m_tree.Path(S("a/.txt")))) << run.out.toStdString();
+}
+
+TEST_F(CliNameOpsTest, NumberOperationsGiveTheNamesTheCoreGives) {
+    const CliResult run = RunCli({S("--pad"), S("3"), S("last"), S("--pad"), S("4"), S("first"),
+                                  S("--number"), S("2"), S("-5"), S("folder-front"),
+                                  S("--digits-only"), S("--number"), S("1"), S("9"), S("back")});
+    Gather();
+    PadDigitRunsInNames(m_list, 3, PAD_LAST_NUMBER);
+    PadDigitRunsInNames(m_list, 4, PAD_FIRST_NUMBER);
+    AddNumbersToNames(m_list, 2, -5, NUMBER_FOLDER_FRONT);
+    StripNonDigitsInNames(m_list);
+    AddNumbersToNames(m_list, 1, 9, NUMBER_BEHIND);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, ListText());
+    // Rows 1 to 3 lie in "a" and row 4 in "b", which starts again at 0: "00", then the
+    // padded "0012", then the last numbering's 12.
+    EXPECT_TRUE(run.out.contains(m_tree.Path(S("b/00001212.jpg")))) << run.out.toStdString();
+}
+
+TEST_F(CliNameOpsTest, NumbersAreAppliedOnDisk) {
+    const CliResult run = RunCli({S("--number"), S("2"), S("1"), S("front"), S("--apply")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(),
+              (std::map<QString, QByteArray>{{S("a"), "<dir>"},
+                                             {S("a/01k(9)z 3.txt"), "a/k(9)z 3.txt"},
+                                             {S("a/02take7.v2"), "<dir>"},
+                                             {S("a/03x.txt"), "a/x.txt"},
+                                             {S("b"), "<dir>"},
+                                             {S("b/04photo12.jpg"), "b/photo12.jpg"}}));
+}
+
+struct Refusal {
+    const char* label;
+    std::vector<const char*> arguments;
+    const char* message;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.label;
+}
+
+class CliRefusalTest : public CliNameOpsTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CliRefusalTest, StopsWithTheMessageBeforeLaterArguments) {
+    QStringList tail;
+    for (const char* argument : GetParam().arguments)
+        tail << S(argument);
+    tail << S("--prefix") << S("never") << S("--apply");
+    const CliResult run = RunCli(tail);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, S(GetParam().message) + u'\n');
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), m_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliRefusalTest,
+    ::testing::Values(
+        Refusal{"NegativePosition",
+                {"--delete-position", "-1", "", "front"},
+                "음수값이나 잘못된 값이 입력되었습니다."},
+        Refusal{"StartAfterEnd",
+                {"--delete-position", "5", "3", "front"},
+                "시작점이 끝점보다 뒤에 있습니다."},
+        Refusal{"StartFromTheEnd",
+                {"--delete-position", "1", "2", "end"},
+                "맨 뒤에서부터 삭제할때는 '~까지'만 필요합니다."},
+        Refusal{"MissingEndCharacter",
+                {"--delete-enclosed", "(", ""},
+                "시작/끝 문자가 정확하게 지정되지 않았습니다."},
+        Refusal{"PadWidthZero", {"--pad", "0", "last"}, "자리수 입력이 잘못되었습니다."},
+        Refusal{"PadWidthTooLarge", {"--pad", "256", "first"}, "자리수 입력이 잘못되었습니다."},
+        Refusal{"NumberWidthNotANumber",
+                {"--digits-only", "--number", "x", "1", "back"},
+                "자리수 입력이 잘못되었습니다."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CliNameOpsTest, UnknownChoiceWordOrMissingValueIsAUsageError) {
+    const std::pair<QStringList, const char*> cases[] = {
+        {{S("--pad"), S("3"), S("middle"), S("--apply")}, "--pad 의 마지막 값은 last|first"},
+        {{S("--delete-position"), S("1"), S("2"), S("back"), S("--apply")},
+         "--delete-position 의 마지막 값은 front|end"},
+        {{S("--number"), S("2"), S("1"), S("folder"), S("--apply")},
+         "--number 의 마지막 값은 back|front|folder-back|folder-front"},
+        {{S("--apply"), S("--number"), S("2"), S("1")},
+         "값이 모자랍니다 (missing value): --number"},
+    };
+    for (const auto& [tail, reason] : cases) {
+        const CliResult run = RunCli(tail);
+        EXPECT_EQ(run.exitCode, 2) << reason;
+        EXPECT_TRUE(run.err.startsWith(S(reason))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(m_tree.Snapshot(), m_before);
+}
+
+} // namespace
