@@ -1,5 +1,6 @@
 #include "app/QtUserPrompt.h"
 
+#include "ops/CFolderPicker.h"
 #include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
 
@@ -85,4 +86,12 @@ QString QtUserPrompt::AskSaveFile(const QString& title, const QString& filter,
 
 int QtUserPrompt::RunInputDialog(CInputDlg& dialog) {
     return dialog.DoModal();
+}
+
+std::optional<QString> QtUserPrompt::PickFolder(const QString& title) {
+    // Owned by the main window, so that the picker stays in front of it.
+    CFolderPicker picker(title, QString(), m_owner);
+    if (picker.DoModal() != IDOK)
+        return std::nullopt;
+    return picker.GetPath();
 }

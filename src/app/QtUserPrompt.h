@@ -16,6 +16,7 @@ public:
     QString AskSaveFile(const QString& title, const QString& filter,
                         const QString& defaultSuffix) override;
     int RunInputDialog(CInputDlg& dialog) override;
+    std::optional<QString> PickFolder(const QString& title) override;
 
 private:
     QWidget* m_owner;

@@ -1,9 +1,10 @@
-// The one seam through which the window asks the user anything: messages, file dialogs and
-// the parameter dialog.
+// The one seam through which the window asks the user anything: messages, file dialogs, the
+// parameter dialog and the folder picker.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class CInputDlg;
 
@@ -25,4 +26,8 @@ public:
 
     // Runs the parameter dialog the caller filled; returns IDOK or IDCANCEL.
     virtual int RunInputDialog(CInputDlg& dialog) = 0;
+
+    // The folder picker under `title`, with nothing selected at first. The chosen folder
+    // carries no trailing '/' (the root is the empty text); nothing when cancelled.
+    virtual std::optional<QString> PickFolder(const QString& title) = 0;
 };

@@ -49,3 +49,8 @@ int ScriptedPrompt::RunInputDialog(CInputDlg& dialog) {
     }
     return answer.code;
 }
+
+std::optional<QString> ScriptedPrompt::PickFolder(const QString& title) {
+    folderTitles << title;
+    return TakeFront(folderAnswers, std::optional<QString>());
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <vector>
 
 class ScriptedPrompt : public UserPrompt {
@@ -42,6 +43,10 @@ public:
     };
     std::vector<InputRequest> inputRequests;
 
+    // Folder picks in order; an empty queue, or nullopt, cancels the picker.
+    std::deque<std::optional<QString>> folderAnswers;
+    QStringList folderTitles;
+
     std::vector<Message> messages;
     QStringList dialogTitles;
 
@@ -51,4 +56,5 @@ public:
     QString AskSaveFile(const QString& title, const QString& filter,
                         const QString& defaultSuffix) override;
     int RunInputDialog(CInputDlg& dialog) override;
+    std::optional<QString> PickFolder(const QString& title) override;
 };
