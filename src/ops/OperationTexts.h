@@ -66,3 +66,16 @@ inline QStringList AddNumbersChoices() {
     return {QStringLiteral(u"이름뒤에 번호붙임"), QStringLiteral(u"이름앞에 번호붙임"),
             QStringLiteral(u"폴더별로 뒤 번호붙임"), QStringLiteral(u"폴더별로 앞 번호붙임")};
 }
+
+inline InputTexts AddExtensionInput() {
+    return {QStringLiteral(u"확장자를 뒤에 붙입니다."), QStringLiteral(u"붙일 확장자"), QString()};
+}
+
+inline InputTexts ChangeExtensionInput() {
+    return {QStringLiteral(u"확장자를 바꿔 줍니다."), QStringLiteral(u"바꿀 확장자"), QString()};
+}
+
+// The title above the folder tree when the target folder of every row is chosen.
+inline QString UnifyTargetFolderTitle() {
+    return QStringLiteral(u"경로 선택");
+}
