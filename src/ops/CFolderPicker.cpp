@@ -4,7 +4,6 @@
 #include "ops/FolderOps.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,12 +15,6 @@
 namespace {
 
 const QString kRootFolder = QStringLiteral("/");
-
-// A folder the renaming pass can move entries into: it exists now and is a folder (a link
-// to a folder counts, as moving into it does). Paths from the tree are absolute.
-bool IsRealFolder(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isDir();
-}
 
 QLabel* MakeLine(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -126,7 +119,7 @@ QString CFolderPicker::ShortenForStatus(const QString& text) {
 
 void CFolderPicker::accept() {
     // The folder may have gone since it was selected.
-    if (!IsRealFolder(m_strPath)) {
+    if (!IsExistingFolder(m_strPath)) {
         UpdateOkButton();
         return;
     }
@@ -144,5 +137,5 @@ void CFolderPicker::SetStatusText(const QString& text) {
 }
 
 void CFolderPicker::UpdateOkButton() {
-    m_ok->setEnabled(IsRealFolder(m_strPath));
+    m_ok->setEnabled(IsExistingFolder(m_strPath));
 }

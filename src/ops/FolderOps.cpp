@@ -3,6 +3,8 @@
 #include "list/Columns.h"
 #include "ops/StringEdits.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QChar kFolderNameSeparator = u'_';
@@ -62,6 +64,10 @@ QString TargetFolderText(const QString& folder) {
     while (end > 0 && folder.at(end - 1) == u'/')
         --end;
     return folder.left(end);
+}
+
+bool IsExistingFolder(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 int UnifyTargetFolderOfRows(FileList& list, const QString& folder) {

@@ -28,6 +28,9 @@ int SuffixFolderNameToNames(FileList& list);
 // text and a target path stays folder + "/" + name.
 QString TargetFolderText(const QString& folder);
 
+// True when `path` names a folder now (a link to a folder counts: entries move into it).
+bool IsExistingFolder(const QString& path);
+
 // Makes `folder` (an absolute path) the target folder of every row; only the target folder
 // column changes, never the entries or the disk. Returns how many rows got a new target.
 int UnifyTargetFolderOfRows(FileList& list, const QString& folder);
