@@ -22,7 +22,7 @@ constexpr ChoiceWords kPadNumbers{{"last", "first"}, 2};
 constexpr ChoiceWords kPlacements{{"back", "front", "folder-back", "folder-front"}, 4};
 
 // Every option but --help, with how many values follow it.
-constexpr std::array<OptionForm, 13> kOptions{{
+constexpr std::array<OptionForm, 19> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
@@ -36,6 +36,12 @@ constexpr std::array<OptionForm, 13> kOptions{{
     {"--digits-only", 0, CliStepKind::DigitsOnly},
     {"--pad", 2, CliStepKind::PadDigits, &kPadNumbers},
     {"--number", 3, CliStepKind::AddNumbers, &kPlacements},
+    {"--delete-ext", 0, CliStepKind::DeleteExtension},
+    {"--add-ext", 1, CliStepKind::AddExtension},
+    {"--change-ext", 1, CliStepKind::ChangeExtension},
+    {"--folder-front", 0, CliStepKind::PrefixFolderName},
+    {"--folder-behind", 0, CliStepKind::SuffixFolderName},
+    {"--unify", 1, CliStepKind::UnifyTargetFolder},
 }};
 
 const OptionForm* FindOption(const QString& argument) {
@@ -130,6 +136,13 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
             }
             step.values.removeLast();
         }
+        if (step.kind == CliStepKind::UnifyTargetFolder) {
+            // Whether it is a folder is judged where the step stands: an earlier --apply may
+            // rename folders.
+            if (step.values.first().isEmpty())
+                return fail(QStringLiteral("빈 경로입니다 (empty path)."));
+            step.values.first() = MakeCleanPath(step.values.first(), base);
+        }
         line.steps.push_back(std::move(step));
     }
     return line;
@@ -172,6 +185,15 @@ QString CliUsageText() {
         u"                           번호 붙이기 / numbers from START with at least WIDTH digits\n"
         u"                           behind or in front of every stem; folder-: from START again\n"
         u"                           wherever the target folder differs from the row above\n"
+        u"  --delete-ext             확장자 삭제 / every file name loses its extension\n"
+        u"  --add-ext EXT            확장자 추가: 이름 뒤에 EXT를 붙입니다 (점은 자동)\n"
+        u"                           EXT after every whole name (a dot put in front)\n"
+        u"  --change-ext EXT         확장자 변경 / every extension becomes EXT\n"
+        u"  --folder-front           경로명 앞에 / the target folder's name and _ in front\n"
+        u"  --folder-behind          경로명 뒤에 / _ and the target folder's name behind the\n"
+        u"                           name, before its extension\n"
+        u"  --unify FOLDER           경로 통일하기: 모든 항목을 이미 있는 폴더 FOLDER로 옮깁니다\n"
+        u"                           every entry goes into FOLDER, an existing folder\n"
         u"  --reset                  원래 이름으로 / back to the current names\n"
         u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking\n"
         u"  --help                   이 도움말 / this help\n"

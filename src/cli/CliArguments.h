@@ -21,6 +21,12 @@ enum class CliStepKind {
     DigitsOnly,
     PadDigits,  // values: the width as typed; choice: which number
     AddNumbers, // values: the width and the start value as typed; choice: the placement
+    DeleteExtension,
+    AddExtension,
+    ChangeExtension,
+    PrefixFolderName,
+    SuffixFolderName,
+    UnifyTargetFolder, // values: the folder, absolute and clean
     ResetNames,
     ApplyRenames,
 };

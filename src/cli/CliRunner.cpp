@@ -4,6 +4,8 @@
 #include "list/FileList.h"
 #include "list/PathParts.h"
 #include "ops/Deletions.h"
+#include "ops/ExtensionOps.h"
+#include "ops/FolderOps.h"
 #include "ops/NumberOps.h"
 #include "ops/StringEdits.h"
 #include "platform/TextCompare.h"
@@ -112,6 +114,30 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
             ReportRefusal(AddNumbersToNames(list, ReadNumber(step.values[0]),
                                             ReadNumber(step.values[1]), step.choice),
                           outcome);
+            break;
+        case CliStepKind::DeleteExtension:
+            DeleteExtensionInNames(list);
+            break;
+        case CliStepKind::AddExtension:
+            AddExtensionToNames(list, step.values[0]);
+            break;
+        case CliStepKind::ChangeExtension:
+            ChangeExtensionInNames(list, step.values[0]);
+            break;
+        case CliStepKind::PrefixFolderName:
+            PrefixFolderNameToNames(list);
+            break;
+        case CliStepKind::SuffixFolderName:
+            SuffixFolderNameToNames(list);
+            break;
+        case CliStepKind::UnifyTargetFolder:
+            // The window's picker offers only folders that exist; the same holds here.
+            if (!IsExistingFolder(step.values[0])) {
+                outcome.exitCode = CLI_EXIT_USAGE;
+                outcome.error = QStringLiteral("폴더가 아닙니다 (not a folder): ") + step.values[0];
+                break;
+            }
+            UnifyTargetFolderOfRows(list, step.values[0]);
             break;
         case CliStepKind::ResetNames:
             ResetNewNames(list);

@@ -354,12 +354,15 @@ TEST_F(CliTest, HelpPrintsTheUsageAndRunsNothing) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(kUsageLine + u'\n')) << run.out.toStdString();
-    for (const char* option : {"--folders", "--replace", "--prefix", "--suffix", "--set", "--reset",
-                               "--apply", "--help", "--delete-name", "--delete-position",
-                               "--delete-enclosed", "--digits-only", "--pad", "--number"})
+    for (const char* option :
+         {"--folders",     "--replace",         "--prefix",          "--suffix",
+          "--set",         "--reset",           "--apply",           "--help",
+          "--delete-name", "--delete-position", "--delete-enclosed", "--digits-only",
+          "--pad",         "--number",          "--delete-ext",      "--add-ext",
+          "--change-ext",  "--folder-front",    "--folder-behind",   "--unify"})
         EXPECT_TRUE(run.out.contains(S(option))) << option;
     // Operations the core does not have yet are not offered.
-    for (const char* option : {"--sort", "--unify", "--paths-from"})
+    for (const char* option : {"--sort", "--paths-from"})
         EXPECT_FALSE(run.out.contains(S(option))) << option;
     EXPECT_EQ(m_tree.Snapshot(), before);
 }
