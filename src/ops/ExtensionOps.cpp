@@ -1,28 +1,18 @@
 #include "ops/ExtensionOps.h"
 
-#include "list/Columns.h"
 #include "ops/NameParts.h"
+#include "ops/NamePass.h"
 
 namespace {
 
-int IsDirectoryRow(const FileList& list, int row) {
-    const FileEntry* entry = list.ItemData(row);
-    return entry ? entry->isDirectory : 0;
+// The extension is the tail of the last component, so these edits leave any subfolder and
+// the stem alone.
+void DropExtension(ProposedNameParts& parts) {
+    parts.extension.clear();
 }
 
-// Rewrites the proposed name of every row through `edit`; the row count is read again
-// before each row.
-template <typename Edit> int RewriteEveryName(FileList& list, Edit edit) {
-    int changed = 0;
-    FileList::Batch batch(list);
-    for (int row = 0; row < list.RowCount(); ++row) {
-        const QString old = list.Text(row, COL_NEW);
-        QString name = edit(row, old);
-        if (name != old)
-            ++changed;
-        list.SetText(row, COL_NEW, name);
-    }
-    return changed;
+void ReplaceExtension(ProposedNameParts& parts, const QString& extension) {
+    parts.extension = extension;
 }
 
 } // namespace
@@ -34,8 +24,9 @@ QString DottedExtension(const QString& typed) {
 }
 
 QString DeleteExtensionText(const QString& name, int isDirectory) {
-    const ProposedNameParts parts = SplitProposedName(name, isDirectory);
-    return parts.folderPrefix + parts.stem;
+    ProposedNameParts parts = SplitProposedName(name, isDirectory);
+    DropExtension(parts);
+    return parts.Join();
 }
 
 QString AddExtensionText(const QString& name, const QString& extension) {
@@ -43,29 +34,28 @@ QString AddExtensionText(const QString& name, const QString& extension) {
 }
 
 QString ChangeExtensionText(const QString& name, const QString& extension, int isDirectory) {
-    const ProposedNameParts parts = SplitProposedName(name, isDirectory);
-    return parts.folderPrefix + parts.stem + extension;
+    ProposedNameParts parts = SplitProposedName(name, isDirectory);
+    ReplaceExtension(parts, extension);
+    return parts.Join();
 }
 
 int DeleteExtensionInNames(FileList& list) {
-    return RewriteEveryName(list, [&](int row, const QString& name) {
-        return DeleteExtensionText(name, IsDirectoryRow(list, row));
-    });
+    return RewriteEveryStem(list, [](int, ProposedNameParts& parts) { DropExtension(parts); });
 }
 
 int AddExtensionToNames(FileList& list, const QString& typed) {
     const QString extension = DottedExtension(typed);
     if (extension.isEmpty())
         return 0;
-    return RewriteEveryName(
-        list, [&](int, const QString& name) { return AddExtensionText(name, extension); });
+    // The extension ends the name: what goes behind it goes behind the whole name.
+    return RewriteEveryStem(list,
+                            [&](int, ProposedNameParts& parts) { parts.extension += extension; });
 }
 
 int ChangeExtensionInNames(FileList& list, const QString& typed) {
     const QString extension = DottedExtension(typed);
     if (extension.isEmpty())
         return 0;
-    return RewriteEveryName(list, [&](int row, const QString& name) {
-        return ChangeExtensionText(name, extension, IsDirectoryRow(list, row));
-    });
+    return RewriteEveryStem(
+        list, [&](int, ProposedNameParts& parts) { ReplaceExtension(parts, extension); });
 }
