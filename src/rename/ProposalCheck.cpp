@@ -6,6 +6,10 @@
 
 #include <QHash>
 
+QString ParentFolderNameMessage() {
+    return QStringLiteral("상위 폴더(..)를 가리키는 이름이 있습니다.\n");
+}
+
 ProposalCheck CheckProposal(const FileList& list) {
     ProposalCheck check;
     const int count = list.RowCount();
@@ -24,6 +28,14 @@ ProposalCheck CheckProposal(const FileList& list) {
             return check;
         }
         QString target = JoinTargetPath(list.Text(row, COL_FOLDER), name);
+        // A name may hold '/' to reach a subfolder, but typed or imported text must not lead
+        // the entry out of the folder the user chose.
+        if (name.split(u'/').contains(QStringLiteral(".."))) {
+            check.kind = ProposalCheck::ParentFolderName;
+            check.row = row;
+            check.message = ParentFolderNameMessage() + target;
+            return check;
+        }
         QString key = FoldAsciiCase(target);
         const auto earlier = firstRowOf.constFind(key);
         if (earlier != firstRowOf.cend()) {

@@ -7,7 +7,7 @@
 class FileList;
 
 struct ProposalCheck {
-    enum Kind { Ok, EmptyName, DuplicateTarget };
+    enum Kind { Ok, EmptyName, ParentFolderName, DuplicateTarget };
 
     Kind kind = Ok;
     int row = -1;        // the first offending row
@@ -18,10 +18,14 @@ struct ProposalCheck {
     bool IsOk() const { return kind == Ok; }
 };
 
-// Goes through the rows in order. The first row with an empty proposed name, or whose target
-// path (target folder + "/" + proposed name) equals the target of an earlier row with only
-// A-Z case ignored, ends the check; only targets are compared, never the disk.
+// Goes through the rows in order. The first row with an empty proposed name, with a ".."
+// part in its proposed name (which would send the entry out of its target folder), or whose
+// target path (target folder + "/" + proposed name) equals the target of an earlier row with
+// only A-Z case ignored, ends the check; only targets are compared, never the disk.
 ProposalCheck CheckProposal(const FileList& list);
+
+// The start of the refusal of a name with a ".." part; the target path follows it.
+QString ParentFolderNameMessage();
 
 // Shows a refused proposal in the list once its message has been seen: exactly the named
 // rows end selected, the earlier of two holding the focus, and the (later) offending row is

@@ -241,7 +241,7 @@ TEST_P(RefusedProposalTest, RefusesWithTheMessageAndRenamesNothing) {
     const CliRun run = RunOnTwoFiles(GetParam().arguments);
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, S(GetParam().message).arg(m_tree.Root()));
+    EXPECT_EQ(run.err, S(GetParam().message).replace(QStringLiteral("%1"), m_tree.Root()));
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     EXPECT_EQ(m_tree.Snapshot(), TwoFiles());
 }
@@ -254,6 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"TargetsEqualInAtoZCase",
                                   {"--set", "1", "B.TXT", "--apply"},
                                   "중복되는 이름이 있습니다.\n%1/b.txt\n"},
+                      RefusedCase{"NameLeavingTheFolder",
+                                  {"--set", "1", "../a.txt", "--apply"},
+                                  "상위 폴더(..)를 가리키는 이름이 있습니다.\n%1/../a.txt\n"},
                       RefusedCase{"EmptyName",
                                   {"--prefix", "n", "--set", "2", "", "--apply"},
                                   "이름이 지정되지 않은 경우가 있습니다.\n"}),

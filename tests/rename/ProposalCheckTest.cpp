@@ -47,6 +47,12 @@ ProposalCheck CheckPairwise(const std::vector<Proposal>& proposals) {
             return check;
         }
         const QString target = p.folder + u'/' + p.name;
+        if (p.name.split(u'/').contains(S(".."))) {
+            check.kind = ProposalCheck::ParentFolderName;
+            check.row = row;
+            check.message = S("상위 폴더(..)를 가리키는 이름이 있습니다.\n") + target;
+            return check;
+        }
         for (int earlier = 0; earlier < row; ++earlier)
             if (PathsEqual(targets[earlier], target)) {
                 check.kind = ProposalCheck::DuplicateTarget;
@@ -140,6 +146,16 @@ TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
          ProposalCheck::DuplicateTarget,
          1,
          0},
+        {"a '..' part would leave the target folder",
+         {{d, S("a")}, {d, S("sub/../../etc/a")}, {d, S("a")}},
+         ProposalCheck::ParentFolderName,
+         1,
+         -1},
+        {"'..' alone, and dots inside names are fine",
+         {{d, S("a..b")}, {d, S("...")}, {d, S(".a/b..")}, {d, S("..")}},
+         ProposalCheck::ParentFolderName,
+         3,
+         -1},
         {"root folder is the empty text",
          {{QString(), S("a")}, {S("/a"), S("b")}, {S(""), S("A")}},
          ProposalCheck::DuplicateTarget,
@@ -162,6 +178,10 @@ TEST_F(ProposalCheckTest, MessagesNameTheLaterTarget) {
     const ProposalCheck dup = CheckProposal(m_list);
     EXPECT_EQ(dup.message, S("중복되는 이름이 있습니다.\n/d/REPORT.txt"));
     EXPECT_TRUE(dup.targets.isEmpty()) << "targets are given only for a proposal that passed";
+
+    Fill({{S("/d"), S("../x")}});
+    EXPECT_EQ(CheckProposal(m_list).message,
+              S("상위 폴더(..)를 가리키는 이름이 있습니다.\n/d/../x"));
 
     Fill({{S("/d"), S("a")}, {S("/d"), QString()}});
     EXPECT_EQ(CheckProposal(m_list).message, S("이름이 지정되지 않은 경우가 있습니다."));
