@@ -200,21 +200,42 @@ void FileList::RemoveAllRows() {
 void FileList::SortRows(const std::function<int(const FileEntry&, const FileEntry&)>& compare) {
     if (m_rows.size() < 2)
         return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return compare(*m_rows[static_cast<size_t>(a)].entry,
                        *m_rows[static_cast<size_t>(b)].entry) < 0;
     });
+    ApplyOrder(order);
+}
+
+bool FileList::ReorderRows(const std::vector<int>& order) {
+    if (order.size() != m_rows.size())
+        return false;
+    std::vector<bool> seen(order.size(), false);
+    for (int row : order) {
+        if (row < 0 || row >= RowCount() || seen[static_cast<size_t>(row)])
+            return false;
+        seen[static_cast<size_t>(row)] = true;
+    }
+    if (!order.empty())
+        ApplyOrder(order);
+    return true;
+}
+
+void FileList::ApplyOrder(const std::vector<int>& order) {
+    // One layout change with the persistent indexes moved along: the selection model keeps
+    // its ranges and the current index on their rows, at a cost linear in the rows (row by
+    // row moves would send a signal and rework the selection for every row).
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(m_rows.size());
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
+    std::vector<Row> reordered;
+    reordered.reserve(m_rows.size());
     for (size_t position = 0; position < order.size(); ++position) {
         newRowOf[static_cast<size_t>(order[position])] = static_cast<int>(position);
-        sorted.push_back(std::move(m_rows[static_cast<size_t>(order[position])]));
+        reordered.push_back(std::move(m_rows[static_cast<size_t>(order[position])]));
     }
-    m_rows = std::move(sorted);
+    m_rows = std::move(reordered);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
@@ -241,6 +262,15 @@ void FileList::SwapRows(int a, int b) {
         SetFocused(a, true);
     MarkChanged(a, 0, kColumnCount - 1);
     MarkChanged(b, 0, kColumnCount - 1);
+    EnsureVisible(b);
+}
+
+void FileList::EnsureVisible(int row) {
+    if (m_batchDepth > 0) {
+        m_pendingVisible = row;
+        return;
+    }
+    emit EnsureVisibleRequested(row);
 }
 
 int FileList::ColumnWidth(int column) const {
@@ -263,13 +293,20 @@ void FileList::BeginBatch() {
 void FileList::EndBatch() {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return;
-    if (m_dirtyTop < 0)
-        return;
-    const QModelIndex topLeft = index(m_dirtyTop, m_dirtyLeft);
-    const QModelIndex bottomRight = index(std::min(m_dirtyBottom, RowCount() - 1), m_dirtyRight);
-    m_dirtyTop = m_dirtyBottom = m_dirtyLeft = m_dirtyRight = -1;
-    if (topLeft.isValid() && bottomRight.isValid())
-        emit dataChanged(topLeft, bottomRight);
+    if (m_dirtyTop >= 0) {
+        const QModelIndex topLeft = index(m_dirtyTop, m_dirtyLeft);
+        const QModelIndex bottomRight =
+            index(std::min(m_dirtyBottom, RowCount() - 1), m_dirtyRight);
+        m_dirtyTop = m_dirtyBottom = m_dirtyLeft = m_dirtyRight = -1;
+        if (topLeft.isValid() && bottomRight.isValid())
+            emit dataChanged(topLeft, bottomRight);
+    }
+    if (m_pendingVisible >= 0) {
+        const int row = m_pendingVisible;
+        m_pendingVisible = -1;
+        if (row < RowCount())
+            emit EnsureVisibleRequested(row);
+    }
 }
 
 void FileList::MarkChanged(int row, int firstColumn, int lastColumn) {

@@ -75,11 +75,17 @@ public:
     // Reorders all rows by comparing entries (negative: first goes before); ties keep their
     // order. Selection and focus travel with their rows.
     void SortRows(const std::function<int(const FileEntry&, const FileEntry&)>& compare);
-    // Exchanges two whole rows: entry, image, texts, selected and focused state.
+    // Puts the rows in a new order in one layout change: order[i] is the present index of the
+    // row that comes to index i, and must name every row once. Selection and focus travel
+    // with their rows. False, with nothing changed, when order is not such a permutation.
+    bool ReorderRows(const std::vector<int>& order);
+    // Exchanges two whole rows (entry, image, texts, selected and focused state) and scrolls
+    // row b into view.
     void SwapRows(int a, int b);
 
-    // Asks the view to scroll until the row is wholly visible.
-    void EnsureVisible(int row) { emit EnsureVisibleRequested(row); }
+    // Asks the view to scroll until the row is wholly visible. Inside a batch only the last
+    // request is sent, when the batch closes.
+    void EnsureVisible(int row);
 
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
@@ -101,6 +107,7 @@ signals:
 private:
     void MarkChanged(int row, int firstColumn, int lastColumn);
     void RemoveRange(int first, int last);
+    void ApplyOrder(const std::vector<int>& order);
 
     IconCache& m_icons;
     std::vector<Row> m_rows;
@@ -108,4 +115,5 @@ private:
     std::array<int, kColumnCount> m_widths{};
     int m_batchDepth = 0;
     int m_dirtyTop = -1, m_dirtyBottom = -1, m_dirtyLeft = -1, m_dirtyRight = -1;
+    int m_pendingVisible = -1; // the row to scroll to when the batch closes
 };

@@ -1,0 +1,131 @@
+#include "list/Ordering.h"
+
+#include "list/Columns.h"
+#include "platform/TextCompare.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace {
+
+template <typename T> int CompareValues(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// The file name of a path, GetNamePart(path, 1), as a view into the path: a sort compares
+// names some two million times for 100,000 rows, and copies would cost a quarter of it.
+QString NameOf(const QString& path) {
+    const qsizetype start = path.lastIndexOf(u'/') + 1;
+    return QString::fromRawData(path.constData() + start, path.size() - start);
+}
+
+// Blocks of adjacent selected rows, top to bottom, as (first, last).
+std::vector<std::pair<int, int>> SelectedBlocks(const FileList& list) {
+    std::vector<std::pair<int, int>> blocks;
+    for (int row : list.SelectedRows()) {
+        if (!blocks.empty() && blocks.back().second + 1 == row)
+            blocks.back().second = row;
+        else
+            blocks.emplace_back(row, row);
+    }
+    return blocks;
+}
+
+} // namespace
+
+const std::vector<SortOrder>& SortOrders() {
+    static const std::vector<SortOrder> orders = {
+        {{1, COL_CURRENT}, QStringLiteral("name")},
+        {{-1, COL_CURRENT}, QStringLiteral("name-desc")},
+        {{1, COL_PATH}, QStringLiteral("path")},
+        {{-1, COL_PATH}, QStringLiteral("path-desc")},
+        {{1, COL_SIZE}, QStringLiteral("size")},
+        {{-1, COL_SIZE}, QStringLiteral("size-desc")},
+        {{1, COL_MODIFIED}, QStringLiteral("modified")},
+        {{-1, COL_MODIFIED}, QStringLiteral("modified-desc")},
+        {{1, COL_CREATED}, QStringLiteral("created")},
+        {{-1, COL_CREATED}, QStringLiteral("created-desc")},
+    };
+    return orders;
+}
+
+bool SortParamsForChoice(int choice, SortParams& params) {
+    const std::vector<SortOrder>& orders = SortOrders();
+    if (choice < 0 || choice >= static_cast<int>(orders.size()))
+        return false;
+    params = orders[static_cast<size_t>(choice)].params;
+    return true;
+}
+
+bool SortParamsForName(const QString& name, SortParams& params) {
+    for (const SortOrder& order : SortOrders()) {
+        if (order.name == name) {
+            params = order.params;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CompareRows(const FileEntry& first, const FileEntry& second, const SortParams& params) {
+    int result = 0;
+    switch (params.key) {
+    case COL_CURRENT:
+        result = CompareText(NameOf(first.path), NameOf(second.path));
+        break;
+    case COL_PATH:
+        result = CompareText(first.path, second.path);
+        break;
+    case COL_SIZE:
+        result = CompareValues(first.size, second.size);
+        break;
+    case COL_MODIFIED:
+        result = CompareValues(first.lastWriteTime, second.lastWriteTime);
+        break;
+    case COL_CREATED:
+        result = CompareValues(first.creationTime, second.creationTime);
+        break;
+    default:
+        break;
+    }
+    return result * params.direction;
+}
+
+void SortRowsBy(FileList& list, const SortParams& params) {
+    FileList::Batch batch(list);
+    list.SortRows([&params](const FileEntry& first, const FileEntry& second) {
+        return CompareRows(first, second, params);
+    });
+}
+
+bool MoveSelectedRowsUp(FileList& list) {
+    const std::vector<std::pair<int, int>> blocks = SelectedBlocks(list);
+    if (blocks.empty() || blocks.front().first == 0)
+        return false;
+    // order[i] is the row that comes to index i: each block rises by one and the row above
+    // it comes to the block's last place.
+    std::vector<int> order(static_cast<size_t>(list.RowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    for (const auto& [first, last] : blocks)
+        std::rotate(order.begin() + (first - 1), order.begin() + first, order.begin() + last + 1);
+    FileList::Batch batch(list);
+    list.ReorderRows(order);
+    list.EnsureVisible(blocks.back().second - 1);
+    return true;
+}
+
+bool MoveSelectedRowsDown(FileList& list) {
+    const std::vector<std::pair<int, int>> blocks = SelectedBlocks(list);
+    if (blocks.empty() || blocks.back().second == list.RowCount() - 1)
+        return false;
+    std::vector<int> order(static_cast<size_t>(list.RowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    for (const auto& [first, last] : blocks)
+        std::rotate(order.begin() + first, order.begin() + last + 1, order.begin() + last + 2);
+    FileList::Batch batch(list);
+    list.ReorderRows(order);
+    // Rows are moved from the bottom up: the last one moved is the top row of the top block.
+    list.EnsureVisible(blocks.front().first + 1);
+    return true;
+}
