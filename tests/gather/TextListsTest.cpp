@@ -1,0 +1,242 @@
+#include "gather/TextLists.h"
+#include "list/Columns.h"
+#include "list/EntryRows.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "support/TempTree.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
+QString U(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+class TextListsTest : public ::testing::Test {
+protected:
+    TempTree m_tree;
+    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
+    FileList m_list{m_icons};
+
+    void AddRows(std::initializer_list<const char*> paths) {
+        for (const char* path : paths) {
+            auto entry = std::make_unique<FileEntry>();
+            entry->path = QString::fromUtf8(path);
+            AddEntryRow(m_list, std::move(entry), 0);
+        }
+    }
+
+    QStringList NewNames() const {
+        QStringList names;
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            names << m_list.Text(row, COL_NEW);
+        return names;
+    }
+
+    // Reads a file the test wrote; the text starts as a marker so "unchanged" shows.
+    QString Read(const QByteArray& content, bool* ok = nullptr) {
+        const QString path = m_tree.WriteFile(QStringLiteral("in.txt"), content);
+        QString text = QStringLiteral("<unchanged>");
+        const bool read = ReadTextFile(path, text);
+        if (ok)
+            *ok = read;
+        return text;
+    }
+};
+
+TEST_F(TextListsTest, WritesTheMarkThenUtf16LittleEndianWithCrLfAfterEveryRow) {
+    AddRows({"/d/a.txt", "/d/b.txt", "/e/c"});
+    m_list.SetText(1, COL_NEW, U(u"한글 𝄞.txt")); // a surrogate pair is two code units
+    const QString names = m_tree.Path(QStringLiteral("names.txt"));
+    ASSERT_EQ(SaveListFile(m_list, false, names), QString());
+    QByteArray expected = Bytes({0xFF, 0xFE});
+    for (const QString& line : {QStringLiteral("a.txt"), U(u"한글 𝄞.txt"), QStringLiteral("c")}) {
+        const QString withEnd = line + QStringLiteral("\r\n");
+        for (QChar unit : withEnd)
+            expected += Bytes({unit.unicode() & 0xFF, unit.unicode() >> 8});
+    }
+    EXPECT_EQ(m_tree.ReadFile(QStringLiteral("names.txt")), expected);
+
+    // Paths come from the entries, though the path column is hidden and empty.
+    EXPECT_EQ(ListText(m_list, true), QStringLiteral("/d/a.txt\r\n/d/b.txt\r\n/e/c\r\n"));
+    ASSERT_EQ(SaveListFile(m_list, true, m_tree.Path(QStringLiteral("paths.txt"))), QString());
+    QString back;
+    ASSERT_TRUE(ReadTextFile(m_tree.Path(QStringLiteral("paths.txt")), back));
+    EXPECT_EQ(back, QStringLiteral("/d/a.txt\r\n/d/b.txt\r\n/e/c\r\n"));
+
+    // No rows: the mark alone, and an existing file is truncated to it.
+    m_list.RemoveAllRows();
+    ASSERT_EQ(SaveListFile(m_list, false, names), QString());
+    EXPECT_EQ(m_tree.ReadFile(QStringLiteral("names.txt")), Bytes({0xFF, 0xFE}));
+}
+
+TEST_F(TextListsTest, WriteFailuresAreReportedWithTheFileName) {
+    AddRows({"/d/a.txt"});
+    m_tree.MakeFolder(QStringLiteral("folder"));
+    const QString cases[] = {
+        m_tree.Path(QStringLiteral("missing/names.txt")), // no such folder
+        m_tree.Path(QStringLiteral("folder")),            // a folder, not a file
+        QStringLiteral("/dev/full"),                      // every write fails: disk full
+    };
+    for (const QString& path : cases) {
+        if (path == QStringLiteral("/dev/full") && !QFile::exists(path))
+            continue;
+        EXPECT_FALSE(WriteTextFile(path, QStringLiteral("x"))) << path.toStdString();
+        EXPECT_EQ(SaveListFile(m_list, false, path), U(u"파일을 저장하지 못했습니다: ") + path);
+    }
+    EXPECT_FALSE(m_tree.Exists(QStringLiteral("missing")));
+}
+
+TEST_F(TextListsTest, ReadsUtf16AfterTheMarkAndUtf8Otherwise) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"UTF-16LE after the mark", Bytes({0xFF, 0xFE, 'a', 0, 0x5C, 0xD5, '\n', 0}), U(u"a한\n")},
+        {"UTF-16LE ends at U+0000", Bytes({0xFF, 0xFE, 'a', 0, 0, 0, 'b', 0}), U(u"a")},
+        {"an odd last byte is a unit of its own", Bytes({0xFF, 0xFE, 'a', 0, 'b'}), U(u"ab")},
+        {"the mark and one byte", Bytes({0xFF, 0xFE, 'z'}), U(u"z")},
+        {"UTF-8 without a mark", QByteArray("\xED\x95\x9C\xEA\xB8\x80\n/x"), U(u"한글\n/x")},
+        {"a UTF-8 byte order mark is not text", QByteArray("\xEF\xBB\xBFname"), U(u"name")},
+        {"invalid bytes become U+FFFD",
+         QByteArray("a\xFF"
+                    "b"),
+         U(u"a\uFFFDb")},
+        {"8-bit text ends at a zero byte", Bytes({'a', 'b', 0, 'c'}), U(u"ab")},
+        {"UTF-16 without a mark is 8-bit text", Bytes({'a', 0, 'b', 0}), U(u"a")},
+        {"big-endian mark is 8-bit text", Bytes({0xFE, 0xFF, 0, 'a'}), U(u"\uFFFD\uFFFD")},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        EXPECT_EQ(Read(c.bytes, &ok), c.text) << c.what;
+        EXPECT_TRUE(ok) << c.what;
+    }
+    // A file of at most two bytes reads as empty: the text is left as it was.
+    for (const QByteArray& small : {QByteArray(), QByteArray("ab"), Bytes({0xFF, 0xFE})}) {
+        bool ok = false;
+        EXPECT_EQ(Read(small, &ok), QStringLiteral("<unchanged>"));
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST_F(TextListsTest, ReadFailuresLeaveTheTextAndNameTheFile) {
+    m_tree.MakeFolder(QStringLiteral("folder"));
+    for (const QString& path :
+         {m_tree.Path(QStringLiteral("missing.txt")), m_tree.Path(QStringLiteral("folder"))}) {
+        QString text = QStringLiteral("<unchanged>");
+        EXPECT_FALSE(ReadTextFile(path, text)) << path.toStdString();
+        EXPECT_EQ(text, QStringLiteral("<unchanged>"));
+        QStringList lines{QStringLiteral("stale")};
+        EXPECT_EQ(ReadListFile(path, lines), U(u"파일을 읽지 못했습니다: ") + path);
+        EXPECT_TRUE(lines.isEmpty());
+    }
+}
+
+TEST(SplitNext, ReturnsTheLineAndTheNextStart) {
+    struct Case {
+        QString text;
+        qsizetype start;
+        QString separator;
+        QString line;
+        qsizetype next;
+    };
+    const QString lf = QStringLiteral("\n");
+    const Case cases[] = {
+        {QString(), 0, lf, QString(), -1},
+        {QStringLiteral("a\nbc\n"), 0, lf, QStringLiteral("a"), 2},
+        {QStringLiteral("a\nbc\n"), 2, lf, QStringLiteral("bc"), 5},
+        {QStringLiteral("a\nbc\n"), 5, lf, QString(), -1},
+        {QStringLiteral("a\nbc"), 2, lf, QStringLiteral("bc"), -1},
+        {QStringLiteral("a--b--c"), 1, QStringLiteral("--"), QString(), 3},
+        {QStringLiteral("a--b--c"), 3, QStringLiteral("--"), QStringLiteral("b"), 6},
+        {QStringLiteral("abc"), 0, QString(), QStringLiteral("abc"), -1},
+    };
+    for (const Case& c : cases) {
+        QString line = QStringLiteral("<stale>");
+        EXPECT_EQ(SplitNext(c.text, c.start, line, c.separator), c.next)
+            << c.text.toStdString() << " from " << c.start;
+        EXPECT_EQ(line, c.line) << c.text.toStdString() << " from " << c.start;
+    }
+}
+
+TEST(SplitListLines, StripsWhiteSpaceAndSkipsEmptyLines) {
+    struct Case {
+        const char* what;
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"CR LF endings",
+         QStringLiteral("a.txt\r\nb.txt\r\n"),
+         {QStringLiteral("a.txt"), QStringLiteral("b.txt")}},
+        {"the text after the last LF is a line",
+         QStringLiteral("a\nb"),
+         {QStringLiteral("a"), QStringLiteral("b")}},
+        {"blank lines and spaces only are skipped",
+         QStringLiteral("a\n\n   \n\t\r\nb\n"),
+         {QStringLiteral("a"), QStringLiteral("b")}},
+        {"spaces around a name go, inner ones stay",
+         QStringLiteral("  my file.txt \t\r\n"),
+         {QStringLiteral("my file.txt")}},
+        {"CR alone does not end a line", QStringLiteral("a\rb\rc"), {QStringLiteral("a\rb\rc")}},
+        {"ideographic and other wide spaces are stripped",
+         U(u"\u3000이름\u2003\u205F\n"),
+         {U(u"이름")}},
+        {"no-break spaces are kept", U(u"\u00A0a\u202F"), {U(u"\u00A0a\u202F")}},
+        {"nothing", QString(), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitListLines(c.text), c.lines) << c.what;
+}
+
+TEST_F(TextListsTest, NamesGoToTheFirstRowsInOrder) {
+    AddRows({"/d/a", "/d/b", "/d/c", "/d/d"});
+    m_list.SetText(3, COL_NEW, QStringLiteral("kept"));
+    EXPECT_EQ(SetNewNames(m_list, {QStringLiteral("x"), QStringLiteral("y")}), 2);
+    EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("x"), QStringLiteral("y"),
+                                       QStringLiteral("c"), QStringLiteral("kept")}));
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("a")) << "only proposals change";
+
+    EXPECT_EQ(SetNewNames(m_list, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                   QStringLiteral("4"), QStringLiteral("5")}),
+              4)
+        << "lines beyond the last row are left over";
+    EXPECT_EQ(NewNames().last(), QStringLiteral("4"));
+}
+
+TEST_F(TextListsTest, SavedNamesLoadBackAndAnEmptyProposalShiftsTheRest) {
+    AddRows({"/d/a", "/d/b", "/d/c"});
+    m_list.SetText(0, COL_NEW, U(u"첫째 파일.txt"));
+    m_list.SetText(2, COL_NEW, QStringLiteral("third"));
+    const QString file = m_tree.Path(QStringLiteral("names.txt"));
+    ASSERT_EQ(SaveListFile(m_list, false, file), QString());
+    const QStringList saved = NewNames();
+    ResetNewNames(m_list);
+    QStringList lines;
+    ASSERT_EQ(ReadListFile(file, lines), QString());
+    SetNewNames(m_list, lines);
+    EXPECT_EQ(NewNames(), saved);
+
+    // An empty proposal is saved as an empty line, which loading skips.
+    m_list.SetText(1, COL_NEW, QString());
+    ASSERT_EQ(SaveListFile(m_list, false, file), QString());
+    ResetNewNames(m_list);
+    ASSERT_EQ(ReadListFile(file, lines), QString());
+    SetNewNames(m_list, lines);
+    EXPECT_EQ(NewNames(),
+              (QStringList{U(u"첫째 파일.txt"), QStringLiteral("third"), QStringLiteral("c")}))
+        << "every later name lands one row higher; the last row keeps its proposal";
+}
+
+} // namespace
