@@ -79,3 +79,22 @@ inline InputTexts ChangeExtensionInput() {
 inline QString UnifyTargetFolderTitle() {
     return QStringLiteral(u"경로 선택");
 }
+
+// The sort dialog: the prompt alone above the enlarged drop-down. Empty labels hide both edits.
+inline InputTexts SortRowsInput() {
+    return {QStringLiteral(u"정렬 기준 설정"), QString(), QString()};
+}
+
+// The ten orders of the sort dialog, in the order of SortOrders() (list/Ordering.h).
+inline QStringList SortOrderTexts() {
+    return {QStringLiteral(u"파일 이름에 따라 오름차순"),
+            QStringLiteral(u"파일 이름에 따라 내림차순"),
+            QStringLiteral(u"전체경로에 따라 오름차순"),
+            QStringLiteral(u"전체경로에 따라 내림차순"),
+            QStringLiteral(u"파일 크기에 따라 오름차순"),
+            QStringLiteral(u"파일 크기에 따라 내림차순"),
+            QStringLiteral(u"수정한 시각에 따라 오름차순"),
+            QStringLiteral(u"수정한 시각에 따라 내림차순"),
+            QStringLiteral(u"만든 시각에 따라 오름차순"),
+            QStringLiteral(u"만든 시각에 따라 내림차순")};
+}

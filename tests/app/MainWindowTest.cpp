@@ -34,7 +34,8 @@ TEST_F(MainWindowTest, StartsEmptyWithListCommandsDisabled) {
             EXPECT_FALSE(ButtonEnabled(bar, m_dlg->Action(command.id))) << command.id;
         }
     }
-    for (int id : {ID_ADD_FILES, ID_SHOW_PATH, ID_SHOW_CREATED, ID_VERSION, ID_CANCEL_COMMAND})
+    for (int id : {ID_ADD_FILES, ID_LOAD_PATHS, ID_SHOW_PATH, ID_SHOW_CREATED, ID_VERSION,
+                   ID_CANCEL_COMMAND})
         EXPECT_TRUE(Enabled(id)) << id;
 }
 
