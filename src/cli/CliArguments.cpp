@@ -1,5 +1,7 @@
 #include "cli/CliArguments.h"
 
+#include "list/Ordering.h"
+
 #include <array>
 
 namespace {
@@ -22,7 +24,7 @@ constexpr ChoiceWords kPadNumbers{{"last", "first"}, 2};
 constexpr ChoiceWords kPlacements{{"back", "front", "folder-back", "folder-front"}, 4};
 
 // Every option but --help, with how many values follow it.
-constexpr std::array<OptionForm, 19> kOptions{{
+constexpr std::array<OptionForm, 24> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
@@ -42,6 +44,11 @@ constexpr std::array<OptionForm, 19> kOptions{{
     {"--folder-front", 0, CliStepKind::PrefixFolderName},
     {"--folder-behind", 0, CliStepKind::SuffixFolderName},
     {"--unify", 1, CliStepKind::UnifyTargetFolder},
+    {"--sort", 1, CliStepKind::SortRows},
+    {"--paths-from", 1, CliStepKind::ImportPaths},
+    {"--names-from", 1, CliStepKind::ImportNames},
+    {"--save-names", 1, CliStepKind::SaveNames},
+    {"--save-paths", 1, CliStepKind::SavePaths},
 }};
 
 const OptionForm* FindOption(const QString& argument) {
@@ -126,6 +133,16 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
                                            "itself or files): ") +
                             answer);
         }
+        if (step.kind == CliStepKind::SortRows) {
+            SortParams params;
+            if (!SortParamsForName(step.values.first(), params)) {
+                QStringList names;
+                for (const SortOrder& order : SortOrders())
+                    names << order.name;
+                return fail(QStringLiteral("--sort 뒤에는 %1 중 하나 (--sort takes one of %1): %2")
+                                .arg(names.join(QStringLiteral(", ")), step.values.first()));
+            }
+        }
         if (option->choices) {
             step.choice = FindChoice(*option->choices, step.values.last());
             if (step.choice < 0) {
@@ -194,6 +211,15 @@ QString CliUsageText() {
         u"                           name, before its extension\n"
         u"  --unify FOLDER           경로 통일하기: 모든 항목을 이미 있는 폴더 FOLDER로 옮깁니다\n"
         u"                           every entry goes into FOLDER, an existing folder\n"
+        u"  --sort KEY               경로목록 정렬 / the rows sorted by KEY: name, path, size,\n"
+        u"                           modified or created, each also with -desc (descending)\n"
+        u"  --paths-from FILE        경로목록 불러오기 / every line of FILE offered\n"
+        u"                           as a path; as in the window, a folder answer given\n"
+        u"                           since the last PATHs still holds\n"
+        u"  --names-from FILE        바꿀이름 불러오기 / the lines of FILE become the\n"
+        u"                           new names of the first rows (blank lines skipped)\n"
+        u"  --save-names FILE        문서파일로 바꿀이름 저장 / the new names to FILE (UTF-16)\n"
+        u"  --save-paths FILE        문서파일로 경로목록 저장 / the full paths to FILE (UTF-16)\n"
         u"  --reset                  원래 이름으로 / back to the current names\n"
         u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking\n"
         u"  --help                   이 도움말 / this help\n"

@@ -29,6 +29,11 @@ enum class CliStepKind {
     UnifyTargetFolder, // values: the folder, absolute and clean
     ResetNames,
     ApplyRenames,
+    SortRows,    // values: the order's name, one of SortOrders()
+    ImportPaths, // values: the text file of paths
+    ImportNames, // values: the text file of names
+    SaveNames,   // values: the text file to write
+    SavePaths,
 };
 
 struct CliStep {

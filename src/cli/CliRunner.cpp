@@ -1,7 +1,9 @@
 #include "cli/CliRunner.h"
 
+#include "gather/TextLists.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
+#include "list/Ordering.h"
 #include "list/PathParts.h"
 #include "ops/Deletions.h"
 #include "ops/ExtensionOps.h"
@@ -43,6 +45,14 @@ void ApplyRenames(FileList& list, CliOutcome& outcome) {
             list.ItemData(failure.row)->path + QStringLiteral(": ") + failure.move.reason + u'\n';
 }
 
+// A text file that cannot be read or written stops the run with its message.
+void ReportFileFailure(const QString& message, CliOutcome& outcome) {
+    if (message.isEmpty())
+        return;
+    outcome.exitCode = CLI_EXIT_REFUSED;
+    outcome.error = EndLine(message);
+}
+
 // A refused parameter stops the run with the operation's own message, as the window shows it.
 void ReportRefusal(const NameOpResult& result, CliOutcome& outcome) {
     if (!result.IsRefused())
@@ -56,15 +66,43 @@ void ReportRefusal(const NameOpResult& result, CliOutcome& outcome) {
 CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
     CliOutcome outcome;
     FolderAnswer folderChoice = FOLDER_ITSELF;
+    // The remembered answer, as the window keeps it: every batch of paths asks afresh, a path
+    // list asks only while no batch has asked. The question is answered in advance.
+    FolderAnswer answer = FOLDER_UNASKED;
+    const FolderQuestion ask = [&folderChoice](const QString&) {
+        return folderChoice == FOLDER_ITSELF;
+    };
     for (const CliStep& step : steps) {
         switch (step.kind) {
-        case CliStepKind::AddPaths: {
-            // The window asks afresh for every drop; here the answer is given in advance.
-            FolderAnswer answer = FOLDER_UNASKED;
-            const FolderQuestion ask = [folderChoice](const QString&) {
-                return folderChoice == FOLDER_ITSELF;
-            };
+        case CliStepKind::AddPaths:
+            answer = FOLDER_UNASKED;
             GatherPaths(list, step.values, answer, ask, kColumnBits);
+            break;
+        case CliStepKind::ImportPaths: {
+            QStringList lines;
+            const QString failure = ReadListFile(step.values[0], lines);
+            ReportFileFailure(failure, outcome);
+            if (failure.isEmpty())
+                GatherPaths(list, lines, answer, ask, kColumnBits);
+            break;
+        }
+        case CliStepKind::ImportNames: {
+            QStringList lines;
+            const QString failure = ReadListFile(step.values[0], lines);
+            ReportFileFailure(failure, outcome);
+            if (failure.isEmpty())
+                SetNewNames(list, lines);
+            break;
+        }
+        case CliStepKind::SaveNames:
+        case CliStepKind::SavePaths:
+            ReportFileFailure(
+                SaveListFile(list, step.kind == CliStepKind::SavePaths, step.values[0]), outcome);
+            break;
+        case CliStepKind::SortRows: {
+            SortParams params;
+            if (SortParamsForName(step.values[0], params))
+                SortRowsBy(list, params);
             break;
         }
         case CliStepKind::SetFolderAnswer:

@@ -307,8 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, UsageErrorTest,
     ::testing::Values(
         UsageCase{"UnknownOption",
-                  {"--apply", "--sort", "name"},
-                  "알 수 없는 옵션입니다 (unknown option): --sort"},
+                  {"--apply", "--shuffle", "name"},
+                  "알 수 없는 옵션입니다 (unknown option): --shuffle"},
         UsageCase{"SingleDash", {"--apply", "-"}, "알 수 없는 옵션입니다 (unknown option): -"},
         UsageCase{"MissingValue",
                   {"--apply", "--replace", "a"},
@@ -362,11 +362,10 @@ TEST_F(CliTest, HelpPrintsTheUsageAndRunsNothing) {
           "--set",         "--reset",           "--apply",           "--help",
           "--delete-name", "--delete-position", "--delete-enclosed", "--digits-only",
           "--pad",         "--number",          "--delete-ext",      "--add-ext",
-          "--change-ext",  "--folder-front",    "--folder-behind",   "--unify"})
+          "--change-ext",  "--folder-front",    "--folder-behind",   "--unify",
+          "--sort",        "--paths-from",      "--names-from",      "--save-names",
+          "--save-paths"})
         EXPECT_TRUE(run.out.contains(S(option))) << option;
-    // Operations the core does not have yet are not offered.
-    for (const char* option : {"--sort", "--paths-from"})
-        EXPECT_FALSE(run.out.contains(S(option))) << option;
     EXPECT_EQ(m_tree.Snapshot(), before);
 }
 
