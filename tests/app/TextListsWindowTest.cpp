@@ -14,6 +14,13 @@ class FileDialogPrompt : public ScriptedPrompt {
 public:
     QStringList filters;
     QStringList suffixes;
+    QLabel* status = nullptr;
+    QStringList statusAtMessages; // the status line while each message box was up
+
+    int ShowMessage(const QString& text, const QString& caption, int style) override {
+        statusAtMessages << (status ? status->text() : QString());
+        return ScriptedPrompt::ShowMessage(text, caption, style);
+    }
 
     QString AskOpenFile(const QString& title, const QString& filter) override {
         filters << filter;
@@ -34,6 +41,7 @@ protected:
         m_files = prompt.get();
         m_prompt = prompt.get();
         m_dlg = std::make_unique<CRenameDlg>(m_icons, std::move(prompt));
+        m_files->status = m_dlg->StatusLine();
         m_dlg->show();
     }
 
@@ -189,6 +197,8 @@ TEST_F(TextListsWindowTest, PathListKeepsTheFolderAnswer) {
     m_dlg->OnCommand(ID_LOAD_PATHS);
     ASSERT_EQ(m_prompt->messages.size(), 1u);
     EXPECT_EQ(m_prompt->messages[0].caption, P("f1"));
+    EXPECT_EQ(m_files->statusAtMessages, QStringList{QStringLiteral("처리중...")})
+        << "the folder question comes while the list is being gathered";
     EXPECT_EQ(Paths(), (QStringList{P("f1/x.txt"), P("f2/y.txt")}));
 
     // A drop asks afresh; its Yes then holds for the path list.
