@@ -68,13 +68,13 @@ void CRenameDlg::ImportPathList() {
         m_prompt->AskOpenFile(QStringLiteral(u"파일에서 경로목록 읽어 추가하기"), TextFileFilter());
     if (file.isEmpty())
         return;
-    QStringList lines;
-    const QString failure = ReadListFile(file, lines);
+    QStringList paths;
+    const QString failure = ReadPathListFile(file, paths);
     if (!failure.isEmpty()) {
         m_prompt->ShowMessage(failure, Caption(), MB_OK | MB_ICONWARNING);
         return;
     }
     SetStatusPainted(QStringLiteral("처리중..."));
     // The folder answer is kept: a path list asks only while no answer stands.
-    GatherIntoList(lines);
+    GatherIntoList(paths);
 }

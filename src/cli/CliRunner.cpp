@@ -79,11 +79,11 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
             GatherPaths(list, step.values, answer, ask, kColumnBits);
             break;
         case CliStepKind::ImportPaths: {
-            QStringList lines;
-            const QString failure = ReadListFile(step.values[0], lines);
+            QStringList paths;
+            const QString failure = ReadPathListFile(step.values[0], paths);
             ReportFileFailure(failure, outcome);
             if (failure.isEmpty())
-                GatherPaths(list, lines, answer, ask, kColumnBits);
+                GatherPaths(list, paths, answer, ask, kColumnBits);
             break;
         }
         case CliStepKind::ImportNames: {

@@ -5,6 +5,8 @@
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
 
+#include <QDir>
+
 QString FolderQuestionText() {
     return QStringLiteral("경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.");
 }
@@ -12,7 +14,12 @@ QString FolderQuestionText() {
 PathGatherer::PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask)
     : m_list(list), m_answer(answer), m_ask(std::move(ask)) {}
 
-void PathGatherer::OfferPath(EntryBatch& batch, const QString& path) {
+void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
+    if (offered.isEmpty())
+        return;
+    // Rows keep absolute paths without a trailing '/': a relative path would make its target
+    // folder the root, and "dir/" would leave its row without a name.
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(offered));
     if (!m_indexed) {
         m_listedPaths.reserve(m_list.RowCount());
         for (int row = 0; row < m_list.RowCount(); ++row)

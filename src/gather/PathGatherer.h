@@ -28,7 +28,9 @@ class PathGatherer {
 public:
     PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask);
 
-    // Drops a path already listed (A-Z case folded) or unreadable; otherwise adds it.
+    // Drops a path already listed (A-Z case folded) or unreadable; otherwise adds it. A
+    // relative path is taken from the working folder; the path is cleaned of "." and ".."
+    // parts, doubled and trailing '/'.
     void OfferPath(EntryBatch& batch, const QString& path);
     // A file, a folder taken as itself, or every file beneath a folder, by the answer.
     void AddPathToList(EntryBatch& batch, const QString& path, int isDirectory);

@@ -2,7 +2,9 @@
 
 #include "list/Columns.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 
@@ -150,6 +152,16 @@ QString ReadListFile(const QString& path, QStringList& lines) {
     if (!ReadTextFile(path, text))
         return ReadFailedMessage(path);
     lines = SplitListLines(text);
+    return QString();
+}
+
+QString ReadPathListFile(const QString& path, QStringList& paths) {
+    const QString failure = ReadListFile(path, paths);
+    if (!failure.isEmpty())
+        return failure;
+    const QDir listFolder = QFileInfo(path).absoluteDir();
+    for (QString& line : paths)
+        line = QDir::cleanPath(listFolder.absoluteFilePath(line));
     return QString();
 }
 

@@ -60,6 +60,10 @@ QString SaveListFile(const FileList& list, bool paths, const QString& path);
 // The lines of a text list file. Empty when read, else the message; lines is then left empty.
 QString ReadListFile(const QString& path, QStringList& lines);
 
+// The lines of a path list file as paths: a relative line names a path beside the list file.
+// Empty when read, else the message; paths is then left empty.
+QString ReadPathListFile(const QString& path, QStringList& paths);
+
 // The lines become the proposed names of the first rows, in order, in one batch; lines
 // beyond the last row are left over. Returns how many rows were given a line.
 int SetNewNames(FileList& list, const QStringList& lines);

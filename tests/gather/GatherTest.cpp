@@ -6,6 +6,7 @@
 #include "platform/PathInfo.h"
 #include "support/TempTree.h"
 
+#include <QDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -144,6 +145,26 @@ TEST_F(GatherTest, AnUnresetAnswerHoldsForTheNextBatch) {
     EXPECT_EQ(Gather({P("f")}, /*resetAnswer=*/false), 1);
     EXPECT_EQ(m_captions.size(), 1) << "the remembered Yes is applied without asking";
     EXPECT_EQ(m_list.ItemData(0)->isDirectory, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GatherTest, OfferedPathsAreCleanedAndMadeAbsolute) {
+    m_tree.WriteFile(QStringLiteral("dir/inner.txt"));
+    m_tree.WriteFile(QStringLiteral("rel.txt"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_tree.Root()));
+    m_reply = true;
+    const int added = Gather(
+        {QStringLiteral("rel.txt"), P("dir") + QStringLiteral("/"), P("dir/./x/../inner.txt")});
+    QDir::setCurrent(previous);
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(ListedPaths(), (QStringList{P("dir"), P("dir/inner.txt"), P("rel.txt")}));
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("dir"));
+    EXPECT_EQ(m_list.Text(2, COL_FOLDER), m_tree.Root());
+    EXPECT_EQ(Gather({QString()}), 0) << "an empty path names nothing";
 }
 
 } // namespace

@@ -240,3 +240,19 @@ TEST_F(TextListsTest, SavedNamesLoadBackAndAnEmptyProposalShiftsTheRest) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextListsTest, PathListLinesBesideTheListFileAreMadeAbsolute) {
+    const QString list = m_tree.WriteFile(QStringLiteral("lists/paths.txt"),
+                                          "photo.jpg\n../other/b.txt\n/abs/c.txt\n");
+    QStringList paths;
+    EXPECT_EQ(ReadPathListFile(list, paths), QString());
+    EXPECT_EQ(paths, (QStringList{m_tree.Path(QStringLiteral("lists/photo.jpg")),
+                                  m_tree.Path(QStringLiteral("other/b.txt")),
+                                  QStringLiteral("/abs/c.txt")}));
+    EXPECT_FALSE(ReadPathListFile(m_tree.Path(QStringLiteral("missing.txt")), paths).isEmpty());
+    EXPECT_TRUE(paths.isEmpty());
+}
+
+} // namespace
