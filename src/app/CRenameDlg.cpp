@@ -5,7 +5,9 @@
 #include "app/UserPrompt.h"
 #include "list/EntryRows.h"
 #include "list/IconCache.h"
+#include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
+#include "ops/OperationTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,6 +232,18 @@ void CRenameDlg::DeleteSelectedRows() {
         return;
     m_list.RemoveSelectedRows();
     ShowItemCount(m_list.RowCount());
+}
+
+bool CRenameDlg::AskParameters(CInputDlg& dialog, const InputTexts& texts,
+                               const QStringList& choices) {
+    dialog.SetLabels(texts.prompt, texts.label1, texts.label2);
+    dialog.m_choices = choices;
+    return m_prompt->RunInputDialog(dialog) == IDOK;
+}
+
+void CRenameDlg::ShowRefusal(const QString& message) {
+    if (!message.isEmpty())
+        m_prompt->ShowMessage(message, Caption(), MB_OK | MB_ICONWARNING);
 }
 
 void CRenameDlg::SetStatusPainted(const QString& text) {

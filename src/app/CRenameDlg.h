@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <memory>
 
+class CInputDlg;
 class FileListView;
+struct InputTexts;
 class IconCache;
 class QAction;
 class QLabel;
@@ -110,6 +112,12 @@ private:
     bool PreTranslateMessage(QObject* watched, QEvent* event);
     bool IsCommandBuilt(int id) const;
     void SetStatusPainted(const QString& text);
+    // Fills the parameter dialog with an operation's texts and choices and runs it; true
+    // after OK.
+    bool AskParameters(CInputDlg& dialog, const InputTexts& texts,
+                       const QStringList& choices = QStringList());
+    // Shows an operation's refusal of its parameters; nothing for an empty message.
+    void ShowRefusal(const QString& message);
     void GatherIntoList(const QStringList& paths);
 
     FileList m_list;

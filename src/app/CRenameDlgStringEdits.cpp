@@ -1,40 +1,27 @@
 // The window's string edits: each asks its parameters and hands them to the core.
 #include "app/CRenameDlg.h"
 
-#include "app/UserPrompt.h"
 #include "ops/CInputDlg.h"
-#include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
 #include "ops/StringEdits.h"
 
-namespace {
-
-void SetInputTexts(CInputDlg& dialog, const InputTexts& texts) {
-    dialog.SetLabels(texts.prompt, texts.label1, texts.label2);
-}
-
-} // namespace
-
 void CRenameDlg::ReplaceText() {
     CInputDlg dialog(this);
-    SetInputTexts(dialog, ReplaceTextInput());
-    if (m_prompt->RunInputDialog(dialog) != IDOK)
+    if (!AskParameters(dialog, ReplaceTextInput()))
         return;
     ReplaceTextInNames(m_list, dialog.m_strValue1, dialog.m_strValue2);
 }
 
 void CRenameDlg::AddPrefix() {
     CInputDlg dialog(this);
-    SetInputTexts(dialog, AddPrefixInput());
-    if (m_prompt->RunInputDialog(dialog) != IDOK)
+    if (!AskParameters(dialog, AddPrefixInput()))
         return;
     AddPrefixToNames(m_list, dialog.m_strValue1);
 }
 
 void CRenameDlg::AddSuffix() {
     CInputDlg dialog(this);
-    SetInputTexts(dialog, AddSuffixInput());
-    if (m_prompt->RunInputDialog(dialog) != IDOK)
+    if (!AskParameters(dialog, AddSuffixInput()))
         return;
     AddSuffixToNames(m_list, dialog.m_strValue1);
 }
@@ -47,8 +34,7 @@ void CRenameDlg::DirectRename() {
     const QString name = m_list.Text(row, COL_NEW);
     CInputDlg dialog(this);
     dialog.SetValues(name, QString());
-    SetInputTexts(dialog, DirectRenameInput(name));
-    if (m_prompt->RunInputDialog(dialog) != IDOK)
+    if (!AskParameters(dialog, DirectRenameInput(name)))
         return;
     SetProposedName(m_list, row, dialog.m_strValue1);
 }

@@ -29,8 +29,7 @@ void CRenameDlg::ExportList(int mode) {
     if (file.isEmpty())
         return;
     const QString failure = SaveListFile(m_list, paths, file);
-    if (!failure.isEmpty())
-        m_prompt->ShowMessage(failure, Caption(), MB_OK | MB_ICONWARNING);
+    ShowRefusal(failure);
 }
 
 void CRenameDlg::ExportNamesToClipboard() {
@@ -57,7 +56,7 @@ void CRenameDlg::ImportNewNames() {
     QStringList lines;
     const QString failure = ReadListFile(file, lines);
     if (!failure.isEmpty()) {
-        m_prompt->ShowMessage(failure, Caption(), MB_OK | MB_ICONWARNING);
+        ShowRefusal(failure);
         return;
     }
     SetNewNames(m_list, lines);
@@ -71,7 +70,7 @@ void CRenameDlg::ImportPathList() {
     QStringList paths;
     const QString failure = ReadPathListFile(file, paths);
     if (!failure.isEmpty()) {
-        m_prompt->ShowMessage(failure, Caption(), MB_OK | MB_ICONWARNING);
+        ShowRefusal(failure);
         return;
     }
     SetStatusPainted(QStringLiteral("처리중..."));
