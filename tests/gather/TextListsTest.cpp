@@ -3,6 +3,7 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "list/IconCache.h"
+#include "support/ListFixture.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -21,25 +22,13 @@ QString U(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
-class TextListsTest : public ::testing::Test {
+class TextListsTest : public ListFixture {
 protected:
     TempTree m_tree;
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
 
     void AddRows(std::initializer_list<const char*> paths) {
-        for (const char* path : paths) {
-            auto entry = std::make_unique<FileEntry>();
-            entry->path = QString::fromUtf8(path);
-            AddEntryRow(m_list, std::move(entry), 0);
-        }
-    }
-
-    QStringList NewNames() const {
-        QStringList names;
-        for (int row = 0; row < m_list.RowCount(); ++row)
-            names << m_list.Text(row, COL_NEW);
-        return names;
+        for (const char* path : paths)
+            Add(QString::fromUtf8(path));
     }
 
     // Reads a file the test wrote; the text starts as a marker so "unchanged" shows.

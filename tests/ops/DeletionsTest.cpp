@@ -5,8 +5,10 @@
 #include "list/IconCache.h"
 #include "ops/OperationTexts.h"
 
+#include "support/ListFixture.h"
 #include <QSignalSpy>
 #include <climits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,25 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoveStemTest,
                                            StemCase{u"sub/photo.jpg", 0, u"sub/.jpg"},
                                            StemCase{u"a.b/README", 0, u"a.b/"}));
 
-class DeletionListTest : public ::testing::Test {
+class DeletionListTest : public ListFixture {
 protected:
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
-
-    void Add(const QString& path, int isDirectory = 0) {
-        auto entry = std::make_unique<FileEntry>();
-        entry->path = path;
-        entry->isDirectory = isDirectory;
-        AddEntryRow(m_list, std::move(entry), 0);
-    }
-
-    QStringList NewNames() const {
-        QStringList names;
-        for (int row = 0; row < m_list.RowCount(); ++row)
-            names.append(m_list.Text(row, COL_NEW));
-        return names;
-    }
-
     void SetUp() override {
         Add(QStringLiteral("/d/abcdef.txt"));
         Add(QStringLiteral("/d/my.folder"), 1);

@@ -4,7 +4,9 @@
 #include "list/FileList.h"
 #include "list/IconCache.h"
 
+#include "support/ListFixture.h"
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,25 +72,8 @@ TEST(AddExtensionTextTest, AppendsToTheWholeName) {
     EXPECT_EQ(AddExtensionText(S(u"sub/a.doc"), S(u".txt")), S(u"sub/a.doc.txt"));
 }
 
-class ExtensionListTest : public ::testing::Test {
+class ExtensionListTest : public ListFixture {
 protected:
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
-
-    void Add(const QString& path, int isDirectory = 0) {
-        auto entry = std::make_unique<FileEntry>();
-        entry->path = path;
-        entry->isDirectory = isDirectory;
-        AddEntryRow(m_list, std::move(entry), 0);
-    }
-
-    QStringList NewNames() const {
-        QStringList names;
-        for (int row = 0; row < m_list.RowCount(); ++row)
-            names.append(m_list.Text(row, COL_NEW));
-        return names;
-    }
-
     void SetUp() override {
         Add(QStringLiteral("/d/archive.tar.gz"));
         Add(QStringLiteral("/d/photo.jpg"));

@@ -5,7 +5,9 @@
 #include "list/IconCache.h"
 #include "rename/ProposalCheck.h"
 
+#include "support/ListFixture.h"
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,25 +63,8 @@ TEST(TargetFolderTextTest, DropsTrailingSlashesSoTheRootIsEmpty) {
     EXPECT_EQ(TargetFolderText(S(u"/e/Archive")), S(u"/e/Archive"));
 }
 
-class FolderListTest : public ::testing::Test {
+class FolderListTest : public ListFixture {
 protected:
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
-
-    void Add(const QString& path, int isDirectory = 0) {
-        auto entry = std::make_unique<FileEntry>();
-        entry->path = path;
-        entry->isDirectory = isDirectory;
-        AddEntryRow(m_list, std::move(entry), 0);
-    }
-
-    QStringList Column(int column) const {
-        QStringList texts;
-        for (int row = 0; row < m_list.RowCount(); ++row)
-            texts.append(m_list.Text(row, column));
-        return texts;
-    }
-
     void SetUp() override {
         Add(S(u"/d/Trip/Paris/photo.jpg"));
         Add(S(u"/d/Trip/Album.2020"), 1);

@@ -5,8 +5,10 @@
 #include "list/IconCache.h"
 #include "ops/OperationTexts.h"
 
+#include "support/ListFixture.h"
 #include <QSignalSpy>
 #include <climits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,24 +102,8 @@ TEST(PlaceNumberTest, BehindOrInFrontOfTheStem) {
               QStringLiteral("s.1/01a.txt"));
 }
 
-class NumberListTest : public ::testing::Test {
+class NumberListTest : public ListFixture {
 protected:
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
-
-    void Add(const QString& path, int isDirectory = 0) {
-        auto entry = std::make_unique<FileEntry>();
-        entry->path = path;
-        entry->isDirectory = isDirectory;
-        AddEntryRow(m_list, std::move(entry), 0);
-    }
-
-    QStringList NewNames() const {
-        QStringList names;
-        for (int row = 0; row < m_list.RowCount(); ++row)
-            names.append(m_list.Text(row, COL_NEW));
-        return names;
-    }
 };
 
 TEST_F(NumberListTest, WidthOutsideOneTo255IsRefused) {

@@ -5,7 +5,9 @@
 #include "list/IconCache.h"
 #include "ops/OperationTexts.h"
 
+#include "support/ListFixture.h"
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,29 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddPrefixTextTest,
                                            PrefixCase{u"photo.jpg", u"", u"photo.jpg"},
                                            PrefixCase{u"", u"x", u"x"}));
 
-IconCache::Resolver NullResolver() {
-    return [](const QString&, bool) { return QIcon(); };
-}
-
-class NameListTest : public ::testing::Test {
+class NameListTest : public ListFixture {
 protected:
-    IconCache m_icons{NullResolver()};
-    FileList m_list{m_icons};
-
-    void Add(const QString& path, int isDirectory = 0) {
-        auto entry = std::make_unique<FileEntry>();
-        entry->path = path;
-        entry->isDirectory = isDirectory;
-        AddEntryRow(m_list, std::move(entry), 0);
-    }
-
-    QStringList NewNames() const {
-        QStringList names;
-        for (int row = 0; row < m_list.RowCount(); ++row)
-            names.append(m_list.Text(row, COL_NEW));
-        return names;
-    }
-
     void SetUp() override {
         Add(QStringLiteral("/d/photo.jpg"));
         Add(QStringLiteral("/d/My.Folder"), 1);
