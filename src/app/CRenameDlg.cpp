@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,8 +34,35 @@ namespace {
 constexpr int kToolBarWidth = 44;
 constexpr int kButtonWidth = 38;
 constexpr int kButtonHeight = 24;
+constexpr int kFaceWidth = 34; // the face inside the button's frame
+constexpr int kFaceHeight = 20;
 constexpr int kStatusHeight = 18;
 constexpr int kBottomBand = 20; // the status line and a 2-pixel gap above it
+
+// A button face: its two lines of text drawn close together, as a label fits a 24-pixel
+// button only with tighter spacing than the font's own. The disabled look is derived by the
+// style from this image.
+QIcon DrawFace(const QString& face, const QFont& baseFont) {
+    const QStringList lines = face.split(u'\n');
+    QFont font = baseFont;
+    font.setPixelSize(kFaceHeight / 2);
+    QIcon icon;
+    for (const qreal scale : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(kFaceWidth, kFaceHeight) * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const int lineHeight = kFaceHeight / 2;
+        for (int i = 0; i < lines.size() && i < 2; ++i)
+            painter.drawText(QRect(0, i * lineHeight, kFaceWidth, lineHeight),
+                             Qt::AlignCenter | Qt::TextDontClip, lines[i]);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 QIcon ApplicationIcon() {
     InitIconResources();
@@ -117,19 +146,22 @@ QToolBar* CRenameDlg::BuildToolBar(const std::vector<int>& buttons) {
     bar->setOrientation(Qt::Vertical);
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(kFaceWidth, kFaceHeight));
     bar->setContentsMargins(0, 0, 0, 0);
-    QFont faceFont = bar->font();
-    faceFont.setPixelSize(9);
     for (int id : buttons) {
         if (id == 0) {
             bar->addSeparator();
             continue;
         }
-        bar->addAction(m_actions.value(id));
-        if (QWidget* button = bar->widgetForAction(m_actions.value(id))) {
+        QAction* action = m_actions.value(id);
+        action->setIcon(DrawFace(action->iconText(), bar->font()));
+        action->setIconVisibleInMenu(false);
+        bar->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
             button->setFixedSize(kButtonWidth, kButtonHeight);
-            button->setFont(faceFont);
+            // Raised faces keep the two-line labels of neighbouring buttons apart.
+            button->setAutoRaise(false);
         }
     }
     return bar;
