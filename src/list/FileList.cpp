@@ -245,26 +245,6 @@ void FileList::ApplyOrder(const std::vector<int>& order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void FileList::SwapRows(int a, int b) {
-    if (a == b || a < 0 || b < 0 || a >= RowCount() || b >= RowCount())
-        return;
-    std::swap(m_rows[static_cast<size_t>(a)], m_rows[static_cast<size_t>(b)]);
-    const bool selectedA = IsSelected(a);
-    const bool selectedB = IsSelected(b);
-    if (selectedA != selectedB) {
-        SetSelected(a, selectedB);
-        SetSelected(b, selectedA);
-    }
-    const int focused = FocusedRow();
-    if (focused == a)
-        SetFocused(b, true);
-    else if (focused == b)
-        SetFocused(a, true);
-    MarkChanged(a, 0, kColumnCount - 1);
-    MarkChanged(b, 0, kColumnCount - 1);
-    EnsureVisible(b);
-}
-
 void FileList::EnsureVisible(int row) {
     if (m_batchDepth > 0) {
         m_pendingVisible = row;

@@ -79,10 +79,6 @@ public:
     // row that comes to index i, and must name every row once. Selection and focus travel
     // with their rows. False, with nothing changed, when order is not such a permutation.
     bool ReorderRows(const std::vector<int>& order);
-    // Exchanges two whole rows (entry, image, texts, selected and focused state) and scrolls
-    // row b into view.
-    void SwapRows(int a, int b);
-
     // Asks the view to scroll until the row is wholly visible. Inside a batch only the last
     // request is sent, when the batch closes.
     void EnsureVisible(int row);

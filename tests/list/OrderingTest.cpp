@@ -244,31 +244,19 @@ TEST_F(OrderingTest, ALargeSelectedBlockMovesInOneLayoutChange) {
     EXPECT_FALSE(m_list.IsSelected(14999));
 }
 
-TEST_F(OrderingTest, SwapRowsExchangesStateAndScrollsToTheSecondRow) {
+TEST_F(OrderingTest, ScrollRequestsInsideABatchCollapseToTheLast) {
     AddRows(4);
-    Select({0});
-    m_list.SetFocused(0, true);
-    m_list.SetText(0, COL_NEW, QStringLiteral("p0"));
     QSignalSpy scrolled(&m_list, &FileList::EnsureVisibleRequested);
-    m_list.SwapRows(0, 3);
-    EXPECT_EQ(Order(), QStringLiteral("3 1 2 0"));
-    EXPECT_EQ(m_list.Text(3, COL_NEW), QStringLiteral("p0"));
-    EXPECT_EQ(m_list.SelectedRows(), std::vector<int>{3});
-    EXPECT_EQ(m_list.FocusedRow(), 3);
+    m_list.EnsureVisible(3);
     ASSERT_EQ(scrolled.count(), 1);
-    EXPECT_EQ(scrolled.at(0).at(0).toInt(), 3);
-
-    // Inside a batch only the last request is sent, when the batch closes.
     {
         FileList::Batch batch(m_list);
-        m_list.SwapRows(3, 2);
-        m_list.SwapRows(2, 1);
+        m_list.EnsureVisible(2);
+        m_list.EnsureVisible(1);
         EXPECT_EQ(scrolled.count(), 1);
     }
     ASSERT_EQ(scrolled.count(), 2);
     EXPECT_EQ(scrolled.at(1).at(0).toInt(), 1);
-    EXPECT_EQ(Order(), QStringLiteral("3 0 1 2"));
-    EXPECT_EQ(m_list.SelectedRows(), std::vector<int>{1});
 }
 
 TEST_F(OrderingTest, ReorderRowsRefusesAnythingButAPermutation) {
