@@ -1,64 +1,24 @@
 // brevolium-cli's extension, folder-name and target-folder options, run end to end.
-#include "support/TempTree.h"
-
-#include <QProcess>
-#include <gtest/gtest.h>
-
-// Readable QString values in failure messages (defined with the other CLI tests).
-void PrintTo(const QString& text, std::ostream* os);
+#include "CliFixture.h"
 
 namespace {
 
-using Snapshot = std::map<QString, QByteArray>;
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-
-    QStringList OutLines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
-    QStringList ErrLines() const { return err.split(u'\n', Qt::SkipEmptyParts); }
-};
-
-class CliFoldersTest : public ::testing::Test {
+class CliFoldersTest : public CliFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_tree.IsValid());
-        ASSERT_FALSE(m_program.isEmpty())
-            << "BREVOLIUM_CLI must name the built brevolium-cli (ctest sets it)";
+        ASSERT_NO_FATAL_FAILURE(CliFixture::SetUp());
         m_tree.WriteFile(S("trip/photo.jpeg"), "p");
         m_tree.WriteFile(S("backup/archive.tar.gz"), "a");
         m_tree.MakeFolder(S("trip/my.album"));
     }
 
-    QString P(const char* relative) const { return m_tree.Path(S(relative)); }
-    QString Line(const char* path, const char* target) const { return P(path) + u'\t' + P(target); }
-
     // Runs the program in the tree's root on the three entries, then `tail`. One batch lists
     // them in path order: archive.tar.gz, my.album, photo.jpeg.
     CliRun RunOnEntries(const QStringList& tail) const {
-        QProcess process;
-        process.setProgram(m_program);
-        process.setArguments(
+        return RunCli(
             QStringList{S("trip/photo.jpeg"), S("backup/archive.tar.gz"), S("trip/my.album")} +
             tail);
-        process.setWorkingDirectory(m_tree.Root());
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start();
-        CliRun run;
-        EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
     }
-
-    TempTree m_tree;
-    QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
 };
 
 TEST_F(CliFoldersTest, ExtensionAndFolderNameOptionsGiveTheWindowsNames) {
@@ -79,10 +39,10 @@ TEST_F(CliFoldersTest, UnifyTakesTheFolderAsTypedMadeAbsoluteAndApplyMovesThere)
     const CliRun run =
         RunOnEntries({S("--unify"), S("trip/../out/"), S("--folder-behind"), S("--apply")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.OutLines(), (QStringList{S("파일 이름을 변경하였습니다."),
-                                           Line("out/archive.tar_out.gz", "out/archive.tar_out.gz"),
-                                           Line("out/my.album_out", "out/my.album_out"),
-                                           Line("out/photo_out.jpeg", "out/photo_out.jpeg")}));
+    EXPECT_EQ(run.OutLines(),
+              (QStringList{kDone, Line("out/archive.tar_out.gz", "out/archive.tar_out.gz"),
+                           Line("out/my.album_out", "out/my.album_out"),
+                           Line("out/photo_out.jpeg", "out/photo_out.jpeg")}));
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("backup"), "<dir>"},
                                            {S("out"), "<dir>"},
                                            {S("out/archive.tar_out.gz"), "a"},
@@ -115,7 +75,7 @@ TEST_F(CliFoldersTest, UnifyIntoWhatIsNotAFolderIsAUsageError) {
             RunOnEntries({S("--prefix"), S("n"), S("--unify"), c.folder, S("--apply")});
         EXPECT_EQ(run.exitCode, 2) << c.folder.toStdString();
         EXPECT_EQ(run.ErrLines().value(0), c.reason);
-        EXPECT_EQ(run.ErrLines().value(1), S("사용법 / Usage: brevolium-cli [ARGUMENT]..."));
+        EXPECT_EQ(run.ErrLines().value(1), kUsageLine);
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
     EXPECT_EQ(RunOnEntries({S("--unify")}).exitCode, 2) << "the folder is missing";

@@ -1,63 +1,12 @@
 // brevolium-cli's sort and text-list arguments, run end to end and checked against the core.
-#include "gather/PathGatherer.h"
+#include "CliFixture.h"
 #include "gather/TextLists.h"
-#include "list/FileList.h"
-#include "list/IconCache.h"
 #include "list/Ordering.h"
-#include "list/PathParts.h"
-#include "support/TempTree.h"
-
-#include <QProcess>
-#include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class CliListsTest : public ::testing::Test {
+class CliListsTest : public CliFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_tree.IsValid());
-        ASSERT_FALSE(m_program.isEmpty())
-            << "BREVOLIUM_CLI must name the built brevolium-cli (ctest sets it)";
-    }
-
-    QString P(const char* relative) const { return m_tree.Path(S(relative)); }
-
-    // Runs the program in the tree's root.
-    CliRun RunCli(const QStringList& arguments) const {
-        QProcess process;
-        process.setProgram(m_program);
-        process.setArguments(arguments);
-        process.setWorkingDirectory(m_tree.Root());
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start();
-        CliRun run;
-        EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
-
-    // What the program prints for the in-process list.
-    QString ListOutput() const {
-        QString lines;
-        for (int row = 0; row < m_list.RowCount(); ++row)
-            lines += m_list.ItemData(row)->path + u'\t' +
-                     JoinTargetPath(m_list.Text(row, COL_FOLDER), m_list.Text(row, COL_NEW)) +
-                     u'\n';
-        return lines;
-    }
-
     // big (30 bytes), mid (20), small (10) in "s".
     QStringList WriteSizedFiles() {
         m_tree.WriteFile(S("s/big"), QByteArray(30, 'b'));
@@ -65,16 +14,6 @@ protected:
         m_tree.WriteFile(S("s/small"), QByteArray(10, 's'));
         return {P("s/small"), P("s/mid"), P("s/big")};
     }
-
-    void Gather(const QStringList& paths, FolderAnswer& answer, bool yes = true) {
-        GatherPaths(
-            m_list, paths, answer, [yes](const QString&) { return yes; }, 0);
-    }
-
-    TempTree m_tree;
-    QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
 };
 
 TEST_F(CliListsTest, SortGivesTheOrderTheCoreGives) {
@@ -82,8 +21,7 @@ TEST_F(CliListsTest, SortGivesTheOrderTheCoreGives) {
     for (const SortOrder& order : SortOrders()) {
         const CliRun run = RunCli(paths + QStringList{S("--sort"), order.name});
         m_list.RemoveAllRows();
-        FolderAnswer answer = FOLDER_UNASKED;
-        Gather(paths, answer);
+        GatherBatch(paths);
         SortRowsBy(m_list, order.params);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, ListOutput()) << order.name.toStdString();
@@ -104,8 +42,7 @@ TEST_F(CliListsTest, SavesNamesAndPathsAndLoadsNamesBack) {
     const CliRun run =
         RunCli(paths + QStringList{S("--names-from"), S("names.txt"), S("--save-names"),
                                    S("out-names.txt"), S("--save-paths"), P("out-paths.txt")});
-    FolderAnswer answer = FOLDER_UNASKED;
-    Gather(paths, answer);
+    GatherBatch(paths);
     SetNewNames(m_list, {S("one"), S("two")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, ListOutput());
@@ -129,14 +66,14 @@ TEST_F(CliListsTest, PathListKeepsTheFolderAnswerAsTheWindowDoes) {
     // No batch has asked: the path list asks, and --folders answers it.
     CliRun run = RunCli({S("--folders"), S("files"), S("--paths-from"), S("list.txt")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, P("three/z.txt") + u'\t' + P("three/z.txt") + u'\n' + P("two/y.txt") +
-                           u'\t' + P("two/y.txt") + u'\n');
+    EXPECT_EQ(run.out,
+              Line("three/z.txt", "three/z.txt") + u'\n' + Line("two/y.txt", "two/y.txt") + u'\n');
 
     // A batch of paths asked and got "itself": the path list does not ask again.
     run = RunCli({P("one"), S("--folders"), S("files"), S("--paths-from"), S("list.txt")});
     FolderAnswer answer = FOLDER_UNASKED;
-    Gather({P("one")}, answer, true);
-    Gather({P("two"), P("three")}, answer, false);
+    Gather({P("one")}, answer, FOLDER_ITSELF);
+    Gather({P("two"), P("three")}, answer, FOLDER_FILES);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, ListOutput());
     EXPECT_TRUE(run.out.contains(P("three") + u'\t')) << run.out.toStdString();
@@ -144,7 +81,7 @@ TEST_F(CliListsTest, PathListKeepsTheFolderAnswerAsTheWindowDoes) {
 
 TEST_F(CliListsTest, FileFailuresExitOneBeforeLaterArguments) {
     m_tree.WriteFile(S("a.txt"), "a");
-    const std::map<QString, QByteArray> before = m_tree.Snapshot();
+    const Snapshot before = m_tree.Snapshot();
     struct Case {
         const char* option;
         const char* file;

@@ -1,33 +1,14 @@
 // brevolium-cli's deletions and number operations, run end to end and checked against the core.
-#include "gather/PathGatherer.h"
-#include "list/FileList.h"
-#include "list/IconCache.h"
-#include "list/PathParts.h"
+#include "CliFixture.h"
 #include "ops/Deletions.h"
 #include "ops/NumberOps.h"
-#include "support/TempTree.h"
-
-#include <QProcess>
-#include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class CliNameOpsTest : public ::testing::Test {
+class CliNameOpsTest : public CliFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_tree.IsValid());
-        ASSERT_FALSE(m_program.isEmpty())
-            << "BREVOLIUM_CLI must name the built brevolium-cli (ctest sets it)";
+        ASSERT_NO_FATAL_FAILURE(CliFixture::SetUp());
         for (const char* name : m_names)
             m_tree.WriteFile(S(name), name);
         m_tree.MakeFolder(S("a/take7.v2"));
@@ -36,73 +17,41 @@ protected:
 
     // The program on the tree's entries (in path order, the folder as an entry of its own),
     // then `tail`.
-    CliResult RunCli(const QStringList& tail) const {
-        QProcess process;
-        process.setProgram(m_program);
-        process.setArguments(Paths() + tail);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start();
-        EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
-        CliResult run;
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    CliRun RunOnEntries(const QStringList& tail) const { return RunCli(Paths() + tail); }
 
     QStringList Paths() const {
         QStringList paths;
         for (const char* name : m_names)
-            paths << m_tree.Path(S(name));
-        paths << m_tree.Path(S("a/take7.v2"));
+            paths << P(name);
+        paths << P("a/take7.v2");
         return paths;
     }
 
-    // The same entries gathered in-process, for the core to work on.
-    void Gather() {
-        FolderAnswer answer = FOLDER_UNASKED;
-        GatherPaths(
-            m_list, Paths(), answer, [](const QString&) { return true; }, 0);
-    }
-
-    QString ListText() const {
-        QString lines;
-        for (int row = 0; row < m_list.RowCount(); ++row)
-            lines += m_list.ItemData(row)->path + u'\t' +
-                     JoinTargetPath(m_list.Text(row, COL_FOLDER), m_list.Text(row, COL_NEW)) +
-                     u'\n';
-        return lines;
-    }
-
     const std::vector<const char*> m_names{"a/k(9)z 3.txt", "a/x.txt", "b/photo12.jpg"};
-    TempTree m_tree;
-    std::map<QString, QByteArray> m_before;
-    QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
+    Snapshot m_before;
 };
 
 TEST_F(CliNameOpsTest, DeletionsGiveTheNamesTheCoreGives) {
-    const CliResult run =
-        RunCli({S("--delete-enclosed"), S("(("), S(")"), S("--delete-position"), S(" 2x"), S(""),
-                S("front"), S("--delete-position"), S("0"), S("0"), S("end"),
-                S("--delete-position"), S(""), S("1"), S("end"), S("--delete-name")});
-    Gather();
+    const CliRun run =
+        RunOnEntries({S("--delete-enclosed"), S("(("), S(")"), S("--delete-position"), S(" 2x"),
+                      S(""), S("front"), S("--delete-position"), S("0"), S("0"), S("end"),
+                      S("--delete-position"), S(""), S("1"), S("end"), S("--delete-name")});
+    GatherBatch(Paths());
     RemoveEnclosedSpansInNames(m_list, S("(("), S(")"));
     RemovePositionsInNames(m_list, 2, 0, DELETE_FROM_FRONT);
     RemovePositionsInNames(m_list, 0, 1, DELETE_FROM_END);
     RemoveStemsOfNames(m_list);
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, ListText());
-    EXPECT_TRUE(run.out.contains(m_tree.Path(S("a/.txt")))) << run.out.toStdString();
+    EXPECT_EQ(run.out, ListOutput());
+    EXPECT_TRUE(run.out.contains(P("a/.txt"))) << run.out.toStdString();
 }
 
 TEST_F(CliNameOpsTest, NumberOperationsGiveTheNamesTheCoreGives) {
-    const CliResult run = RunCli({S("--pad"), S("3"), S("last"), S("--pad"), S("4"), S("first"),
-                                  S("--number"), S("2"), S("-5"), S("folder-front"),
-                                  S("--digits-only"), S("--number"), S("1"), S("9"), S("back")});
-    Gather();
+    const CliRun run = RunOnEntries({S("--pad"), S("3"), S("last"), S("--pad"), S("4"), S("first"),
+                                     S("--number"), S("2"), S("-5"), S("folder-front"),
+                                     S("--digits-only"), S("--number"), S("1"), S("9"), S("back")});
+    GatherBatch(Paths());
     PadDigitRunsInNames(m_list, 3, PAD_LAST_NUMBER);
     PadDigitRunsInNames(m_list, 4, PAD_FIRST_NUMBER);
     AddNumbersToNames(m_list, 2, -5, NUMBER_FOLDER_FRONT);
@@ -110,22 +59,21 @@ TEST_F(CliNameOpsTest, NumberOperationsGiveTheNamesTheCoreGives) {
     AddNumbersToNames(m_list, 1, 9, NUMBER_BEHIND);
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, ListText());
+    EXPECT_EQ(run.out, ListOutput());
     // Rows 1 to 3 lie in "a" and row 4 in "b", which starts again at 0: "00", then the
     // padded "0012", then the last numbering's 12.
-    EXPECT_TRUE(run.out.contains(m_tree.Path(S("b/00001212.jpg")))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(P("b/00001212.jpg"))) << run.out.toStdString();
 }
 
 TEST_F(CliNameOpsTest, NumbersAreAppliedOnDisk) {
-    const CliResult run = RunCli({S("--number"), S("2"), S("1"), S("front"), S("--apply")});
+    const CliRun run = RunOnEntries({S("--number"), S("2"), S("1"), S("front"), S("--apply")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(m_tree.Snapshot(),
-              (std::map<QString, QByteArray>{{S("a"), "<dir>"},
-                                             {S("a/01k(9)z 3.txt"), "a/k(9)z 3.txt"},
-                                             {S("a/02take7.v2"), "<dir>"},
-                                             {S("a/03x.txt"), "a/x.txt"},
-                                             {S("b"), "<dir>"},
-                                             {S("b/04photo12.jpg"), "b/photo12.jpg"}}));
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a"), "<dir>"},
+                                           {S("a/01k(9)z 3.txt"), "a/k(9)z 3.txt"},
+                                           {S("a/02take7.v2"), "<dir>"},
+                                           {S("a/03x.txt"), "a/x.txt"},
+                                           {S("b"), "<dir>"},
+                                           {S("b/04photo12.jpg"), "b/photo12.jpg"}}));
 }
 
 struct Refusal {
@@ -145,7 +93,7 @@ TEST_P(CliRefusalTest, StopsWithTheMessageBeforeLaterArguments) {
     for (const char* argument : GetParam().arguments)
         tail << S(argument);
     tail << S("--prefix") << S("never") << S("--apply");
-    const CliResult run = RunCli(tail);
+    const CliRun run = RunOnEntries(tail);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, S(GetParam().message) + u'\n');
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
@@ -185,7 +133,7 @@ TEST_F(CliNameOpsTest, UnknownChoiceWordOrMissingValueIsAUsageError) {
          "값이 모자랍니다 (missing value): --number"},
     };
     for (const auto& [tail, reason] : cases) {
-        const CliResult run = RunCli(tail);
+        const CliRun run = RunOnEntries(tail);
         EXPECT_EQ(run.exitCode, 2) << reason;
         EXPECT_TRUE(run.err.startsWith(S(reason))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());

@@ -1,77 +1,12 @@
 // End-to-end runs of brevolium-cli on temporary trees, checked against the core run in-process.
-#include "gather/PathGatherer.h"
+#include "CliFixture.h"
 #include "list/EntryRows.h"
-#include "list/FileList.h"
-#include "list/IconCache.h"
-#include "list/PathParts.h"
 #include "ops/StringEdits.h"
-#include "support/TempTree.h"
-
-#include <QProcess>
-#include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
-using Snapshot = std::map<QString, QByteArray>;
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString kDone = S("파일 이름을 변경하였습니다.");
-const QString kUsageLine = S("사용법 / Usage: brevolium-cli [ARGUMENT]...");
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-
-    QStringList OutLines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
-    QStringList ErrLines() const { return err.split(u'\n', Qt::SkipEmptyParts); }
-};
-
-// The lines the program prints for a list: path, TAB, target path.
-QStringList ListLines(const FileList& list) {
-    QStringList lines;
-    for (int row = 0; row < list.RowCount(); ++row)
-        lines << list.ItemData(row)->path + u'\t' +
-                     JoinTargetPath(list.Text(row, COL_FOLDER), list.Text(row, COL_NEW));
-    return lines;
-}
-
-class CliTest : public ::testing::Test {
+class CliTest : public CliFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_tree.IsValid());
-        ASSERT_FALSE(m_program.isEmpty())
-            << "BREVOLIUM_CLI must name the built brevolium-cli (ctest sets it)";
-    }
-
-    QString P(const char* relative) const { return m_tree.Path(S(relative)); }
-
-    // Runs the program in the tree's root with no standard input.
-    CliRun RunCli(const QStringList& arguments) const {
-        QProcess process;
-        process.setProgram(m_program);
-        process.setArguments(arguments);
-        process.setWorkingDirectory(m_tree.Root());
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start();
-        CliRun run;
-        EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
-            << process.readAllStandardError().toStdString();
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
-
     // The program run on a.txt and b.txt, fresh in the tree, with `tail` after them.
     CliRun RunOnTwoFiles(const std::vector<const char*>& tail) {
         m_tree.WriteFile(S("a.txt"), "a");
@@ -82,18 +17,6 @@ protected:
         return RunCli(arguments);
     }
     static Snapshot TwoFiles() { return {{S("a.txt"), "a"}, {S("b.txt"), "b"}}; }
-
-    // The folder answer is given in advance, as the command line gives it.
-    static void Gather(FileList& list, const QStringList& paths, FolderAnswer choice) {
-        FolderAnswer answer = FOLDER_UNASKED;
-        GatherPaths(
-            list, paths, answer, [choice](const QString&) { return choice == FOLDER_ITSELF; }, 0);
-    }
-
-    TempTree m_tree;
-    QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
 };
 
 TEST_F(CliTest, PreviewPrintsTargetsAndChangesNothingOnDisk) {
@@ -107,9 +30,9 @@ TEST_F(CliTest, PreviewPrintsTargetsAndChangesNothingOnDisk) {
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    EXPECT_EQ(run.OutLines(), QStringList({P("album/a.txt") + u'\t' + P("album/xa_1.txt"),
-                                           P("album/deep/b.txt") + u'\t' + P("album/deep/xb_1.txt"),
-                                           P("photo.jpg") + u'\t' + P("xphoto_1.jpg")}));
+    EXPECT_EQ(run.OutLines(), QStringList({Line("album/a.txt", "album/xa_1.txt"),
+                                           Line("album/deep/b.txt", "album/deep/xb_1.txt"),
+                                           Line("photo.jpg", "xphoto_1.jpg")}));
     EXPECT_EQ(m_tree.Snapshot(), before);
 }
 
@@ -148,21 +71,20 @@ TEST_F(CliTest, ChainGivesTheNamesTheCoreGives) {
                                S("."),
                                S("_")});
 
-    Gather(m_list, {P("사진.jpg"), P("My.Folder"), P("archive.tar.gz"), P(".profile"), P("README")},
-           FOLDER_ITSELF);
+    GatherBatch({P("사진.jpg"), P("My.Folder"), P("archive.tar.gz"), P(".profile"), P("README")});
     ReplaceTextInNames(m_list, S("a"), S("aa"));
     AddPrefixToNames(m_list, S("새_"));
     AddSuffixToNames(m_list, S("_1"));
     SetProposedName(m_list, 1, S("직접.txt"));
-    Gather(m_list, {P("later")}, FOLDER_FILES);
+    GatherBatch({P("later")}, FOLDER_FILES);
     AddSuffixToNames(m_list, S("-z"));
     ReplaceTextInNames(m_list, S("."), S("_"));
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(m_list.RowCount(), 7);
-    EXPECT_EQ(run.OutLines(), ListLines(m_list));
+    EXPECT_EQ(run.OutLines(), ListLines());
     // The second batch comes after the edits of the first, so it got none of them.
-    EXPECT_TRUE(run.OutLines().contains(P("later/aa.txt") + u'\t' + P("later/aa-z_txt")))
+    EXPECT_TRUE(run.OutLines().contains(Line("later/aa.txt", "later/aa-z_txt")))
         << run.out.toStdString();
 }
 
@@ -175,15 +97,15 @@ TEST_F(CliTest, ResetAndListedPathsFollowTheCoreAcrossBatches) {
     const CliRun run = RunCli({S("b.txt"), S("a.txt"), S("--prefix"), S("x"), S("--reset"),
                                S("--suffix"), S("_2"), S("c.txt"), S("./a.txt")});
 
-    Gather(m_list, {P("b.txt"), P("a.txt")}, FOLDER_ITSELF);
+    GatherBatch({P("b.txt"), P("a.txt")});
     AddPrefixToNames(m_list, S("x"));
     ResetNewNames(m_list);
     AddSuffixToNames(m_list, S("_2"));
-    Gather(m_list, {P("c.txt"), P("a.txt")}, FOLDER_ITSELF);
+    GatherBatch({P("c.txt"), P("a.txt")});
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(m_list.RowCount(), 3);
-    EXPECT_EQ(run.OutLines(), ListLines(m_list));
+    EXPECT_EQ(run.OutLines(), ListLines());
 }
 
 TEST_F(CliTest, FoldersAreEntriesUntilFilesIsAnswered) {
@@ -194,16 +116,15 @@ TEST_F(CliTest, FoldersAreEntriesUntilFilesIsAnswered) {
 
     const CliRun itself = RunCli({S("d")});
     EXPECT_EQ(itself.exitCode, 0) << itself.err.toStdString();
-    EXPECT_EQ(itself.OutLines(), QStringList({P("d") + u'\t' + P("d")}));
+    EXPECT_EQ(itself.OutLines(), QStringList({Line("d", "d")}));
 
     // Expanded at every depth with no folder as an entry; the answer holds from there on,
     // until it is given again.
     const CliRun mixed =
         RunCli({S("--folders"), S("files"), S("d"), S("--folders"), S("itself"), S("e")});
     EXPECT_EQ(mixed.exitCode, 0) << mixed.err.toStdString();
-    EXPECT_EQ(mixed.OutLines(),
-              QStringList({P("d/sub/y.txt") + u'\t' + P("d/sub/y.txt"),
-                           P("d/x.txt") + u'\t' + P("d/x.txt"), P("e") + u'\t' + P("e")}));
+    EXPECT_EQ(mixed.OutLines(), QStringList({Line("d/sub/y.txt", "d/sub/y.txt"),
+                                             Line("d/x.txt", "d/x.txt"), Line("e", "e")}));
 }
 
 TEST_F(CliTest, ApplyRenamesAndLaterStepsSeeTheNewNames) {
@@ -216,9 +137,9 @@ TEST_F(CliTest, ApplyRenamesAndLaterStepsSeeTheNewNames) {
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    EXPECT_EQ(run.OutLines(), QStringList({kDone, kDone, P("x-a_1.txt") + u'\t' + P("x-a_1.txt"),
-                                           P("x-b_1.txt") + u'\t' + P("x-b_1.txt"),
-                                           P("x-Zeta_1") + u'\t' + P("x-Zeta_1")}));
+    EXPECT_EQ(run.OutLines(),
+              QStringList({kDone, kDone, Line("x-a_1.txt", "x-a_1.txt"),
+                           Line("x-b_1.txt", "x-b_1.txt"), Line("x-Zeta_1", "x-Zeta_1")}));
     EXPECT_EQ(m_tree.Snapshot(), Snapshot({{S("x-Zeta_1"), "<dir>"},
                                            {S("x-Zeta_1/c.txt"), "C"},
                                            {S("x-a_1.txt"), "A"},
@@ -335,7 +256,7 @@ TEST_F(CliTest, RowNumberCountsTheRowsAtItsPlaceInTheLine) {
     EXPECT_EQ(RunCli({S("a.txt"), S("--set"), S("2"), S("x"), S("b.txt")}).exitCode, 2);
     const CliRun run = RunCli({S("a.txt"), S("b.txt"), S("--set"), S("2"), S("x")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.OutLines().value(1), P("b.txt") + u'\t' + P("x"));
+    EXPECT_EQ(run.OutLines().value(1), Line("b.txt", "x"));
 }
 
 TEST_F(CliTest, ValuesAreTakenAsTypedEvenWhenTheyLookLikeOptions) {
@@ -345,7 +266,7 @@ TEST_F(CliTest, ValuesAreTakenAsTypedEvenWhenTheyLookLikeOptions) {
                                S("-"), S("--suffix"), S("%1")});
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.OutLines(), QStringList({P("a.txt") + u'\t' + P("--help-%1.txt")}));
+    EXPECT_EQ(run.OutLines(), QStringList({Line("a.txt", "--help-%1.txt")}));
 }
 
 TEST_F(CliTest, HelpPrintsTheUsageAndRunsNothing) {

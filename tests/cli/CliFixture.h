@@ -1,0 +1,105 @@
+// A temporary tree to run the built brevolium-cli in, and an in-process list to check it against.
+#pragma once
+
+#include "gather/PathGatherer.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "list/PathParts.h"
+#include "support/TempTree.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+using Snapshot = std::map<QString, QByteArray>;
+
+inline QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+inline const QString kDone = S("파일 이름을 변경하였습니다.");
+inline const QString kUsageLine = S("사용법 / Usage: brevolium-cli [ARGUMENT]...");
+
+// What one run of the program ended with.
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+
+    QStringList OutLines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
+    QStringList ErrLines() const { return err.split(u'\n', Qt::SkipEmptyParts); }
+};
+
+class CliFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_tree.IsValid());
+        ASSERT_FALSE(m_program.isEmpty())
+            << "BREVOLIUM_CLI must name the built brevolium-cli (ctest sets it)";
+    }
+
+    QString P(const char* relative) const { return m_tree.Path(S(relative)); }
+    // A line of the program's list: path, TAB, target path, both below the tree's root.
+    QString Line(const char* path, const char* target) const { return P(path) + u'\t' + P(target); }
+
+    // Runs the program in the tree's root with no standard input. Relative paths among the
+    // arguments are thus taken from the root.
+    CliRun RunCli(const QStringList& arguments) const {
+        QProcess process;
+        process.setProgram(m_program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(m_tree.Root());
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start();
+        CliRun run;
+        EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
+        run.exitCode = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        // A crash leaves an exit code that means nothing.
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << run.err.toStdString();
+        return run;
+    }
+
+    // Gathers the paths into the in-process list as one batch, the folder question answered
+    // in advance with `choice`. `answer` is the remembered answer: the program resets it for
+    // each batch of paths and keeps it for a path list.
+    void Gather(const QStringList& paths, FolderAnswer& answer,
+                FolderAnswer choice = FOLDER_ITSELF) {
+        GatherPaths(
+            m_list, paths, answer, [choice](const QString&) { return choice == FOLDER_ITSELF; }, 0);
+    }
+    // A batch of paths on the program's line, which asks afresh.
+    void GatherBatch(const QStringList& paths, FolderAnswer choice = FOLDER_ITSELF) {
+        FolderAnswer answer = FOLDER_UNASKED;
+        Gather(paths, answer, choice);
+    }
+
+    // The lines the program prints for the in-process list.
+    QStringList ListLines() const {
+        QStringList lines;
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            lines << m_list.ItemData(row)->path + u'\t' +
+                         JoinTargetPath(m_list.Text(row, COL_FOLDER), m_list.Text(row, COL_NEW));
+        return lines;
+    }
+    // The whole standard output the program prints for the in-process list.
+    QString ListOutput() const {
+        QString text;
+        for (const QString& line : ListLines())
+            text += line + u'\n';
+        return text;
+    }
+
+    TempTree m_tree;
+    QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
+    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
+    FileList m_list{m_icons};
+};
