@@ -52,5 +52,11 @@ int ScriptedPrompt::RunInputDialog(CInputDlg& dialog) {
 
 std::optional<QString> ScriptedPrompt::PickFolder(const QString& title) {
     folderTitles << title;
-    return TakeFront(folderAnswers, std::optional<QString>());
+    if (folderAnswers.empty())
+        return std::nullopt;
+    // Copied rather than moved out: GCC 12 takes a moved-from optional<QString> for an
+    // uninitialised one at -O2.
+    const std::optional<QString> answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
 }
