@@ -219,8 +219,12 @@ MoveResult MoveWithoutReplacing(const QString& from, const QString& to) {
 }
 
 MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route) {
-    const QByteArray source = EncodePath(from);
-    const QByteArray target = EncodePath(to);
+    bool sourceOk = false;
+    bool targetOk = false;
+    const QByteArray source = EncodePath(from, &sourceOk);
+    const QByteArray target = EncodePath(to, &targetOk);
+    if (!sourceOk || !targetOk)
+        return Failed(EINVAL, "path cannot name a file");
     if (!EndsInName(source) || !EndsInName(target))
         return Failed(EINVAL, "path does not end in a name");
     const char* f = source.constData();

@@ -1,6 +1,8 @@
 #include "platform/PathInfo.h"
 
-#include <QFile>
+#include "platform/PathCodec.h"
+
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,15 +23,22 @@ void FillFromStatx(const struct statx& st, PathInfo& info) {
 
 } // namespace
 
-QByteArray EncodePath(const QString& path) {
-    return QFile::encodeName(path);
+QByteArray EncodePath(const QString& path, bool* ok) {
+    return EncodeFileName(path, ok);
 }
 
 bool ReadPathInfo(const QString& path, PathInfo& info) {
     struct statx st {};
-    const QByteArray bytes = EncodePath(path);
-    if (bytes.isEmpty())
+    bool ok = false;
+    const QByteArray bytes = EncodePath(path, &ok);
+    if (!ok) {
+        errno = EINVAL;
         return false;
+    }
+    if (bytes.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
     if (statx(AT_FDCWD, bytes.constData(), AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0)
         return false;
     FillFromStatx(st, info);
@@ -37,7 +46,13 @@ bool ReadPathInfo(const QString& path, PathInfo& info) {
 }
 
 bool ListFolder(const QString& folder, std::vector<FolderItem>& items) {
-    const QByteArray bytes = EncodePath(folder);
+    bool ok = false;
+    const QByteArray bytes = EncodePath(folder, &ok);
+    if (!ok) {
+        // Empty bytes would mean the root folder: never list another folder than the one named.
+        errno = EINVAL;
+        return false;
+    }
     DIR* dir = opendir(bytes.isEmpty() ? "/" : bytes.constData());
     if (!dir)
         return false;
@@ -50,7 +65,7 @@ bool ListFolder(const QString& folder, std::vector<FolderItem>& items) {
         if (statx(fd, name, AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0)
             continue;
         FolderItem item;
-        item.name = QFile::decodeName(name);
+        item.name = DecodeFileName(name);
         FillFromStatx(st, item.info);
         items.push_back(std::move(item));
     }

@@ -15,11 +15,13 @@ struct PathInfo {
     FileTicks lastWriteTime = 0;
 };
 
-// The bytes the file system sees for a path (UTF-8, as Qt encodes file names).
-QByteArray EncodePath(const QString& path);
+// The bytes the file system sees for a path, through EncodeFileName (platform/PathCodec.h):
+// escaped bytes turn back into themselves. *ok is false (and the bytes empty) for a text that
+// cannot name a file; callers must not use the bytes then.
+QByteArray EncodePath(const QString& path, bool* ok = nullptr);
 
 // Fills info from statx without following links; false with errno kept when the path
-// cannot be read.
+// cannot be read (EINVAL when its text cannot name a file).
 bool ReadPathInfo(const QString& path, PathInfo& info);
 
 struct FolderItem {
@@ -28,6 +30,7 @@ struct FolderItem {
 };
 
 // Every entry of a folder except "." and "..", dot files included, in the order the file
-// system reports them. Items whose attributes vanish while listing are left out. False when
-// the folder cannot be opened.
+// system reports them; names are decoded with DecodeFileName, so no byte is lost. Items whose
+// attributes vanish while listing are left out. False when the folder cannot be opened (errno
+// EINVAL when its text cannot name a file).
 bool ListFolder(const QString& folder, std::vector<FolderItem>& items);

@@ -1,4 +1,5 @@
-// A temporary folder tree for file tests, and a snapshot of what it holds.
+// A temporary folder tree for file tests, and a snapshot of what it holds. Paths are texts as
+// the program keeps them: a byte that is not UTF-8 is written as its escape (U+DC80 + byte).
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +11,9 @@ class TempTree {
 public:
     // base: the folder to create the tree under (empty: the system's temporary folder).
     explicit TempTree(const QString& base = QString());
+    ~TempTree();
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
 
     bool IsValid() const { return m_dir.isValid(); }
     QString Root() const; // no trailing '/'
@@ -19,10 +23,11 @@ public:
     QString WriteFile(const QString& relative, const QByteArray& content = QByteArray());
     QString MakeFolder(const QString& relative);
     QByteArray ReadFile(const QString& relative) const;
+    static QByteArray ReadPath(const QString& path); // empty when it cannot be read
     bool Exists(const QString& relative) const;
 
     // Every file and folder below the root by relative path; files map to their content,
-    // folders to "<dir>", links to "-> target".
+    // folders to "<dir>", links to "-> " and the absolute path they lead to.
     std::map<QString, QByteArray> Snapshot() const;
 
 private:
