@@ -80,6 +80,10 @@ public:
     void SuffixFolderName();
     void UnifyTargetFolder();
 
+    // Patterns, letter case and dates (CRenameDlgPatternsCaseDates.cpp).
+    void ReplaceRegex();
+    void ChangeCase();
+
     // Local paths dropped on the window.
     void OnDropFiles(const QStringList& paths);
 

@@ -70,6 +70,9 @@ std::vector<CommandInfo> BuildCommands() {
         {ID_SHOW_MODIFIED, s(u"변경 시각 표시"), kNone, QString(), kAlways, 5, nullptr},
         {ID_SHOW_CREATED, s(u"생성 시각 표시"), kNone, QString(), kAlways, 6, nullptr},
         {ID_VERSION, s(u"버전(H)"), kNone, QString(), kAlways, -1, &D::ShowVersion},
+        {ID_REPLACE_REGEX, s(u"정규식 바꾸기"), kLeft, s(u"정규식\n바꾸기"), kRows, -1,
+         &D::ReplaceRegex},
+        {ID_CHANGE_CASE, s(u"대소문자 바꾸기"), kLeft, s(u"대소\n문자"), kRows, -1, &D::ChangeCase},
         {ID_CANCEL_COMMAND, s(u"종료(&X)\tEsc"), kNone, QString(), kAlways, -1, &D::OnCancel},
     };
 }
@@ -98,9 +101,27 @@ const std::vector<MenuPopup>& MenuPopups() {
         {QStringLiteral("보기(&V)"),
          {ID_SHOW_PATH, ID_SHOW_SIZE, ID_SHOW_MODIFIED, ID_SHOW_CREATED}},
         {QStringLiteral("기능(&T)"),
-         {ID_REPLACE_TEXT, ID_ADD_PREFIX, ID_ADD_SUFFIX, 0, ID_DELETE_NAME, ID_DELETE_POSITION,
-          ID_DELETE_ENCLOSED, 0, ID_DIGITS_ONLY, ID_PAD_DIGITS, ID_ADD_NUMBERS, 0, ID_DELETE_EXT,
-          ID_ADD_EXT, ID_CHANGE_EXT, 0, ID_FOLDER_NAME_FRONT, ID_FOLDER_NAME_BEHIND,
+         {ID_REPLACE_TEXT,
+          ID_ADD_PREFIX,
+          ID_ADD_SUFFIX,
+          0,
+          ID_REPLACE_REGEX,
+          ID_CHANGE_CASE,
+          0,
+          ID_DELETE_NAME,
+          ID_DELETE_POSITION,
+          ID_DELETE_ENCLOSED,
+          0,
+          ID_DIGITS_ONLY,
+          ID_PAD_DIGITS,
+          ID_ADD_NUMBERS,
+          0,
+          ID_DELETE_EXT,
+          ID_ADD_EXT,
+          ID_CHANGE_EXT,
+          0,
+          ID_FOLDER_NAME_FRONT,
+          ID_FOLDER_NAME_BEHIND,
           ID_UNIFY_FOLDER}},
     };
     return popups;
@@ -108,10 +129,10 @@ const std::vector<MenuPopup>& MenuPopups() {
 
 const std::vector<int>& LeftToolBarButtons() {
     static const std::vector<int> buttons = {
-        ID_APPLY_RENAMES,   0, ID_REPLACE_TEXT, ID_ADD_PREFIX,
-        ID_ADD_SUFFIX,      0, ID_DELETE_NAME,  ID_DELETE_POSITION,
-        ID_DELETE_ENCLOSED, 0, ID_DIGITS_ONLY,  ID_PAD_DIGITS,
-        ID_ADD_NUMBERS};
+        ID_APPLY_RENAMES,   0, ID_REPLACE_TEXT,  ID_ADD_PREFIX,
+        ID_ADD_SUFFIX,      0, ID_DELETE_NAME,   ID_DELETE_POSITION,
+        ID_DELETE_ENCLOSED, 0, ID_DIGITS_ONLY,   ID_PAD_DIGITS,
+        ID_ADD_NUMBERS,     0, ID_REPLACE_REGEX, ID_CHANGE_CASE};
     return buttons;
 }
 

@@ -43,10 +43,12 @@ enum CommandId : int {
     ID_SHOW_MODIFIED = 32802,
     ID_SHOW_CREATED = 32803,
     ID_VERSION = 32804,
+    ID_REPLACE_REGEX = 32805,
+    ID_CHANGE_CASE = 32806,
 };
 
 inline constexpr int ID_FIRST_TABLE_COMMAND = ID_APPLY_RENAMES;
-inline constexpr int ID_LAST_TABLE_COMMAND = ID_VERSION;
+inline constexpr int ID_LAST_TABLE_COMMAND = ID_CHANGE_CASE;
 
 enum class Enabling {
     Always,

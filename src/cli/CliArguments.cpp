@@ -17,14 +17,16 @@ struct OptionForm {
     int valueCount;
     CliStepKind kind;
     const ChoiceWords* choices = nullptr; // the last value names a choice
+    int fixedChoice = 0;                  // the choice of an option without choice words
 };
 
 constexpr ChoiceWords kDeleteModes{{"front", "end"}, 2};
 constexpr ChoiceWords kPadNumbers{{"last", "first"}, 2};
 constexpr ChoiceWords kPlacements{{"back", "front", "folder-back", "folder-front"}, 4};
+constexpr ChoiceWords kCaseModes{{"lower", "upper", "title", "ext-lower"}, 4};
 
 // Every option but --help, with how many values follow it.
-constexpr std::array<OptionForm, 24> kOptions{{
+constexpr std::array<OptionForm, 27> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
@@ -49,6 +51,9 @@ constexpr std::array<OptionForm, 24> kOptions{{
     {"--names-from", 1, CliStepKind::ImportNames},
     {"--save-names", 1, CliStepKind::SaveNames},
     {"--save-paths", 1, CliStepKind::SavePaths},
+    {"--regex", 2, CliStepKind::ReplaceRegex, nullptr, 0},
+    {"--regex-all", 2, CliStepKind::ReplaceRegex, nullptr, 1},
+    {"--case", 1, CliStepKind::ChangeCase, &kCaseModes},
 }};
 
 const OptionForm* FindOption(const QString& argument) {
@@ -121,6 +126,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
         CliStep step;
         step.kind = option->kind;
         step.values = arguments.mid(at + 1, option->valueCount);
+        step.choice = option->fixedChoice;
         at += 1 + option->valueCount;
         if (step.kind == CliStepKind::SetFolderAnswer) {
             const QString& answer = step.values.first();
@@ -206,6 +212,14 @@ QString CliUsageText() {
         u"  --add-ext EXT            확장자 추가: 이름 뒤에 EXT를 붙입니다 (점은 자동)\n"
         u"                           EXT after every whole name (a dot put in front)\n"
         u"  --change-ext EXT         확장자 변경 / every extension becomes EXT\n"
+        u"  --regex PATTERN REPLACEMENT\n"
+        u"                           정규식 바꾸기 (이름만) / every match of PATTERN in every\n"
+        u"                           stem replaced; \\0 the match, \\1 to \\9 its groups\n"
+        u"  --regex-all PATTERN REPLACEMENT\n"
+        u"                           정규식 바꾸기 (확장자 포함) / the same in the whole name\n"
+        u"  --case lower|upper|title|ext-lower\n"
+        u"                           대소문자 바꾸기 / all lower, all upper, the first letter of\n"
+        u"                           each word upper, or only the extension lower\n"
         u"  --folder-front           경로명 앞에 / the target folder's name and _ in front\n"
         u"  --folder-behind          경로명 뒤에 / _ and the target folder's name behind the\n"
         u"                           name, before its extension\n"

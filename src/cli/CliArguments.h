@@ -34,6 +34,8 @@ enum class CliStepKind {
     ImportNames, // values: the text file of names
     SaveNames,   // values: the text file to write
     SavePaths,
+    ReplaceRegex, // values: pattern and replacement; choice: stem or whole name
+    ChangeCase,   // choice: the case mode
 };
 
 struct CliStep {

@@ -8,7 +8,9 @@
 #include "ops/Deletions.h"
 #include "ops/ExtensionOps.h"
 #include "ops/FolderOps.h"
+#include "ops/LetterCase.h"
 #include "ops/NumberOps.h"
+#include "ops/RegexReplace.h"
 #include "ops/StringEdits.h"
 #include "platform/TextCompare.h"
 #include "rename/ProposalCheck.h"
@@ -176,6 +178,13 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
                 break;
             }
             UnifyTargetFolderOfRows(list, step.values[0]);
+            break;
+        case CliStepKind::ReplaceRegex:
+            ReportRefusal(ReplaceRegexInNames(list, step.values[0], step.values[1], step.choice),
+                          outcome);
+            break;
+        case CliStepKind::ChangeCase:
+            ChangeCaseInNames(list, step.choice);
             break;
         case CliStepKind::ResetNames:
             ResetNewNames(list);

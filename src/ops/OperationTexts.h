@@ -75,6 +75,26 @@ inline InputTexts ChangeExtensionInput() {
     return {QStringLiteral(u"확장자를 바꿔 줍니다."), QStringLiteral(u"바꿀 확장자"), QString()};
 }
 
+// "[pattern] 를 [replacement] 으로", in the stem alone or in the whole name.
+inline InputTexts ReplaceRegexInput() {
+    return {QStringLiteral(u"정규식에 맞는 부분을 모두 바꿉니다. (\\0: 찾은 부분, \\1~\\9: 묶음)"),
+            QStringLiteral(u"를"), QStringLiteral(u"으로")};
+}
+
+inline QStringList ReplaceRegexChoices() {
+    return {QStringLiteral(u"이름만"), QStringLiteral(u"확장자 포함")};
+}
+
+// The choice alone: empty labels hide both edits.
+inline InputTexts ChangeCaseInput() {
+    return {QStringLiteral(u"이름의 대소문자를 바꿉니다."), QString(), QString()};
+}
+
+inline QStringList ChangeCaseChoices() {
+    return {QStringLiteral(u"모두 소문자"), QStringLiteral(u"모두 대문자"),
+            QStringLiteral(u"단어 첫 글자만 대문자"), QStringLiteral(u"확장자만 소문자")};
+}
+
 // The title above the folder tree when the target folder of every row is chosen.
 inline QString UnifyTargetFolderTitle() {
     return QStringLiteral(u"경로 선택");

@@ -52,11 +52,11 @@ TEST_F(MainWindowTest, MenuAndToolBarsFollowTheCommandTable) {
     EXPECT_TRUE(file[1]->isSeparator());
     EXPECT_EQ(file[2], m_dlg->Action(ID_APPLY_RENAMES));
     EXPECT_EQ(file[16]->text(), QStringLiteral("종료(&X)\tEsc"));
-    EXPECT_EQ(bar[3]->menu()->actions().size(), 19);
+    EXPECT_EQ(bar[3]->menu()->actions().size(), 22);
 
     // Buttons stand top to bottom with their two-line faces, 38 x 24 pixels.
     QList<QAction*> left = m_dlg->LeftBar()->actions();
-    ASSERT_EQ(left.size(), 13);
+    ASSERT_EQ(left.size(), 16);
     EXPECT_EQ(left[0], m_dlg->Action(ID_APPLY_RENAMES));
     EXPECT_TRUE(left[1]->isSeparator());
     EXPECT_EQ(left[0]->iconText(), QStringLiteral("변경\n적용"));

@@ -1,0 +1,126 @@
+// The window's regular-expression, letter-case and date commands.
+#include "MainWindowFixture.h"
+
+#include "ops/DialogCodes.h"
+
+namespace {
+
+using Answer = ScriptedPrompt::InputAnswer;
+
+QString S(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+class PatternsCaseDatesWindowTest : public MainWindowTest {
+protected:
+    // Two files and a folder added as an entry of its own, in this order.
+    void AddEntries() {
+        m_tree.WriteFile(S(u"d/12-34 사진.JPG"));
+        m_tree.WriteFile(S(u"d/hello wORLD.txt"));
+        m_tree.MakeFolder(S(u"d/old.DIR"));
+        m_dlg->OnDropFiles({P("d/12-34 사진.JPG"), P("d/hello wORLD.txt"), P("d/old.DIR")});
+        m_prompt->messages.clear(); // the folder question, answered Yes
+        ASSERT_EQ(NewNames(), m_original);
+    }
+
+    QStringList NewNames() {
+        QStringList names;
+        for (int row = 0; row < List().RowCount(); ++row)
+            names << List().Text(row, COL_NEW);
+        return names;
+    }
+
+    void Run(int id, const Answer& answer) {
+        m_prompt->inputAnswers = {answer};
+        EXPECT_TRUE(m_dlg->OnCommand(id));
+        EXPECT_TRUE(m_prompt->inputAnswers.empty()) << id << " asked nothing";
+    }
+
+    const QStringList m_original{S(u"12-34 사진.JPG"), S(u"hello wORLD.txt"), S(u"old.DIR")};
+};
+
+TEST_F(PatternsCaseDatesWindowTest, DialogsShowTheirTextsAndCancelChangesNothing) {
+    EXPECT_FALSE(Enabled(ID_REPLACE_REGEX));
+    EXPECT_FALSE(Enabled(ID_CHANGE_CASE));
+    AddEntries();
+    struct Expected {
+        int id;
+        const char16_t* prompt;
+        const char16_t* label1;
+        const char16_t* label2;
+        QStringList choices;
+    };
+    const Expected dialogs[] = {
+        {ID_REPLACE_REGEX,
+         u"정규식에 맞는 부분을 모두 바꿉니다. (\\0: 찾은 부분, \\1~\\9: 묶음)",
+         u"를",
+         u"으로",
+         {S(u"이름만"), S(u"확장자 포함")}},
+        {ID_CHANGE_CASE,
+         u"이름의 대소문자를 바꿉니다.",
+         u"",
+         u"",
+         {S(u"모두 소문자"), S(u"모두 대문자"), S(u"단어 첫 글자만 대문자"),
+          S(u"확장자만 소문자")}},
+    };
+    for (const Expected& expected : dialogs) {
+        EXPECT_TRUE(Enabled(expected.id)) << expected.id;
+        m_prompt->inputRequests.clear();
+        Run(expected.id, Answer{IDCANCEL, S(u"(\\d+)"), S(u"x"), 1});
+        ASSERT_EQ(m_prompt->inputRequests.size(), 1u) << expected.id;
+        const ScriptedPrompt::InputRequest& request = m_prompt->inputRequests[0];
+        EXPECT_EQ(request.prompt, S(expected.prompt));
+        EXPECT_EQ(request.label1, S(expected.label1));
+        EXPECT_EQ(request.label2, S(expected.label2));
+        EXPECT_EQ(request.choices, expected.choices);
+        EXPECT_TRUE(request.value1.isEmpty());
+        EXPECT_EQ(NewNames(), m_original) << expected.id;
+    }
+    EXPECT_TRUE(m_prompt->messages.empty());
+}
+
+TEST_F(PatternsCaseDatesWindowTest, RegexRefusalShowsThePatternsErrorAndChangesNothing) {
+    AddEntries();
+    struct Refusal {
+        Answer answer;
+        const char16_t* message;
+    };
+    const Refusal refusals[] = {
+        {{IDOK, QString(), S(u"x"), 0}, u"정규식이 비어 있습니다."},
+        {{IDOK, S(u"(사진"), S(u"x"), 1},
+         u"정규식이 잘못되었습니다: missing closing parenthesis\n(사진\n위치 3"},
+        {{IDOK, S(u"(\\d+)"), S(u"\\2"), 0}, u"정규식에 2번째 묶음이 없습니다: \\2"},
+    };
+    for (const Refusal& refusal : refusals) {
+        m_prompt->messages.clear();
+        Run(ID_REPLACE_REGEX, refusal.answer);
+        ASSERT_EQ(m_prompt->messages.size(), 1u);
+        EXPECT_EQ(m_prompt->messages[0].text, S(refusal.message));
+        EXPECT_EQ(m_prompt->messages[0].caption, m_dlg->Caption());
+        EXPECT_EQ(m_prompt->messages[0].style, MB_OK | MB_ICONWARNING);
+        EXPECT_EQ(NewNames(), m_original);
+    }
+}
+
+TEST_F(PatternsCaseDatesWindowTest, RegexAndCaseChangeEveryName) {
+    AddEntries();
+    Run(ID_REPLACE_REGEX, Answer{IDOK, S(u"(\\d+)-(\\d+) (\\w+)"), S(u"\\3_\\2-\\1"), 0});
+    EXPECT_EQ(NewNames(),
+              (QStringList{S(u"사진_34-12.JPG"), S(u"hello wORLD.txt"), S(u"old.DIR")}));
+    Run(ID_CHANGE_CASE, Answer{IDOK, QString(), QString(), 3});
+    EXPECT_EQ(NewNames(),
+              (QStringList{S(u"사진_34-12.jpg"), S(u"hello wORLD.txt"), S(u"old.DIR")}));
+    Run(ID_CHANGE_CASE, Answer{IDOK, QString(), QString(), 2});
+    EXPECT_EQ(NewNames(),
+              (QStringList{S(u"사진_34-12.jpg"), S(u"Hello World.txt"), S(u"Old.Dir")}));
+    Run(ID_REPLACE_REGEX, Answer{IDOK, S(u"[.]"), S(u"_"), 1});
+    EXPECT_EQ(NewNames(),
+              (QStringList{S(u"사진_34-12_jpg"), S(u"Hello World_txt"), S(u"Old_Dir")}));
+    Run(ID_CHANGE_CASE, Answer{IDOK, QString(), QString(), 1});
+    EXPECT_EQ(NewNames(),
+              (QStringList{S(u"사진_34-12_JPG"), S(u"HELLO WORLD_TXT"), S(u"OLD_DIR")}));
+    EXPECT_TRUE(m_prompt->messages.empty());
+    EXPECT_EQ(List().Text(1, COL_CURRENT), S(u"hello wORLD.txt")) << "only proposals change";
+}
+
+} // namespace
