@@ -11,11 +11,25 @@ QString FolderQuestionText() {
     return QStringLiteral("경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.");
 }
 
-PathGatherer::PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask)
-    : m_list(list), m_answer(answer), m_ask(std::move(ask)) {}
+namespace {
+
+constexpr qint64 kItemsPerReport = 256;
+
+} // namespace
+
+PathGatherer::PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask,
+                           WorkProgress progress)
+    : m_list(list), m_answer(answer), m_ask(std::move(ask)), m_progress(std::move(progress)) {}
+
+bool PathGatherer::KeepGoing(const EntryBatch& batch) {
+    // Counted per folder item, so that a tree of many folders and few files reports too.
+    if (!m_stopped && ++m_itemsSeen % kItemsPerReport == 0)
+        m_stopped = !m_progress.Report(static_cast<qint64>(batch.Size()), 0);
+    return !m_stopped;
+}
 
 void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
-    if (offered.isEmpty())
+    if (offered.isEmpty() || m_stopped)
         return;
     // Rows keep absolute paths without a trailing '/': a relative path would make its target
     // folder the root, and "dir/" would leave its row without a name.
@@ -67,6 +81,8 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
     // The root folder "/" must not give "//name".
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     for (FolderItem& item : items) {
+        if (!KeepGoing(batch))
+            return;
         const QString path = prefix + item.name;
         // Links are entries of their own (isDirectory is false for them), so no loop.
         if (item.info.isDirectory) {
@@ -94,10 +110,12 @@ int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits) {
 }
 
 int GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
-                const FolderQuestion& ask, std::uint32_t columnBits) {
+                const FolderQuestion& ask, std::uint32_t columnBits, const WorkProgress& progress) {
     EntryBatch batch;
-    PathGatherer gatherer(list, answer, ask);
+    PathGatherer gatherer(list, answer, ask, progress);
     for (const QString& path : paths)
         gatherer.OfferPath(batch, path);
+    if (gatherer.Stopped())
+        return kGatheringStopped;
     return CommitBatch(batch, list, columnBits);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gather/EntryBatch.h"
+#include "platform/WorkProgress.h"
 
 #include <QSet>
 #include <QString>
@@ -26,7 +27,10 @@ QString FolderQuestionText();
 
 class PathGatherer {
 public:
-    PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask);
+    // `progress` hears the number of entries found so far now and then (total 0: unknown);
+    // once it asks to stop, nothing more is offered or expanded.
+    PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask,
+                 WorkProgress progress = WorkProgress());
 
     // Drops a path already listed (A-Z case folded) or unreadable; otherwise adds it. A
     // relative path is taken from the working folder; the path is cleaned of "." and ".."
@@ -34,8 +38,13 @@ public:
     void OfferPath(EntryBatch& batch, const QString& path);
     // A file, a folder taken as itself, or every file beneath a folder, by the answer.
     void AddPathToList(EntryBatch& batch, const QString& path, int isDirectory);
+    // True once the progress callback asked to stop: the batch is then incomplete.
+    bool Stopped() const { return m_stopped; }
 
 private:
+    // Reports every few entries; false once the work is to stop.
+    bool KeepGoing(const EntryBatch& batch);
+
     void AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory);
     void ExpandFolder(EntryBatch& batch, const QString& folder);
 
@@ -44,12 +53,18 @@ private:
     FolderQuestion m_ask;
     QSet<QString> m_listedPaths; // folded paths of the rows, built on the first offer
     bool m_indexed = false;
+    WorkProgress m_progress;
+    qint64 m_itemsSeen = 0;
+    bool m_stopped = false;
 };
 
 // Appends one row per entry in batch order and returns how many rows were added.
 int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits);
 
 // Offers every path in order to one batch and commits it. Callers that start a new batch of
-// questions reset the answer first.
+// questions reset the answer first. When `progress` asks to stop, the batch is dropped, the
+// list stays as it was and the result is kGatheringStopped.
+constexpr int kGatheringStopped = -1;
 int GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
-                const FolderQuestion& ask, std::uint32_t columnBits);
+                const FolderQuestion& ask, std::uint32_t columnBits,
+                const WorkProgress& progress = WorkProgress());

@@ -7,6 +7,7 @@
 #include "support/TempTree.h"
 
 #include <QDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -165,6 +166,49 @@ TEST_F(GatherTest, OfferedPathsAreCleanedAndMadeAbsolute) {
     EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("dir"));
     EXPECT_EQ(m_list.Text(2, COL_FOLDER), m_tree.Root());
     EXPECT_EQ(Gather({QString()}), 0) << "an empty path names nothing";
+}
+
+} // namespace
+
+namespace {
+
+// A tree of `folders` folders holding `perFolder` empty files each.
+void WriteWideTree(TempTree& tree, int folders, int perFolder) {
+    for (int f = 0; f < folders; ++f)
+        for (int i = 0; i < perFolder; ++i)
+            tree.WriteFile(QStringLiteral("big/f%1/%2.txt").arg(f).arg(i));
+}
+
+TEST_F(GatherTest, ProgressCountsTheEntriesFoundAndStoppingAddsNothing) {
+    WriteWideTree(m_tree, 4, 300);
+    m_tree.WriteFile(QStringLiteral("kept.txt"));
+    ASSERT_EQ(Gather({P("kept.txt")}), 1);
+
+    // Going on: counts rise, never past what is added, and the list takes every file.
+    std::vector<qint64> counts;
+    WorkProgress watch{[&counts](qint64 done, qint64 total) {
+        EXPECT_EQ(total, 0) << "the size of a tree is not known in advance";
+        counts.push_back(done);
+        return true;
+    }};
+    FolderAnswer answer = FOLDER_FILES;
+    EXPECT_EQ(GatherPaths(m_list, {P("big")}, answer, nullptr, 0, watch), 1200);
+    ASSERT_GE(counts.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_LE(counts.back(), 1200);
+    m_list.RemoveAllRows();
+    ASSERT_EQ(Gather({P("kept.txt")}), 1);
+
+    // Stopped at the second report: the list keeps only its earlier row, and the paths after
+    // the stopped one are not offered.
+    int reports = 0;
+    WorkProgress stop{[&reports](qint64, qint64) { return ++reports < 2; }};
+    answer = FOLDER_FILES;
+    EXPECT_EQ(GatherPaths(m_list, {P("big/f0"), P("big/f1"), P("big/f2"), P("big/f3")}, answer,
+                          nullptr, 0, stop),
+              kGatheringStopped);
+    EXPECT_EQ(reports, 2) << "no report after the stop";
+    EXPECT_EQ(ListedPaths(), QStringList{P("kept.txt")});
 }
 
 } // namespace
