@@ -1,0 +1,29 @@
+#include "list/ProposalSnapshot.h"
+
+#include "list/Columns.h"
+#include "list/FileList.h"
+
+#include <algorithm>
+
+ProposalSnapshot::ProposalSnapshot(const FileList& list) {
+    const auto count = static_cast<size_t>(list.RowCount());
+    m_names.reserve(count);
+    m_folders.reserve(count);
+    // Copies share the texts' storage, so keeping 100,000 rows costs only the two vectors.
+    for (int row = 0; row < list.RowCount(); ++row) {
+        m_names.push_back(list.Text(row, COL_NEW));
+        m_folders.push_back(list.Text(row, COL_FOLDER));
+    }
+}
+
+void ProposalSnapshot::Restore(FileList& list) const {
+    FileList::Batch batch(list);
+    const int rows = std::min(list.RowCount(), static_cast<int>(m_names.size()));
+    for (int row = 0; row < rows; ++row) {
+        const auto kept = static_cast<size_t>(row);
+        if (list.Text(row, COL_NEW) != m_names[kept])
+            list.SetText(row, COL_NEW, m_names[kept]);
+        if (list.Text(row, COL_FOLDER) != m_folders[kept])
+            list.SetText(row, COL_FOLDER, m_folders[kept]);
+    }
+}

@@ -1,0 +1,21 @@
+// The proposed names and target folders of every row, kept so that they can be put back.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class FileList;
+
+// Taken before an operation is tried on the rows (a live preview), restored to undo the try.
+class ProposalSnapshot {
+public:
+    explicit ProposalSnapshot(const FileList& list);
+
+    // Writes the kept texts back where a row's texts differ, in one batch. Meant for the same
+    // rows in the same order as when taken; rows beyond the kept ones are left alone.
+    void Restore(FileList& list) const;
+
+private:
+    std::vector<QString> m_names;
+    std::vector<QString> m_folders;
+};
