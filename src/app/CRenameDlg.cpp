@@ -3,11 +3,13 @@
 #include "app/CommandTable.h"
 #include "app/FileListView.h"
 #include "app/UserPrompt.h"
+#include "app/WindowTexts.h"
 #include "list/EntryRows.h"
 #include "list/IconCache.h"
 #include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
+#include "platform/DialogUnits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,11 +21,14 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 static void InitIconResources() {
     Q_INIT_RESOURCE(brevolium);
@@ -31,37 +36,52 @@ static void InitIconResources() {
 
 namespace {
 
+// Sizes drawn for the window, in pixels; a font that needs more room makes them larger.
 constexpr int kToolBarWidth = 44;
 constexpr int kButtonWidth = 38;
 constexpr int kButtonHeight = 24;
 constexpr int kFaceWidth = 34; // the face inside the button's frame
 constexpr int kFaceHeight = 20;
 constexpr int kStatusHeight = 18;
-constexpr int kBottomBand = 20; // the status line and a 2-pixel gap above it
+constexpr int kStatusGap = 2; // the empty band between the list and the status line
+// The start columns of the list: name, new name and folder.
+constexpr int kStartColumnsWidth = 150 + 150 + 100;
 
-// A button face: its two lines of text drawn close together, as a label fits a 24-pixel
-// button only with tighter spacing than the font's own. The disabled look is derived by the
-// style from this image.
-QIcon DrawFace(const QString& face, const QFont& baseFont) {
+// The face of a button: its two lines at the font's own line spacing (taken from the face
+// that draws Hangul where that is taller), centred in `size`. The disabled look is derived by
+// the style from this image.
+QIcon DrawFace(const QString& face, const QFont& font, QSize size) {
     const QStringList lines = face.split(u'\n');
-    QFont font = baseFont;
-    font.setPixelSize(kFaceHeight / 2);
+    const int lineHeight = size.height() / 2;
     QIcon icon;
     for (const qreal scale : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(kFaceWidth, kFaceHeight) * scale);
+        QPixmap pixmap(size * scale);
         pixmap.setDevicePixelRatio(scale);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        const int lineHeight = kFaceHeight / 2;
         for (int i = 0; i < lines.size() && i < 2; ++i)
-            painter.drawText(QRect(0, i * lineHeight, kFaceWidth, lineHeight),
+            painter.drawText(QRect(0, i * lineHeight, size.width(), lineHeight),
                              Qt::AlignCenter | Qt::TextDontClip, lines[i]);
         painter.end();
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+// The face size every button of the window shares: room for the widest line of any face
+// and two lines of text, never less than the drawn size.
+QSize FaceSize(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const CommandInfo& command : Commands())
+        for (const QString& line : command.face.split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    // A quarter line of air beside the widest line.
+    const int padding = std::max(2, int(KoreanLineSpacing(font) / 4));
+    return QSize(std::max(kFaceWidth, int(std::ceil(widest)) + padding),
+                 std::max(kFaceHeight, 2 * int(std::ceil(KoreanLineSpacing(font)))));
 }
 
 QIcon ApplicationIcon() {
@@ -70,13 +90,6 @@ QIcon ApplicationIcon() {
     icon.addFile(QStringLiteral(":/icons/brevolium-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/icons/brevolium-32.png"), QSize(32, 32));
     return icon;
-}
-
-// The window's size was drawn in dialog units: a quarter of the font's average character
-// width across, an eighth of its height down.
-QSize DialogUnitsToPixels(const QFont& font, int width, int height) {
-    const QFontMetrics metrics(font);
-    return QSize(width * metrics.averageCharWidth() / 4, height * metrics.height() / 8);
 }
 
 } // namespace
@@ -98,16 +111,22 @@ CRenameDlg::CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWi
     layout->addWidget(m_client);
 
     m_listView = new FileListView(m_list, m_client);
+    m_listView->SetEmptyHint(EmptyListHint());
     m_status = new QLabel(m_client);
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_status->setAlignment(Qt::AlignCenter);
+    m_stopButton = new QPushButton(QStringLiteral(u"취소"), m_client);
+    m_stopButton->setObjectName(QStringLiteral("stopWork"));
+    m_stopButton->hide();
+    connect(m_stopButton, &QPushButton::clicked, this, &CRenameDlg::StopWork);
     BuildMenu();
+    MeasureControls();
     m_leftBar = BuildToolBar(LeftToolBarButtons());
     m_rightBar = BuildToolBar(RightToolBarButtons());
     m_client->installEventFilter(this);
     connect(m_listView, &FileListView::DoubleClicked, this, &CRenameDlg::OnDblclkList);
 
-    resize(DialogUnitsToPixels(font(), 227, 218) + QSize(0, m_menuBar->sizeHint().height()));
+    resize(StartClientSize() + QSize(0, m_menuBar->sizeHint().height()));
     qApp->installEventFilter(this);
     RefreshUiState();
     LayoutControls();
@@ -141,13 +160,20 @@ void CRenameDlg::BuildMenu() {
     m_menuBar->addAction(m_actions.value(ID_MENU_BAR_ITEM));
 }
 
+void CRenameDlg::MeasureControls() {
+    m_faceSize = FaceSize(font());
+    m_buttonSize = m_faceSize + QSize(kButtonWidth - kFaceWidth, kButtonHeight - kFaceHeight);
+    m_barWidth = m_buttonSize.width() + kToolBarWidth - kButtonWidth;
+    m_statusHeight = std::max(kStatusHeight, int(std::ceil(KoreanLineSpacing(font()))) + 4);
+}
+
 QToolBar* CRenameDlg::BuildToolBar(const std::vector<int>& buttons) {
     auto* bar = new QToolBar(m_client);
     bar->setOrientation(Qt::Vertical);
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    bar->setIconSize(QSize(kFaceWidth, kFaceHeight));
+    bar->setIconSize(m_faceSize);
     bar->setContentsMargins(0, 0, 0, 0);
     for (int id : buttons) {
         if (id == 0) {
@@ -155,11 +181,11 @@ QToolBar* CRenameDlg::BuildToolBar(const std::vector<int>& buttons) {
             continue;
         }
         QAction* action = m_actions.value(id);
-        action->setIcon(DrawFace(action->iconText(), bar->font()));
+        action->setIcon(DrawFace(action->iconText(), font(), m_faceSize));
         action->setIconVisibleInMenu(false);
         bar->addAction(action);
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
-            button->setFixedSize(kButtonWidth, kButtonHeight);
+            button->setFixedSize(m_buttonSize);
             // Raised faces keep the two-line labels of neighbouring buttons apart.
             button->setAutoRaise(false);
         }
@@ -167,14 +193,31 @@ QToolBar* CRenameDlg::BuildToolBar(const std::vector<int>& buttons) {
     return bar;
 }
 
+QSize CRenameDlg::StartClientSize() const {
+    QSize size = DialogUnits(font()).MapSize(227, 218);
+    // The list shows its start columns whole, and the bars every button.
+    const int listWidth = kStartColumnsWidth + 2 * m_listView->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listView);
+    const int barHeight = std::max(m_leftBar->sizeHint().height(), m_rightBar->sizeHint().height());
+    return size.expandedTo(
+        QSize(2 * m_barWidth + listWidth, barHeight + m_statusHeight + kStatusGap));
+}
+
 void CRenameDlg::LayoutControls() {
     const int width = m_client->width();
     const int height = m_client->height();
-    const int listHeight = std::max(0, height - kBottomBand);
-    m_leftBar->setGeometry(0, 0, kToolBarWidth, listHeight);
-    m_rightBar->setGeometry(width - kToolBarWidth, 0, kToolBarWidth, listHeight);
-    m_listView->setGeometry(kToolBarWidth, 0, std::max(0, width - 2 * kToolBarWidth), listHeight);
-    m_status->setGeometry(0, height - kStatusHeight, width, kStatusHeight);
+    const int listHeight = std::max(0, height - m_statusHeight - kStatusGap);
+    m_leftBar->setGeometry(0, 0, m_barWidth, listHeight);
+    m_rightBar->setGeometry(width - m_barWidth, 0, m_barWidth, listHeight);
+    m_listView->setGeometry(m_barWidth, 0, std::max(0, width - 2 * m_barWidth), listHeight);
+    int statusWidth = width;
+    if (!m_stopButton->isHidden()) {
+        const int buttonWidth = std::max(m_stopButton->sizeHint().width(), m_barWidth * 2);
+        statusWidth = std::max(0, width - buttonWidth - kStatusGap);
+        m_stopButton->setGeometry(statusWidth + kStatusGap, height - m_statusHeight, buttonWidth,
+                                  m_statusHeight);
+    }
+    m_status->setGeometry(0, height - m_statusHeight, statusWidth, m_statusHeight);
 }
 
 bool CRenameDlg::IsCommandBuilt(int id) const {
@@ -217,6 +260,12 @@ QString CRenameDlg::Caption() const {
 void CRenameDlg::accept() {}
 
 void CRenameDlg::reject() {
+    if (m_working) {
+        // Closing while work runs stops the work first; the window closes when it has ended.
+        m_closeAfterWork = true;
+        StopWork();
+        return;
+    }
     OnCancel();
 }
 
@@ -267,10 +316,16 @@ void CRenameDlg::DeleteSelectedRows() {
 }
 
 bool CRenameDlg::AskParameters(CInputDlg& dialog, const InputTexts& texts,
-                               const QStringList& choices) {
+                               const QStringList& choices, const NamePreview& preview) {
     dialog.SetLabels(texts.prompt, texts.label1, texts.label2);
     dialog.m_choices = choices;
-    return m_prompt->RunInputDialog(dialog) == IDOK;
+    if (!preview)
+        return m_prompt->RunInputDialog(dialog) == IDOK;
+    dialog.OpenBeside(this);
+    LivePreview live(m_list, dialog, preview);
+    const bool ok = m_prompt->RunInputDialog(dialog) == IDOK;
+    live.Restore();
+    return ok;
 }
 
 void CRenameDlg::ShowRefusal(const QString& message) {
@@ -288,7 +343,11 @@ void CRenameDlg::GatherIntoList(const QStringList& paths) {
     const FolderQuestion ask = [this](const QString& folder) {
         return m_prompt->ShowMessage(FolderQuestionText(), folder, MB_YESNO | MB_ICONNONE) == IDYES;
     };
-    GatherPaths(m_list, paths, m_folderAnswer, ask, m_columnBits);
+    BeginWork();
+    // A stopped gathering adds nothing: the list stays as it was.
+    GatherPaths(m_list, paths, m_folderAnswer, ask, m_columnBits,
+                ReportWorkAs([](qint64 done, qint64) { return GatheringProgressText(done); }));
+    EndWork();
     // The count stands whenever the list holds rows, also after a batch that added nothing.
     ShowItemCount(m_list.RowCount());
 }
@@ -311,6 +370,8 @@ void CRenameDlg::OnDropFiles(const QStringList& paths) {
 }
 
 void CRenameDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (m_working)
+        return;
     const QList<QUrl> urls = event->mimeData()->urls();
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
@@ -341,5 +402,7 @@ bool CRenameDlg::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return false;
+    if (m_working)
+        return FilterInputWhileWorking(watched, event);
     return PreTranslateMessage(watched, event);
 }

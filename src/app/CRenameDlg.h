@@ -2,12 +2,16 @@
 // target of every command, shortcut, drop and double-click.
 #pragma once
 
+#include "app/LivePreview.h"
 #include "gather/PathGatherer.h"
 #include "list/FileList.h"
+#include "platform/WorkProgress.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QSize>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CInputDlg;
@@ -17,6 +21,7 @@ class IconCache;
 class QAction;
 class QLabel;
 class QMenuBar;
+class QPushButton;
 class QToolBar;
 class UserPrompt;
 
@@ -95,6 +100,12 @@ public:
     QToolBar* RightBar() const { return m_rightBar; }
     QMenuBar* MenuBar() const { return m_menuBar; }
     QLabel* StatusLine() const { return m_status; }
+    // The button that stops long work; shown only while work runs.
+    QPushButton* StopButton() const { return m_stopButton; }
+    bool IsWorking() const { return m_working; }
+    // The width of each tool bar and the height of the status line, as laid out.
+    int BarWidth() const { return m_barWidth; }
+    int StatusHeight() const { return m_statusHeight; }
     std::uint32_t ColumnBits() const { return m_columnBits; }
     UserPrompt& Prompt() { return *m_prompt; }
     // The caption of message boxes: the application's name.
@@ -110,19 +121,40 @@ protected:
 
 private:
     void BuildMenu();
+    // Sizes of the faces, buttons, bars and status line for the window's font.
+    void MeasureControls();
     QToolBar* BuildToolBar(const std::vector<int>& buttons);
+    // The client area at start: the window's dialog units, grown to show the list's start
+    // columns and every tool-bar button.
+    QSize StartClientSize() const;
     void LayoutControls();
     // Shortcuts of the main window and its children; true when the event is consumed.
     bool PreTranslateMessage(QObject* watched, QEvent* event);
     bool IsCommandBuilt(int id) const;
     void SetStatusPainted(const QString& text);
     // Fills the parameter dialog with an operation's texts and choices and runs it; true
-    // after OK.
+    // after OK. With a `preview`, the dialog opens beside the list and each edit of its
+    // fields shows the operation's result in the list; when the dialog closes the names are
+    // as they were, so that after OK the operation itself runs once, as without a preview.
     bool AskParameters(CInputDlg& dialog, const InputTexts& texts,
-                       const QStringList& choices = QStringList());
+                       const QStringList& choices = QStringList(),
+                       const NamePreview& preview = NamePreview());
     // Shows an operation's refusal of its parameters; nothing for an empty message.
     void ShowRefusal(const QString& message);
     void GatherIntoList(const QStringList& paths);
+
+    // Long work (CRenameDlgWork.cpp). Between BeginWork and EndWork only the cancel button
+    // beside the status line and Esc act; the progress from ReportWorkAs writes the status
+    // line at most ten times a second, lets the window paint, and asks the work to stop once
+    // the user cancelled.
+    void BeginWork();
+    void EndWork();
+    // Shown at the first report of progress, so that short work does not flicker.
+    void ShowWorkControls(bool working);
+    WorkProgress ReportWorkAs(std::function<QString(qint64 done, qint64 total)> statusText);
+    void StopWork();
+    // True when a key event to the window is consumed while work runs.
+    bool FilterInputWhileWorking(QObject* watched, QEvent* event);
 
     FileList m_list;
     std::unique_ptr<UserPrompt> m_prompt;
@@ -132,7 +164,15 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;
     QLabel* m_status = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    bool m_working = false;
+    bool m_stopRequested = false;
+    bool m_closeAfterWork = false;
     QHash<int, QAction*> m_actions;
+    QSize m_faceSize;
+    QSize m_buttonSize;
+    int m_barWidth = 0;
+    int m_statusHeight = 0;
     std::uint32_t m_columnBits = 0;
     FolderAnswer m_folderAnswer = FOLDER_UNASKED;
 };

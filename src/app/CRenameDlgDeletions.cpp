@@ -1,4 +1,5 @@
-// The window's deletions: each asks its parameters and hands them to the core.
+// The window's deletions: each asks its parameters, previewing its result in the list, and
+// hands them to the core.
 #include "app/CRenameDlg.h"
 
 #include "ops/CInputDlg.h"
@@ -11,19 +12,22 @@ void CRenameDlg::DeleteName() {
 }
 
 void CRenameDlg::DeleteByPosition() {
+    const auto remove = [this](const InputValues& values) {
+        return RemovePositionsInNames(m_list, ReadNumber(values.value1), ReadNumber(values.value2),
+                                      values.choice);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, DeletePositionInput(), DeletePositionChoices()))
+    if (!AskParameters(dialog, DeletePositionInput(), DeletePositionChoices(), remove))
         return;
-    const NameOpResult result = RemovePositionsInNames(
-        m_list, ReadNumber(dialog.m_strValue1), ReadNumber(dialog.m_strValue2), dialog.m_nChoice);
-    ShowRefusal(result.message);
+    ShowRefusal(remove(dialog.Values()).message);
 }
 
 void CRenameDlg::DeleteEnclosed() {
+    const auto remove = [this](const InputValues& values) {
+        return RemoveEnclosedSpansInNames(m_list, values.value1, values.value2);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, DeleteEnclosedInput()))
+    if (!AskParameters(dialog, DeleteEnclosedInput(), QStringList(), remove))
         return;
-    const NameOpResult result =
-        RemoveEnclosedSpansInNames(m_list, dialog.m_strValue1, dialog.m_strValue2);
-    ShowRefusal(result.message);
+    ShowRefusal(remove(dialog.Values()).message);
 }

@@ -1,4 +1,5 @@
-// The window's extension operations: the two that take an extension ask for it first.
+// The window's extension operations: the two that take an extension ask for it first,
+// previewing their result in the list.
 #include "app/CRenameDlg.h"
 
 #include "ops/CInputDlg.h"
@@ -11,13 +12,19 @@ void CRenameDlg::DeleteExtension() {
 
 void CRenameDlg::AddExtension() {
     // An empty field changes nothing and is not worth a message.
+    const auto add = [this](const InputValues& values) {
+        AddExtensionToNames(m_list, values.value1);
+    };
     CInputDlg dialog(this);
-    if (AskParameters(dialog, AddExtensionInput()))
-        AddExtensionToNames(m_list, dialog.m_strValue1);
+    if (AskParameters(dialog, AddExtensionInput(), QStringList(), add))
+        add(dialog.Values());
 }
 
 void CRenameDlg::ChangeExtension() {
+    const auto change = [this](const InputValues& values) {
+        ChangeExtensionInNames(m_list, values.value1);
+    };
     CInputDlg dialog(this);
-    if (AskParameters(dialog, ChangeExtensionInput()))
-        ChangeExtensionInNames(m_list, dialog.m_strValue1);
+    if (AskParameters(dialog, ChangeExtensionInput(), QStringList(), change))
+        change(dialog.Values());
 }

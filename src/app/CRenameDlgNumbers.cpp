@@ -1,4 +1,5 @@
-// The window's number operations: each asks its parameters and hands them to the core.
+// The window's number operations: each asks its parameters, previewing its result in the
+// list, and hands them to the core.
 #include "app/CRenameDlg.h"
 
 #include "ops/CInputDlg.h"
@@ -11,19 +12,23 @@ void CRenameDlg::KeepDigitsOnly() {
 }
 
 void CRenameDlg::PadDigits() {
+    // A refused width leaves the rows as they were, so the preview shows them unchanged.
+    const auto pad = [this](const InputValues& values) {
+        return PadDigitRunsInNames(m_list, ReadNumber(values.value1), values.choice);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, PadDigitsInput(), PadDigitsChoices()))
+    if (!AskParameters(dialog, PadDigitsInput(), PadDigitsChoices(), pad))
         return;
-    const NameOpResult result =
-        PadDigitRunsInNames(m_list, ReadNumber(dialog.m_strValue1), dialog.m_nChoice);
-    ShowRefusal(result.message);
+    ShowRefusal(pad(dialog.Values()).message);
 }
 
 void CRenameDlg::AddNumbers() {
+    const auto number = [this](const InputValues& values) {
+        return AddNumbersToNames(m_list, ReadNumber(values.value1), ReadNumber(values.value2),
+                                 values.choice);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, AddNumbersInput(), AddNumbersChoices()))
+    if (!AskParameters(dialog, AddNumbersInput(), AddNumbersChoices(), number))
         return;
-    const NameOpResult result = AddNumbersToNames(m_list, ReadNumber(dialog.m_strValue1),
-                                                  ReadNumber(dialog.m_strValue2), dialog.m_nChoice);
-    ShowRefusal(result.message);
+    ShowRefusal(number(dialog.Values()).message);
 }

@@ -1,4 +1,5 @@
-// The window's string edits: each asks its parameters and hands them to the core.
+// The window's string edits: each asks its parameters, previewing its result in the list,
+// and hands them to the core.
 #include "app/CRenameDlg.h"
 
 #include "ops/CInputDlg.h"
@@ -6,24 +7,33 @@
 #include "ops/StringEdits.h"
 
 void CRenameDlg::ReplaceText() {
+    const auto replace = [this](const InputValues& values) {
+        ReplaceTextInNames(m_list, values.value1, values.value2);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, ReplaceTextInput()))
+    if (!AskParameters(dialog, ReplaceTextInput(), QStringList(), replace))
         return;
-    ReplaceTextInNames(m_list, dialog.m_strValue1, dialog.m_strValue2);
+    replace(dialog.Values());
 }
 
 void CRenameDlg::AddPrefix() {
+    const auto prefix = [this](const InputValues& values) {
+        AddPrefixToNames(m_list, values.value1);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, AddPrefixInput()))
+    if (!AskParameters(dialog, AddPrefixInput(), QStringList(), prefix))
         return;
-    AddPrefixToNames(m_list, dialog.m_strValue1);
+    prefix(dialog.Values());
 }
 
 void CRenameDlg::AddSuffix() {
+    const auto suffix = [this](const InputValues& values) {
+        AddSuffixToNames(m_list, values.value1);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, AddSuffixInput()))
+    if (!AskParameters(dialog, AddSuffixInput(), QStringList(), suffix))
         return;
-    AddSuffixToNames(m_list, dialog.m_strValue1);
+    suffix(dialog.Values());
 }
 
 void CRenameDlg::DirectRename() {
@@ -32,11 +42,14 @@ void CRenameDlg::DirectRename() {
     if (row < 0)
         return;
     const QString name = m_list.Text(row, COL_NEW);
+    const auto rename = [this, row](const InputValues& values) {
+        SetProposedName(m_list, row, values.value1);
+    };
     CInputDlg dialog(this);
     dialog.SetValues(name, QString());
-    if (!AskParameters(dialog, DirectRenameInput(name)))
+    if (!AskParameters(dialog, DirectRenameInput(name), QStringList(), rename))
         return;
-    SetProposedName(m_list, row, dialog.m_strValue1);
+    rename(dialog.Values());
 }
 
 void CRenameDlg::OnDblclkList() {

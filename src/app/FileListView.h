@@ -1,5 +1,6 @@
 // The list view of the main window: a tree view over the row store that leaves select-all and
-// copy to the window's own shortcuts and reports every double-click.
+// copy to the window's own shortcuts, reports every double-click and, while empty, says what
+// to do.
 #pragma once
 
 #include <QTreeView>
@@ -12,13 +13,20 @@ class FileListView : public QTreeView {
 public:
     FileListView(FileList& list, QWidget* parent = nullptr);
 
+    // The muted line shown in the middle of the list while it holds no rows.
+    void SetEmptyHint(const QString& text);
+    QString EmptyHint() const { return m_emptyHint; }
+
 signals:
     void DoubleClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyColumnWidth(int column, int width);
+
+    QString m_emptyHint;
 };

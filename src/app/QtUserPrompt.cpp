@@ -4,6 +4,7 @@
 #include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -94,4 +95,11 @@ std::optional<QString> QtUserPrompt::PickFolder(const QString& title) {
     if (picker.DoModal() != IDOK)
         return std::nullopt;
     return picker.GetPath();
+}
+
+bool QtUserPrompt::WorkProgressed(const QString&) {
+    // The window is idle but for its cancel button, so handling every pending event here is
+    // safe; a press of that button reaches the window, which then stops the work.
+    QCoreApplication::processEvents();
+    return true;
 }

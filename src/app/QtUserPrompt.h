@@ -17,6 +17,7 @@ public:
                         const QString& defaultSuffix) override;
     int RunInputDialog(CInputDlg& dialog) override;
     std::optional<QString> PickFolder(const QString& title) override;
+    bool WorkProgressed(const QString& status) override;
 
 private:
     QWidget* m_owner;

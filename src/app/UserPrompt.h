@@ -1,5 +1,5 @@
 // The one seam through which the window asks the user anything: messages, file dialogs, the
-// parameter dialog and the folder picker.
+// parameter dialog, the folder picker and the moments long work gives the user.
 #pragma once
 
 #include <QString>
@@ -30,4 +30,8 @@ public:
     // The folder picker under `title`, with nothing selected at first. The chosen folder
     // carries no trailing '/' (the root is the empty text); nothing when cancelled.
     virtual std::optional<QString> PickFolder(const QString& title) = 0;
+
+    // Long work has written `status` into the status line: give the user a moment, in which
+    // the window paints and its cancel button can be pressed. False stops the work.
+    virtual bool WorkProgressed(const QString& status) = 0;
 };

@@ -1,18 +1,19 @@
 #include "ops/CInputDlg.h"
 
 #include "ops/DialogCodes.h"
+#include "platform/DialogUnits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
-#include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -27,6 +28,8 @@ const QRect kLine(0, 61, 181, 1);
 const QRect kPrompt(6, 8, 162, 8);
 const QRect kLabel1(143, 25, 38, 14);
 const QRect kLabel2(143, 41, 38, 14);
+constexpr int kRightMargin = 5;  // right of Cancel
+constexpr int kBottomMargin = 4; // below the buttons
 
 QLabel* MakeStatic(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -84,6 +87,11 @@ CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
     setTabOrder(m_comboChoice, m_ok);
     setTabOrder(m_ok, m_cancel);
 
+    // Only the user's changes count: the texts Prepare writes are no edit.
+    connect(m_edit1, &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
+    connect(m_edit2, &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
+    connect(m_comboChoice, &QComboBox::activated, this, &CInputDlg::FieldsEdited);
+    connect(m_comboChoice->lineEdit(), &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
     connect(m_ok, &QPushButton::clicked, this, &CInputDlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CInputDlg::reject);
 
@@ -103,6 +111,7 @@ void CInputDlg::SetValues(const QString& value1, const QString& value2) {
 
 int CInputDlg::DoModal() {
     Prepare();
+    PlaceBesideWindow();
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
@@ -153,48 +162,73 @@ void CInputDlg::accept() {
     OnOK();
 }
 
-void CInputDlg::OnOK() {
+InputValues CInputDlg::CurrentValues() const {
     // Hidden edits are read too: they still hold the text they were given.
-    m_strValue1 = m_edit1->text();
-    m_strValue2 = m_edit2->text();
+    InputValues values{m_edit1->text(), m_edit2->text(), -1};
     // QComboBox keeps its current index while the user edits the text, so a text that is
     // no longer the current item's means the user typed instead of choosing.
     const int index = m_comboChoice->currentIndex();
-    const bool chosen =
-        index >= 0 && m_comboChoice->currentText() == m_comboChoice->itemText(index);
-    m_nChoice = chosen ? index : -1;
+    if (index >= 0 && m_comboChoice->currentText() == m_comboChoice->itemText(index))
+        values.choice = index;
+    return values;
+}
+
+void CInputDlg::OnOK() {
+    const InputValues values = CurrentValues();
+    m_strValue1 = values.value1;
+    m_strValue2 = values.value2;
+    m_nChoice = values.choice;
     QDialog::accept();
 }
 
+void CInputDlg::PlaceBesideWindow() {
+    if (!m_beside || !m_beside->isVisible())
+        return;
+    const QScreen* screen = m_beside->screen();
+    if (!screen)
+        return;
+    // Right of the window, else left of it, its top level with the window's client area;
+    // where neither side has room the dialog opens where the system puts it.
+    const QRect room = screen->availableGeometry();
+    const QRect window = m_beside->frameGeometry();
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    const int gap = 8;
+    const int top = std::clamp(m_beside->geometry().top(), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - size.height()));
+    if (window.right() + gap + size.width() <= room.right() + 1)
+        move(window.right() + 1 + gap, top);
+    else if (window.left() - gap - size.width() >= room.left())
+        move(window.left() - gap - size.width(), top);
+}
+
 QRect CInputDlg::MapDialogRect(const QRect& units) const {
-    const QFontMetricsF metrics(font());
-    // The average width of the Latin letters, as dialog units have always been measured.
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    double averageWidth = metrics.horizontalAdvance(letters) / letters.size();
-    if (averageWidth <= 0)
-        averageWidth = metrics.averageCharWidth();
-    const double height = metrics.height();
-    // Edges are mapped one by one so that controls which touch in units touch in pixels.
-    const auto across = [&](int x) { return static_cast<int>(std::lround(x * averageWidth / 4)); };
-    const auto down = [&](int y) { return static_cast<int>(std::lround(y * height / 8)); };
-    const int left = across(units.x());
-    const int top = down(units.y());
-    return QRect(left, top, across(units.x() + units.width()) - left,
-                 down(units.y() + units.height()) - top);
+    return DialogUnits(font()).MapRect(units);
 }
 
 void CInputDlg::PlaceControls() {
-    setFixedSize(MapDialogRect(kFrame).size());
-    m_edit1->setGeometry(MapDialogRect(kEdit1));
-    m_edit2->setGeometry(MapDialogRect(kEdit2));
-    m_ok->setGeometry(MapDialogRect(kOk));
-    m_cancel->setGeometry(MapDialogRect(kCancel));
-    QRect line = MapDialogRect(kLine);
-    line.setHeight(std::max(line.height(), 2)); // an etched line needs two pixel rows
-    m_line->setGeometry(line);
-    m_prompt->setGeometry(MapDialogRect(kPrompt));
-    m_label1->setGeometry(MapDialogRect(kLabel1));
-    m_label2->setGeometry(MapDialogRect(kLabel2));
+    const DialogUnits units(font());
+    // The unit boxes are minimums: a control whose text needs more room than its box gives
+    // grows right and down from its place, and the frame grows to hold every control.
+    const auto place = [this, &units](QWidget* control, const QRect& box) {
+        QRect rect = units.MapRect(box);
+        const QSize hint = control->sizeHint();
+        rect.setHeight(std::max(rect.height(), hint.height()));
+        // The prompt may hold a file name of any length: it keeps its width.
+        if (control != m_prompt && qobject_cast<QLabel*>(control))
+            rect.setWidth(std::max(rect.width(), hint.width()));
+        else if (auto* button = qobject_cast<QPushButton*>(control))
+            rect.setWidth(
+                std::max(rect.width(), button->fontMetrics().horizontalAdvance(button->text()) +
+                                           units.Across(8)));
+        control->setGeometry(rect);
+    };
+    place(m_edit1, kEdit1);
+    place(m_edit2, kEdit2);
+    place(m_ok, kOk);
+    place(m_cancel, kCancel);
+    place(m_prompt, kPrompt);
+    place(m_label1, kLabel1);
+    place(m_label2, kLabel2);
 
     // The combo box keeps a normal box height; what its reach leaves below the box bounds
     // the open list.
@@ -205,10 +239,29 @@ void CInputDlg::PlaceControls() {
         m_comboChoice->setGeometry(kSortComboX, kSortComboY, kSortComboWidth, boxHeight);
         LimitDropDown(kSortComboReach - boxHeight);
     } else {
-        const QRect combo = MapDialogRect(kCombo);
+        const QRect combo = units.MapRect(kCombo);
         m_comboChoice->setGeometry(combo.x(), combo.y(), combo.width(), boxHeight);
         LimitDropDown(combo.height() - boxHeight);
     }
+
+    // The frame holds every shown control with the margins the template leaves right of
+    // Cancel and below the buttons; the labels beside the edits may reach its right edge.
+    QSize frame = units.MapRect(kFrame).size();
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             m_edit1, m_edit2, m_comboChoice, m_ok, m_cancel, m_prompt, m_label1, m_label2}) {
+        if (control->isHidden())
+            continue;
+        const QRect rect = control->geometry();
+        const bool besideEdit = control == m_label1 || control == m_label2;
+        frame =
+            frame.expandedTo(QSize(rect.right() + 1 + (besideEdit ? 0 : units.Across(kRightMargin)),
+                                   rect.bottom() + 1 + units.Down(kBottomMargin)));
+    }
+    setFixedSize(frame);
+    QRect line = units.MapRect(kLine);
+    line.setWidth(frame.width());
+    line.setHeight(std::max(line.height(), 2)); // an etched line needs two pixel rows
+    m_line->setGeometry(line);
 }
 
 void CInputDlg::LimitDropDown(int listPixels) {

@@ -12,6 +12,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// What the fields of the dialog hold: the two texts and the chosen item (-1: none).
+struct InputValues {
+    QString value1;
+    QString value2;
+    int choice = 0;
+};
+
 // The caller fills the members, runs DoModal and, after IDOK, reads back m_strValue1,
 // m_strValue2 and m_nChoice. An empty label hides its edit, an empty m_choices the combo box;
 // with both labels empty the combo box alone is shown, enlarged (the sort dialog). The
@@ -33,6 +40,12 @@ public:
     int m_nChoice = 0;
 
     void SetLabels(const QString& prompt, const QString& label1, const QString& label2);
+    // The members as the caller filled them, or as OK read them back.
+    InputValues Values() const { return {m_strValue1, m_strValue2, m_nChoice}; }
+    // What the fields hold now, read as OK would read them, while the dialog is open.
+    InputValues CurrentValues() const;
+    // Opens the dialog beside `window` rather than over it, where the screen has room.
+    void OpenBeside(const QWidget* window) { m_beside = window; }
     void SetValues(const QString& value1, const QString& value2);
 
     // Runs the dialog modally: IDOK after OK or Enter, IDCANCEL after Cancel, Esc or the
@@ -57,6 +70,10 @@ public:
     static constexpr int kSortComboWidth = 300;
     static constexpr int kSortComboReach = 500; // the box and its open list together
 
+signals:
+    // The user changed a field: typed into an edit or the combo box, or chose an item.
+    void FieldsEdited();
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -66,6 +83,7 @@ private:
     void PlaceControls();
     void LimitDropDown(int reachPixels);
     void FocusFirstInput();
+    void PlaceBesideWindow();
     bool IsComboOnly() const { return m_strLabel1.isEmpty() && m_strLabel2.isEmpty(); }
 
     QLabel* m_prompt = nullptr;
@@ -77,4 +95,5 @@ private:
     QFrame* m_line = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    const QWidget* m_beside = nullptr;
 };

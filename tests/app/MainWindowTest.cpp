@@ -60,7 +60,9 @@ TEST_F(MainWindowTest, MenuAndToolBarsFollowTheCommandTable) {
     EXPECT_EQ(left[0], m_dlg->Action(ID_APPLY_RENAMES));
     EXPECT_TRUE(left[1]->isSeparator());
     EXPECT_EQ(left[0]->iconText(), QStringLiteral("변경\n적용"));
-    EXPECT_EQ(m_dlg->LeftBar()->widgetForAction(left[0])->size(), QSize(38, 24));
+    const QSize button = m_dlg->LeftBar()->widgetForAction(left[0])->size();
+    EXPECT_GE(button.width(), 38);
+    EXPECT_GE(button.height(), 24);
     QList<QAction*> right = m_dlg->RightBar()->actions();
     ASSERT_EQ(right.size(), 13);
     EXPECT_EQ(right[3], m_dlg->Action(ID_DIRECT_RENAME));
@@ -74,10 +76,15 @@ TEST_F(MainWindowTest, LayoutPlacesBarsListAndStatusOnEveryResize) {
         const QWidget* client = m_dlg->ListView()->parentWidget();
         const int w = client->width();
         const int h = client->height();
-        EXPECT_EQ(m_dlg->LeftBar()->geometry(), QRect(0, 0, 44, h - 20));
-        EXPECT_EQ(m_dlg->RightBar()->geometry(), QRect(w - 44, 0, 44, h - 20));
-        EXPECT_EQ(m_dlg->ListView()->geometry(), QRect(44, 0, w - 88, h - 20));
-        EXPECT_EQ(m_dlg->StatusLine()->geometry(), QRect(0, h - 18, w, 18));
+        const int bar = m_dlg->BarWidth();
+        const int status = m_dlg->StatusHeight();
+        EXPECT_GE(bar, 44);
+        EXPECT_GE(status, 18);
+        const int listHeight = h - status - 2;
+        EXPECT_EQ(m_dlg->LeftBar()->geometry(), QRect(0, 0, bar, listHeight));
+        EXPECT_EQ(m_dlg->RightBar()->geometry(), QRect(w - bar, 0, bar, listHeight));
+        EXPECT_EQ(m_dlg->ListView()->geometry(), QRect(bar, 0, w - 2 * bar, listHeight));
+        EXPECT_EQ(m_dlg->StatusLine()->geometry(), QRect(0, h - status, w, status));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ops/OperationTexts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -95,6 +96,19 @@ TEST_P(InputDlgShapeTest, ShowsOnlyWhatIsAsked) {
                             static_cast<QWidget*>(c.cancel), static_cast<QWidget*>(c.line)})
         EXPECT_TRUE(always->isVisibleTo(&dlg)) << always->objectName().toStdString();
 
+    // Every control lies wholly inside the dialog, at its own font and at twice its size.
+    for (const double scale : {1.0, 2.0}) {
+        QFont font = dlg.font();
+        font.setPointSizeF(QApplication::font().pointSizeF() * scale);
+        dlg.setFont(font);
+        for (QWidget* child : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisibleTo(&dlg)) {
+                EXPECT_TRUE(dlg.rect().contains(child->geometry()))
+                    << child->objectName().toStdString() << " at scale " << scale;
+            }
+        }
+    }
+
     EXPECT_EQ(c.prompt->text(), shape.texts.prompt);
     EXPECT_EQ(c.label1->text(), shape.texts.label1);
     EXPECT_EQ(c.label2->text(), shape.texts.label2);
@@ -156,9 +170,18 @@ TEST(InputDlgTest, FrameIsAToolWindowSizedInDialogUnits) {
     dlg.Prepare();
     Controls c(dlg);
     ASSERT_TRUE(c.AllFound());
-    EXPECT_EQ(dlg.size(), dlg.MapDialogRect(QRect(0, 0, 181, 86)).size());
-    EXPECT_EQ(c.edit1->geometry(), dlg.MapDialogRect(QRect(5, 25, 136, 14)));
-    EXPECT_EQ(c.ok->geometry(), dlg.MapDialogRect(QRect(94, 65, 40, 17)));
+    // Controls stand at their places in units; the unit sizes are minimums.
+    const auto atLeast = [](const QRect& actual, const QRect& units) {
+        return actual.topLeft() == units.topLeft() && actual.width() >= units.width() &&
+               actual.height() >= units.height();
+    };
+    const QSize frame = dlg.MapDialogRect(QRect(0, 0, 181, 86)).size();
+    EXPECT_GE(dlg.width(), frame.width());
+    EXPECT_GE(dlg.height(), frame.height());
+    EXPECT_TRUE(atLeast(c.edit1->geometry(), dlg.MapDialogRect(QRect(5, 25, 136, 14))));
+    EXPECT_TRUE(atLeast(c.ok->geometry(), dlg.MapDialogRect(QRect(94, 65, 40, 17))));
+    EXPECT_FALSE(c.ok->geometry().intersects(c.cancel->geometry()));
+    EXPECT_FALSE(c.edit1->geometry().intersects(c.edit2->geometry()));
     EXPECT_EQ(c.combo->pos(), dlg.MapDialogRect(QRect(5, 67, 85, 151)).topLeft());
     EXPECT_TRUE(c.ok->isDefault());
     EXPECT_EQ(c.ok->text(), S(u"확인"));
@@ -174,7 +197,7 @@ TEST(InputDlgTest, FrameIsAToolWindowSizedInDialogUnits) {
     dlg.setFont(big);
     EXPECT_GT(dlg.width(), before.width() * 3 / 2);
     EXPECT_GT(dlg.height(), before.height() * 3 / 2);
-    EXPECT_EQ(c.ok->geometry(), dlg.MapDialogRect(QRect(94, 65, 40, 17)));
+    EXPECT_TRUE(atLeast(c.ok->geometry(), dlg.MapDialogRect(QRect(94, 65, 40, 17))));
 }
 
 TEST(InputDlgTest, ComboOfTheSortDialogIsEnlargedInPixels) {

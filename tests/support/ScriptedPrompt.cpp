@@ -38,6 +38,8 @@ QString ScriptedPrompt::AskSaveFile(const QString& title, const QString&, const 
 int ScriptedPrompt::RunInputDialog(CInputDlg& dialog) {
     inputRequests.push_back({dialog.m_strPrompt, dialog.m_strLabel1, dialog.m_strLabel2,
                              dialog.m_strValue1, dialog.m_strValue2, dialog.m_choices});
+    if (onInputDialog)
+        onInputDialog(dialog);
     if (inputAnswers.empty())
         return IDCANCEL;
     const InputAnswer answer = inputAnswers.front();
@@ -59,4 +61,9 @@ std::optional<QString> ScriptedPrompt::PickFolder(const QString& title) {
     const std::optional<QString> answer = folderAnswers.front();
     folderAnswers.pop_front();
     return answer;
+}
+
+bool ScriptedPrompt::WorkProgressed(const QString& status) {
+    progressTexts << status;
+    return !onProgress || onProgress(status);
 }

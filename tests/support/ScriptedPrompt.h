@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
         int choice = 0;
     };
     std::deque<InputAnswer> inputAnswers; // an empty queue answers IDCANCEL
+    // Acts as the user on the open dialog before the answer is given (typing, choosing).
+    std::function<void(CInputDlg& dialog)> onInputDialog;
 
     // The dialog as the operation filled it.
     struct InputRequest {
@@ -47,6 +50,11 @@ public:
     std::deque<std::optional<QString>> folderAnswers;
     QStringList folderTitles;
 
+    // Status texts of long work, in order; `onProgress` (when set) acts as the user at each
+    // one and its result is the answer (false stops the work).
+    QStringList progressTexts;
+    std::function<bool(const QString& status)> onProgress;
+
     std::vector<Message> messages;
     QStringList dialogTitles;
 
@@ -57,4 +65,5 @@ public:
                         const QString& defaultSuffix) override;
     int RunInputDialog(CInputDlg& dialog) override;
     std::optional<QString> PickFolder(const QString& title) override;
+    bool WorkProgressed(const QString& status) override;
 };

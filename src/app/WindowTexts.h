@@ -1,0 +1,24 @@
+// Texts of the main window itself: the empty-list hint and the progress of long work.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+inline QString EmptyListHint() {
+    return QStringLiteral(u"파일이나 폴더를 여기에 끌어다 놓으세요 (Ctrl+O)");
+}
+
+// Counts are grouped by thousands with commas, whatever the locale: "12,345".
+inline QString GroupedCount(qint64 count) {
+    return QLocale(QLocale::English).toString(count);
+}
+
+// The status line while files are gathered: "처리중... 12,345".
+inline QString GatheringProgressText(qint64 found) {
+    return QStringLiteral(u"처리중... ") + GroupedCount(found);
+}
+
+// The status line while the renaming pass runs: "변경 중... 12,345 / 100,000".
+inline QString RenamingProgressText(qint64 done, qint64 total) {
+    return QStringLiteral(u"변경 중... %1 / %2").arg(GroupedCount(done), GroupedCount(total));
+}
