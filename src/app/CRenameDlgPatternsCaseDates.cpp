@@ -1,5 +1,5 @@
-// The window's pattern, letter-case and date operations: each asks its parameters and hands
-// them to the core.
+// The window's pattern, letter-case and date operations: each asks its parameters, previewing
+// its result in the list, and hands them to the core.
 #include "app/CRenameDlg.h"
 
 #include "ops/CInputDlg.h"
@@ -8,17 +8,21 @@
 #include "ops/RegexReplace.h"
 
 void CRenameDlg::ReplaceRegex() {
+    const auto replace = [this](const InputValues& values) {
+        return ReplaceRegexInNames(m_list, values.value1, values.value2, values.choice);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, ReplaceRegexInput(), ReplaceRegexChoices()))
+    if (!AskParameters(dialog, ReplaceRegexInput(), ReplaceRegexChoices(), replace))
         return;
-    ShowRefusal(
-        ReplaceRegexInNames(m_list, dialog.m_strValue1, dialog.m_strValue2, dialog.m_nChoice)
-            .message);
+    ShowRefusal(replace(dialog.Values()).message);
 }
 
 void CRenameDlg::ChangeCase() {
+    const auto change = [this](const InputValues& values) {
+        ChangeCaseInNames(m_list, values.choice);
+    };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, ChangeCaseInput(), ChangeCaseChoices()))
+    if (!AskParameters(dialog, ChangeCaseInput(), ChangeCaseChoices(), change))
         return;
-    ChangeCaseInNames(m_list, dialog.m_nChoice);
+    change(dialog.Values());
 }
