@@ -10,6 +10,7 @@
 #include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
 #include "platform/DialogUnits.h"
+#include "platform/PathCodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -385,7 +386,7 @@ void CRenameDlg::dropEvent(QDropEvent* event) {
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << LocalPathOfUrl(url);
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();

@@ -3,6 +3,8 @@
 #include "cli/CliRunner.h"
 #include "list/FileList.h"
 #include "list/IconCache.h"
+#include "platform/PathCodec.h"
+#include "platform/PathInfo.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -17,8 +19,13 @@ void WriteText(std::FILE* stream, const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The arguments as the bytes the shell passed: a path holding a byte that is not UTF-8
+    // must name that very file, which Qt's own reading of argv would not.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << DecodeFileName(argv[i]);
     QCoreApplication app(argc, argv);
-    const CliCommandLine line = ReadCliArguments(app.arguments().mid(1), QDir::current());
+    const CliCommandLine line = ReadCliArguments(arguments, QDir(CurrentFolderPath()));
     if (line.help) {
         WriteText(stdout, CliUsageText());
         return CLI_EXIT_OK;

@@ -3,7 +3,6 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "platform/PathInfo.h"
-#include "platform/TextCompare.h"
 
 #include <QDir>
 
@@ -33,14 +32,14 @@ void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
         return;
     // Rows keep absolute paths without a trailing '/': a relative path would make its target
     // folder the root, and "dir/" would leave its row without a name.
-    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(offered));
+    const QString path = QDir::cleanPath(QDir(CurrentFolderPath()).absoluteFilePath(offered));
     if (!m_indexed) {
         m_listedPaths.reserve(m_list.RowCount());
         for (int row = 0; row < m_list.RowCount(); ++row)
-            m_listedPaths.insert(FoldAsciiCase(m_list.ItemData(row)->path));
+            m_listedPaths.insert(m_list.ItemData(row)->path);
         m_indexed = true;
     }
-    if (m_listedPaths.contains(FoldAsciiCase(path)))
+    if (m_listedPaths.contains(path))
         return;
     PathInfo info;
     if (!ReadPathInfo(path, info))

@@ -32,7 +32,7 @@ public:
     PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask,
                  WorkProgress progress = WorkProgress());
 
-    // Drops a path already listed (A-Z case folded) or unreadable; otherwise adds it. A
+    // Drops a path already listed (exactly the same path) or unreadable; otherwise adds it. A
     // relative path is taken from the working folder; the path is cleaned of "." and ".."
     // parts, doubled and trailing '/'.
     void OfferPath(EntryBatch& batch, const QString& path);
@@ -51,7 +51,7 @@ private:
     const FileList& m_list;
     FolderAnswer& m_answer;
     FolderQuestion m_ask;
-    QSet<QString> m_listedPaths; // folded paths of the rows, built on the first offer
+    QSet<QString> m_listedPaths; // paths of the rows, built on the first offer
     bool m_indexed = false;
     WorkProgress m_progress;
     qint64 m_itemsSeen = 0;

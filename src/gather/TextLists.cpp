@@ -1,12 +1,14 @@
 #include "gather/TextLists.h"
 
 #include "list/Columns.h"
+#include "platform/PathCodec.h"
+#include "platform/PathInfo.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <fcntl.h>
 
 namespace {
 
@@ -52,9 +54,12 @@ QString ListText(const FileList& list, bool paths) {
 }
 
 bool WriteTextFile(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Opened through the program's name encoding: the list file's own name may hold any byte.
+    const int fd = OpenPath(path, O_WRONLY | O_CREAT | O_TRUNC);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         return false;
+    }
     bool written = file.write(kByteOrderMark, 2) == 2;
     if (written && !text.isEmpty()) {
         QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -68,9 +73,11 @@ bool WriteTextFile(const QString& path, const QString& text) {
 }
 
 bool ReadTextFile(const QString& path, QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = OpenPath(path, O_RDONLY);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         return false;
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
@@ -80,9 +87,15 @@ bool ReadTextFile(const QString& path, QString& text) {
         text = DecodeUtf16LittleEndian(bytes);
         return true;
     }
-    // Without the mark the file is in the system's 8-bit encoding, which is UTF-8 here.
+    // Without the mark the file is in the system's 8-bit encoding, which is UTF-8 here. Lists
+    // made by other tools (find, ls) hold names as the file system keeps them, so bytes that
+    // are not UTF-8 keep their escapes rather than becoming U+FFFD.
+    // A UTF-8 byte order mark is no part of the first line.
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype zero = bytes.indexOf('\0');
-    text = QString::fromUtf8(bytes.constData(), zero < 0 ? bytes.size() : zero);
+    const qsizetype end = zero < 0 ? bytes.size() : zero;
+    text = DecodeFileName(
+        QByteArrayView(bytes.constData() + start, std::max(end - start, qsizetype(0))));
     return true;
 }
 
@@ -159,7 +172,8 @@ QString ReadPathListFile(const QString& path, QStringList& paths) {
     const QString failure = ReadListFile(path, paths);
     if (!failure.isEmpty())
         return failure;
-    const QDir listFolder = QFileInfo(path).absoluteDir();
+    const QString listPath = QDir(CurrentFolderPath()).absoluteFilePath(path);
+    const QDir listFolder(listPath.left(std::max<qsizetype>(listPath.lastIndexOf(u'/'), 1)));
     for (QString& line : paths)
         line = QDir::cleanPath(listFolder.absoluteFilePath(line));
     return QString();

@@ -31,7 +31,8 @@ QString ListText(const FileList& list, bool paths);
 bool WriteTextFile(const QString& path, const QString& text);
 
 // Reads a whole text file: after FF FE, UTF-16 little-endian up to the first U+0000;
-// otherwise UTF-8 up to the first zero byte, invalid bytes becoming U+FFFD. A file of at
+// otherwise UTF-8 up to the first zero byte, bytes that are not UTF-8 kept as their escapes
+// (DecodeFileName), so a list of names as the file system keeps them loses nothing. A file of at
 // most 2 bytes leaves text as it was. False, text unchanged, when the file cannot be opened
 // or read.
 bool ReadTextFile(const QString& path, QString& text);

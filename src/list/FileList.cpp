@@ -1,6 +1,7 @@
 #include "list/FileList.h"
 
 #include "list/IconCache.h"
+#include "platform/PathCodec.h"
 
 #include <algorithm>
 #include <numeric>
@@ -320,7 +321,8 @@ QVariant FileList::data(const QModelIndex& index, int role) const {
     const Row& row = m_rows[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return row.texts[static_cast<size_t>(index.column())];
+        // The row keeps the real bytes as escapes; people see them as \xFF.
+        return DisplayFileName(row.texts[static_cast<size_t>(index.column())]);
     case Qt::DecorationRole:
         if (index.column() == COL_CURRENT)
             return m_icons.IconAt(row.image);

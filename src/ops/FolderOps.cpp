@@ -2,8 +2,9 @@
 
 #include "list/Columns.h"
 #include "ops/StringEdits.h"
+#include "platform/PathInfo.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,7 +68,12 @@ QString TargetFolderText(const QString& folder) {
 }
 
 bool IsExistingFolder(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isDir();
+    // Through the program's name encoding, so a folder whose name is not UTF-8 is found; a
+    // link to a folder counts, as in a file manager.
+    bool ok = false;
+    const QByteArray bytes = EncodePath(path, &ok);
+    struct stat st {};
+    return ok && !bytes.isEmpty() && stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int UnifyTargetFolderOfRows(FileList& list, const QString& folder) {

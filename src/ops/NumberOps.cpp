@@ -130,7 +130,7 @@ NameOpResult AddNumbersToNames(FileList& list, int width, int start, int placeme
         // Only the row above is compared: a folder whose rows are apart starts again at each
         // of its runs, so the order of the rows decides the numbers.
         if (restartPerFolder && row > 0 &&
-            !PathsEqual(list.Text(row, COL_FOLDER), list.Text(row - 1, COL_FOLDER)))
+            list.Text(row, COL_FOLDER) != list.Text(row - 1, COL_FOLDER))
             counter = first;
         PlaceInStem(parts.stem, FormatCounter(counter, width), placement);
         ++counter;

@@ -144,6 +144,10 @@ QByteArray EncodeFileName(const QString& text, bool* ok) {
     return valid ? bytes : QByteArray();
 }
 
+QString LocalPathOfUrl(const QUrl& url) {
+    return DecodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 bool HasEscapes(const QString& text) {
     const QChar* p = text.constData();
     const qsizetype n = text.size();

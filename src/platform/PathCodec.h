@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QUrl>
 
 // Linux keeps a file name as bytes, mostly but not always UTF-8. Names are text inside the
 // program, so every name or path read from or handed to the system passes through this pair:
@@ -24,6 +25,10 @@ QString DecodeFileName(QByteArrayView bytes);
 // escaped bytes that together form valid UTF-8 (which DecodeFileName would never produce, as
 // the bytes decode to other text).
 QByteArray EncodeFileName(const QString& text, bool* ok = nullptr);
+
+// The local path of a file URL (as drag and drop delivers them), its percent-encoded bytes
+// decoded like any name; QUrl::toLocalFile() would turn bytes that are not UTF-8 into U+FFFD.
+QString LocalPathOfUrl(const QUrl& url);
 
 // The form of a name or path for people to read: each escaped byte is shown as \xFF (two
 // upper-case hex digits), any other lone surrogate as \uD800; everything else unchanged.

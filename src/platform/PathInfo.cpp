@@ -45,6 +45,26 @@ bool ReadPathInfo(const QString& path, PathInfo& info) {
     return true;
 }
 
+QString CurrentFolderPath() {
+    std::vector<char> buffer(4096);
+    while (!getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return QString();
+        buffer.resize(buffer.size() * 2);
+    }
+    return DecodeFileName(buffer.data());
+}
+
+int OpenPath(const QString& path, int flags, unsigned mode) {
+    bool ok = false;
+    const QByteArray bytes = EncodePath(path, &ok);
+    if (!ok || bytes.isEmpty()) {
+        errno = ok ? ENOENT : EINVAL;
+        return -1;
+    }
+    return open(bytes.constData(), flags | O_CLOEXEC, mode);
+}
+
 bool ListFolder(const QString& folder, std::vector<FolderItem>& items) {
     bool ok = false;
     const QByteArray bytes = EncodePath(folder, &ok);

@@ -24,6 +24,14 @@ QByteArray EncodePath(const QString& path, bool* ok = nullptr);
 // cannot be read (EINVAL when its text cannot name a file).
 bool ReadPathInfo(const QString& path, PathInfo& info);
 
+// The working folder as text, read from the system's bytes (QDir::currentPath() would turn a
+// byte that is not UTF-8 into U+FFFD). Empty when it cannot be read.
+QString CurrentFolderPath();
+
+// A descriptor for the path opened with open(2) flags (O_CLOEXEC added); -1 with errno set when
+// it cannot be opened (EINVAL when its text cannot name a file).
+int OpenPath(const QString& path, int flags, unsigned mode = 0644);
+
 struct FolderItem {
     QString name;
     PathInfo info;

@@ -27,35 +27,6 @@ int CompareText(const QString& a, const QString& b) {
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-bool PathsEqual(const QString& a, const QString& b) {
-    if (a.size() != b.size())
-        return false;
-    const QChar* pa = a.constData();
-    const QChar* pb = b.constData();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = pa[i].unicode();
-        char16_t y = pb[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x = static_cast<char16_t>(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = static_cast<char16_t>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-QString FoldAsciiCase(const QString& text) {
-    QString folded = text;
-    QChar* p = folded.data();
-    for (qsizetype i = 0; i < folded.size(); ++i) {
-        const char16_t u = p[i].unicode();
-        if (u >= u'A' && u <= u'Z')
-            p[i] = QChar(static_cast<char16_t>(u + 32));
-    }
-    return folded;
-}
-
 int ReadNumber(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();

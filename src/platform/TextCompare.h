@@ -7,11 +7,12 @@
 // Returns -1, 0 or 1.
 int CompareText(const QString& a, const QString& b);
 
-// Path equality where only the letters A-Z match their lower-case forms.
-bool PathsEqual(const QString& a, const QString& b);
-
-// The text with A-Z lowered and every other code unit kept: equal keys mean PathsEqual.
-QString FoldAsciiCase(const QString& text);
+// Whether two paths name the same file-system path. Linux compares names byte for byte, and
+// path texts come from DecodeFileName (platform/PathCodec.h), whose texts and bytes correspond
+// one to one: equal texts, and nothing else, are the same path. "a.txt" and "A.txt" are two.
+inline bool PathsEqual(const QString& a, const QString& b) {
+    return a == b;
+}
 
 // Reads a leading decimal number the way users' typed numbers are read: leading white space,
 // an optional sign, digits up to the first other character; no digits gives 0; clamps on

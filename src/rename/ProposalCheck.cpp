@@ -2,7 +2,7 @@
 
 #include "list/FileList.h"
 #include "list/PathParts.h"
-#include "platform/TextCompare.h"
+#include "platform/PathCodec.h"
 
 #include <QHash>
 
@@ -10,13 +10,17 @@ QString ParentFolderNameMessage() {
     return QStringLiteral("상위 폴더(..)를 가리키는 이름이 있습니다.\n");
 }
 
+QString UnencodableNameMessage(int row) {
+    return QStringLiteral("파일 이름으로 쓸 수 없는 문자가 있습니다.\n%1번째 항목: ").arg(row + 1);
+}
+
 ProposalCheck CheckProposal(const FileList& list) {
     ProposalCheck check;
     const int count = list.RowCount();
     QStringList targets;
     targets.reserve(count);
-    // Equal folded keys are exactly the targets PathsEqual matches; the first row with a key
-    // is the earliest one a later row could repeat.
+    // Equal texts are exactly the targets PathsEqual matches; the first row with a target is
+    // the earliest one a later row could repeat.
     QHash<QString, int> firstRowOf;
     firstRowOf.reserve(count);
     for (int row = 0; row < count; ++row) {
@@ -36,8 +40,17 @@ ProposalCheck CheckProposal(const FileList& list) {
             check.message = ParentFolderNameMessage() + target;
             return check;
         }
-        QString key = FoldAsciiCase(target);
-        const auto earlier = firstRowOf.constFind(key);
+        // A lone surrogate (typed, or read from a names file) has no bytes; the move would fail
+        // halfway through the pass or, worse, aim at a file with another name.
+        bool encodable = false;
+        EncodeFileName(target, &encodable);
+        if (!encodable) {
+            check.kind = ProposalCheck::UnencodableName;
+            check.row = row;
+            check.message = UnencodableNameMessage(row) + DisplayFileName(target);
+            return check;
+        }
+        const auto earlier = firstRowOf.constFind(target);
         if (earlier != firstRowOf.cend()) {
             check.kind = ProposalCheck::DuplicateTarget;
             check.row = row;
@@ -45,7 +58,7 @@ ProposalCheck CheckProposal(const FileList& list) {
             check.message = QStringLiteral("중복되는 이름이 있습니다.\n") + target;
             return check;
         }
-        firstRowOf.insert(std::move(key), row);
+        firstRowOf.insert(target, row);
         targets.append(std::move(target));
     }
     check.targets = std::move(targets);

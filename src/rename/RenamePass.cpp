@@ -2,7 +2,6 @@
 
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "platform/TextCompare.h"
 
 #include <algorithm>
 
@@ -19,7 +18,7 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
     for (int row = 0; row < count; ++row) {
         FileEntry& entry = *list.ItemData(row);
         const QString& target = targets[row];
-        if (PathsEqual(target, entry.path)) {
+        if (target == entry.path) { // byte for byte: a change of case alone is a rename
             ++report.skippedCount;
             continue;
         }

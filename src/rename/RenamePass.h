@@ -27,7 +27,7 @@ struct RenameReport {
     QString failureText; // one "<current path> -> <target path> 변경 실패.\n" per failed row
     std::vector<RenameFailure> failures; // the same rows, in row order
     int movedCount = 0;
-    int skippedCount = 0; // target equal to the current path, A-Z case ignored
+    int skippedCount = 0; // target exactly equal to the current path
     QString message; // "파일 이름을 변경하였습니다." without failures, else failureText alone
 };
 
@@ -35,8 +35,8 @@ struct RenameReport {
 QString RenameConfirmationText();
 
 // Moves each row's entry, in row order, to targets[row] (the targets of a passed
-// CheckProposal on the list as it stands). A target equal to the current path with A-Z case
-// ignored is skipped, so a change of case alone is not carried out. A moved row takes its new
-// path, names, folder and icon (the path column only when columnBits shows it); a failed row
-// stays exactly as it was and the pass goes on. Leaves no row selected.
+// CheckProposal on the list as it stands). A target exactly equal to the current path is
+// skipped; a change of case alone is a real move, carried out without replacing anything. A moved
+// row takes its new path, names, folder and icon (the path column only when columnBits shows it); a
+// failed row stays exactly as it was and the pass goes on. Leaves no row selected.
 RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits);

@@ -36,12 +36,12 @@ TEST_F(ApplyRenamesWindowTest, RefusedProposalsSelectTheirRowsAndMoveNothing) {
     EXPECT_EQ(List().SelectedRows(), std::vector<int>{2});
     EXPECT_EQ(List().FocusedRow(), 2);
 
-    // Targets equal but for A-Z case: both rows selected, the earlier one focused.
-    List().SetText(2, COL_NEW, QStringLiteral("MOVED.txt"));
+    // Equal targets: both rows selected, the earlier one focused.
+    List().SetText(2, COL_NEW, QStringLiteral("moved.txt"));
     EXPECT_TRUE(m_dlg->OnCommand(ID_APPLY_RENAMES));
     ASSERT_EQ(m_prompt->messages.size(), 4u);
     EXPECT_EQ(m_prompt->messages[3].text,
-              QStringLiteral("중복되는 이름이 있습니다.\n") + P("d/MOVED.txt"));
+              QStringLiteral("중복되는 이름이 있습니다.\n") + P("d/moved.txt"));
     EXPECT_EQ(List().SelectedRows(), (std::vector<int>{0, 2}));
     EXPECT_EQ(List().FocusedRow(), 0);
     EXPECT_EQ(m_tree.Snapshot(), before);

@@ -3,6 +3,7 @@
 #include "list/Columns.h"
 #include "list/FileList.h"
 #include "list/IconCache.h"
+#include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "support/TempTree.h"
 
@@ -166,6 +167,30 @@ TEST_F(GatherTest, OfferedPathsAreCleanedAndMadeAbsolute) {
     EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("dir"));
     EXPECT_EQ(m_list.Text(2, COL_FOLDER), m_tree.Root());
     EXPECT_EQ(Gather({QString()}), 0) << "an empty path names nothing";
+}
+
+TEST_F(GatherTest, NamesDifferingInCaseOrBytesAreDifferentPaths) {
+    const QString stray = DecodeFileName("x\xff.txt");
+    for (const QString& name :
+         {QStringLiteral("x.txt"), QStringLiteral("X.txt"), stray, QStringLiteral("x\uFFFD.txt")})
+        m_tree.WriteFile(QStringLiteral("d/") + name);
+    ASSERT_EQ(Gather({P("d/x.txt")}), 1);
+    EXPECT_EQ(Gather({P("d/X.txt"), P("d/x.txt")}), 1) << "only the exact same path is dropped";
+    EXPECT_EQ(Gather({m_tree.Path(QStringLiteral("d/") + stray)}), 1);
+    EXPECT_EQ(Gather({m_tree.Path(QStringLiteral("d/") + stray)}), 0);
+
+    m_list.RemoveAllRows();
+    m_reply = false;
+    EXPECT_EQ(Gather({P("d")}), 4) << "a folder's listing keeps every name's bytes";
+    QStringList names;
+    for (int row = 0; row < m_list.RowCount(); ++row) {
+        names << m_list.Text(row, COL_CURRENT);
+        PathInfo info;
+        EXPECT_TRUE(ReadPathInfo(m_list.ItemData(row)->path, info)) << row << " names its file";
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("X.txt"), QStringLiteral("x.txt"), stray,
+                                  QStringLiteral("x\uFFFD.txt")}));
 }
 
 } // namespace

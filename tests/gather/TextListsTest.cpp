@@ -3,6 +3,7 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "list/IconCache.h"
+#include "platform/PathCodec.h"
 #include "support/ListFixture.h"
 #include "support/TempTree.h"
 
@@ -98,13 +99,15 @@ TEST_F(TextListsTest, ReadsUtf16AfterTheMarkAndUtf8Otherwise) {
         {"the mark and one byte", Bytes({0xFF, 0xFE, 'z'}), U(u"z")},
         {"UTF-8 without a mark", QByteArray("\xED\x95\x9C\xEA\xB8\x80\n/x"), U(u"한글\n/x")},
         {"a UTF-8 byte order mark is not text", QByteArray("\xEF\xBB\xBFname"), U(u"name")},
-        {"invalid bytes become U+FFFD",
+        {"bytes that are not UTF-8 keep their escapes",
          QByteArray("a\xFF"
                     "b"),
-         U(u"a\uFFFDb")},
+         DecodeFileName("a\xFF"
+                        "b")},
+        {"a real U+FFFD stays one", QByteArray("a\xEF\xBF\xBD"), U(u"a\uFFFD")},
         {"8-bit text ends at a zero byte", Bytes({'a', 'b', 0, 'c'}), U(u"ab")},
         {"UTF-16 without a mark is 8-bit text", Bytes({'a', 0, 'b', 0}), U(u"a")},
-        {"big-endian mark is 8-bit text", Bytes({0xFE, 0xFF, 0, 'a'}), U(u"\uFFFD\uFFFD")},
+        {"big-endian mark is 8-bit text", Bytes({0xFE, 0xFF, 0, 'a'}), DecodeFileName("\xFE\xFF")},
     };
     for (const Case& c : cases) {
         bool ok = false;

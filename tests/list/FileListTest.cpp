@@ -3,6 +3,7 @@
 #include "list/EntryRows.h"
 #include "list/IconCache.h"
 #include "platform/FileTicks.h"
+#include "platform/PathCodec.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -37,6 +38,34 @@ protected:
             AddEntryRow(m_list, MakeEntry(QStringLiteral("/d/f%1.txt").arg(i)), 0);
     }
 };
+
+TEST_F(FileListTest, ShowsBytesThatAreNotUtf8WhileTheRowKeepsThem) {
+    std::uint32_t bits = 0;
+    SetBit(bits, COL_PATH, 1);
+    const QString path = DecodeFileName("/d\xfe/x\xff.txt");
+    AddEntryRow(m_list, MakeEntry(path), bits);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/d/x\uFFFD.txt")), bits);
+    m_list.SetText(1, COL_NEW, QStringLiteral("typed") + QChar(0xD800));
+    struct Shown {
+        int row;
+        int column;
+        QString text;
+    };
+    const Shown cells[] = {
+        {0, COL_CURRENT, QStringLiteral("x\\xFF.txt")},
+        {0, COL_NEW, QStringLiteral("x\\xFF.txt")},
+        {0, COL_FOLDER, QStringLiteral("/d\\xFE")},
+        {0, COL_PATH, QStringLiteral("/d\\xFE/x\\xFF.txt")},
+        {1, COL_CURRENT, QStringLiteral("x\uFFFD.txt")},
+        {1, COL_NEW, QStringLiteral("typed\\uD800")},
+    };
+    for (const Shown& cell : cells)
+        EXPECT_EQ(m_list.data(m_list.index(cell.row, cell.column), Qt::DisplayRole).toString(),
+                  cell.text)
+            << cell.row << ' ' << cell.column;
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), DecodeFileName("x\xff.txt"));
+    EXPECT_EQ(m_list.ItemData(0)->path, path);
+}
 
 TEST_F(FileListTest, EntryRowTextsForFilesAndFolders) {
     std::uint32_t bits = 0;

@@ -1,4 +1,5 @@
 #include "platform/TextCompare.h"
+#include "platform/PathCodec.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -13,14 +14,16 @@ TEST(CompareText, OrdersWithoutCaseAndDigitsAsCharacters) {
     EXPECT_EQ(CompareText(QStringLiteral("same"), QStringLiteral("same")), 0);
 }
 
-TEST(PathsEqual, FoldsOnlyAsciiLetters) {
+TEST(PathsEqual, ComparesEveryCodeUnitExactly) {
     struct Case {
         const char16_t* a;
         const char16_t* b;
         bool equal;
     };
     const Case cases[] = {
-        {u"/Docs/Report.TXT", u"/docs/report.txt", true},
+        {u"/Docs/Report.TXT", u"/docs/report.txt", false}, // Linux keeps both apart
+        {u"/docs/notes.txt", u"/docs/Notes.txt", false},
+        {u"/docs/notes.txt", u"/docs/notes.txt", true},
         {u"/a/b", u"/a/b/", false},
         {u"/a/\u00C9t\u00E9", u"/a/\u00E9t\u00E9", false}, // accented letters match only themselves
         {u"/a/\uFF21", u"/a/A", false},                    // full-width A is another character
@@ -32,8 +35,10 @@ TEST(PathsEqual, FoldsOnlyAsciiLetters) {
         const QString a = QString::fromUtf16(c.a);
         const QString b = QString::fromUtf16(c.b);
         EXPECT_EQ(PathsEqual(a, b), c.equal) << a.toStdString() << " / " << b.toStdString();
-        EXPECT_EQ(FoldAsciiCase(a) == FoldAsciiCase(b), c.equal) << a.toStdString();
     }
+    // The byte 0xFF and a real U+FFFD are two names side by side.
+    EXPECT_FALSE(PathsEqual(DecodeFileName("/a/x\xff"), DecodeFileName("/a/x\xef\xbf\xbd")));
+    EXPECT_TRUE(PathsEqual(DecodeFileName("/a/x\xff"), DecodeFileName("/a/x\xff")));
 }
 
 TEST(ReadNumber, ReadsLikeTypedNumbers) {

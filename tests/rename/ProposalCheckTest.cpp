@@ -2,12 +2,17 @@
 
 #include "list/FileList.h"
 #include "list/IconCache.h"
+#include "platform/PathCodec.h"
 #include "platform/TextCompare.h"
 
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
+
+QString Lone(char16_t unit) {
+    return QString(QChar(unit));
+}
 
 struct Proposal {
     QString folder;
@@ -53,6 +58,16 @@ ProposalCheck CheckPairwise(const std::vector<Proposal>& proposals) {
             check.message = S("상위 폴더(..)를 가리키는 이름이 있습니다.\n") + target;
             return check;
         }
+        bool encodable = false;
+        EncodeFileName(target, &encodable);
+        if (!encodable) {
+            check.kind = ProposalCheck::UnencodableName;
+            check.row = row;
+            check.message =
+                S("파일 이름으로 쓸 수 없는 문자가 있습니다.\n%1번째 항목: ").arg(row + 1) +
+                DisplayFileName(target);
+            return check;
+        }
         for (int earlier = 0; earlier < row; ++earlier)
             if (PathsEqual(targets[earlier], target)) {
                 check.kind = ProposalCheck::DuplicateTarget;
@@ -96,15 +111,20 @@ TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
          2,
          -1},
         {"blank name is a name", {{d, S(" ")}, {d, S("  ")}}, ProposalCheck::Ok, -1, -1},
-        {"A-Z case folds",
+        {"names differing in case are two names",
          {{d, S("Report.TXT")}, {d, S("x")}, {d, S("report.txt")}},
+         ProposalCheck::Ok,
+         -1,
+         -1},
+        {"folders differing in case are two folders",
+         {{S("/D"), S("a")}, {d, S("a")}},
+         ProposalCheck::Ok,
+         -1,
+         -1},
+        {"exact repeat after a case variant",
+         {{d, S("Report.TXT")}, {d, S("report.txt")}, {d, S("Report.TXT")}},
          ProposalCheck::DuplicateTarget,
          2,
-         0},
-        {"case of the folder folds too",
-         {{S("/D"), S("a")}, {d, S("A")}},
-         ProposalCheck::DuplicateTarget,
-         1,
          0},
         {"non-ASCII case does not fold",
          {{d, S("Ärger")}, {d, S("ärger")}, {d, S("É")}, {d, S("é")}},
@@ -122,12 +142,12 @@ TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
          -1,
          -1},
         {"three equal: the second row decides",
-         {{d, S("x")}, {d, S("X")}, {d, S("x")}},
+         {{d, S("x")}, {d, S("x")}, {d, S("x")}},
          ProposalCheck::DuplicateTarget,
          1,
          0},
         {"the earliest earlier row is named",
-         {{d, S("q")}, {d, S("x")}, {d, S("y")}, {d, S("Y")}},
+         {{d, S("q")}, {d, S("x")}, {d, S("y")}, {d, S("y")}},
          ProposalCheck::DuplicateTarget,
          3,
          2},
@@ -142,7 +162,7 @@ TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
          1,
          -1},
         {"name with a slash meets a subfolder",
-         {{d, S("sub/a")}, {S("/d/sub"), S("A")}},
+         {{d, S("sub/a")}, {S("/d/sub"), S("a")}},
          ProposalCheck::DuplicateTarget,
          1,
          0},
@@ -157,9 +177,34 @@ TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
          3,
          -1},
         {"root folder is the empty text",
-         {{QString(), S("a")}, {S("/a"), S("b")}, {S(""), S("A")}},
+         {{QString(), S("a")}, {S("/a"), S("b")}, {S(""), S("a")}},
          ProposalCheck::DuplicateTarget,
          2,
+         0},
+        {"a lone surrogate has no bytes",
+         {{d, S("a")}, {d, S("b") + Lone(0xD800)}, {d, S("a")}},
+         ProposalCheck::UnencodableName,
+         1,
+         -1},
+        {"escapes that would read back as other text have no bytes of their own",
+         {{d, Lone(0xDCC3) + Lone(0xDCA9)}, {d, S("é")}},
+         ProposalCheck::UnencodableName,
+         0,
+         -1},
+        {"a NUL would end the path early",
+         {{d, S("a") + QChar(0) + S("b")}},
+         ProposalCheck::UnencodableName,
+         0,
+         -1},
+        {"an escaped byte and a real U+FFFD are two names",
+         {{d, DecodeFileName("x\xff")}, {d, S("x\uFFFD")}, {DecodeFileName("/\xfe"), S("x")}},
+         ProposalCheck::Ok,
+         -1,
+         -1},
+        {"escaped bytes repeat like any name",
+         {{d, DecodeFileName("x\xff")}, {d, DecodeFileName("x\xff")}},
+         ProposalCheck::DuplicateTarget,
+         1,
          0},
     };
     for (const Case& c : cases) {
@@ -174,14 +219,22 @@ TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
 }
 
 TEST_F(ProposalCheckTest, MessagesNameTheLaterTarget) {
-    Fill({{S("/d"), S("Report.TXT")}, {S("/d"), S("%1 report.txt")}, {S("/d"), S("REPORT.txt")}});
+    Fill({{S("/d"), S("Report.TXT")},
+          {S("/d"), S("%1 report.txt")},
+          {S("/d"), S("REPORT.txt")},
+          {S("/d"), S("Report.TXT")}});
     const ProposalCheck dup = CheckProposal(m_list);
-    EXPECT_EQ(dup.message, S("중복되는 이름이 있습니다.\n/d/REPORT.txt"));
+    EXPECT_EQ(dup.message, S("중복되는 이름이 있습니다.\n/d/Report.TXT"));
     EXPECT_TRUE(dup.targets.isEmpty()) << "targets are given only for a proposal that passed";
 
     Fill({{S("/d"), S("../x")}});
     EXPECT_EQ(CheckProposal(m_list).message,
               S("상위 폴더(..)를 가리키는 이름이 있습니다.\n/d/../x"));
+
+    Fill({{S("/d"), S("a")}, {S("/d"), S("b") + DecodeFileName("\xff") + Lone(0xD800)}});
+    EXPECT_EQ(CheckProposal(m_list).message,
+              S("파일 이름으로 쓸 수 없는 문자가 있습니다.\n2번째 항목: /d/b\\xFF\\uD800"))
+        << "the row is named and the characters are shown visibly";
 
     Fill({{S("/d"), S("a")}, {S("/d"), QString()}});
     EXPECT_EQ(CheckProposal(m_list).message, S("이름이 지정되지 않은 경우가 있습니다."));
@@ -229,15 +282,15 @@ TEST_F(ProposalCheckTest, LargeListFindsPlantedDuplicatesAtTheirRows) {
     ASSERT_EQ(clean.targets.size(), kRows);
     EXPECT_EQ(clean.targets[12345], S("/data/f26/File 12345.txt"));
 
-    rows[18000] = {S("/DATA/F7"), S("FILE 7.TXT")};      // row 7's target in other case
-    rows[15000] = {S("/data/f69"), S("file 12000.txt")}; // row 12000's target
+    rows[18000] = {S("/DATA/F7"), S("FILE 7.TXT")};      // row 7's target in other case: no repeat
+    rows[15000] = {S("/data/f69"), S("File 12000.txt")}; // row 12000's target
     rows[19999].name.clear();
     Fill(rows);
     const ProposalCheck dup = CheckProposal(m_list);
     EXPECT_EQ(dup.kind, ProposalCheck::DuplicateTarget);
     EXPECT_EQ(dup.row, 15000);
     EXPECT_EQ(dup.earlierRow, 12000);
-    EXPECT_EQ(dup.message, S("중복되는 이름이 있습니다.\n/data/f69/file 12000.txt"));
+    EXPECT_EQ(dup.message, S("중복되는 이름이 있습니다.\n/data/f69/File 12000.txt"));
 }
 
 } // namespace

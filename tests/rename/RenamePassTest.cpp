@@ -1,8 +1,10 @@
 #include "rename/RenamePass.h"
 
+#include "gather/PathGatherer.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "list/IconCache.h"
+#include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "rename/ProposalCheck.h"
 #include "support/TempTree.h"
@@ -173,12 +175,12 @@ TEST_F(RenamePassTest, EmptyNameAnywhereMovesNothingAndSelectsThatRowAlone) {
     EXPECT_EQ(scrolled.at(0).at(0).toInt(), 2);
 }
 
-TEST_F(RenamePassTest, TargetsDifferingInCaseOnlyAreDuplicates) {
+TEST_F(RenamePassTest, RepeatedTargetsMoveNothingAndSelectBothRows) {
     for (const char* name : {"a.txt", "b.txt", "d.txt"})
         AddRow(m_tree.WriteFile(S(name), name));
     const Snapshot before = m_tree.Snapshot();
-    Propose(0, S("Report.TXT"));
-    Propose(1, S("c.txt"));
+    Propose(0, S("report.txt"));
+    Propose(1, S("Report.txt"));
     Propose(2, S("report.txt"));
     m_list.SetSelected(1, true);
     QSignalSpy scrolled(&m_list, &FileList::EnsureVisibleRequested);
@@ -207,21 +209,21 @@ TEST_F(RenamePassTest, EqualNamesInDifferentFoldersBothMove) {
                                            {S("two/same.txt"), "2"}}));
 }
 
-TEST_F(RenamePassTest, ChangeOfCaseAloneIsSkipped) {
+TEST_F(RenamePassTest, ChangeOfCaseAloneIsARealMove) {
     AddRow(m_tree.WriteFile(S("a.txt"), "a"));
     AddRow(m_tree.WriteFile(S("sub/b.txt"), "b"));
-    const Snapshot before = m_tree.Snapshot();
     Propose(0, S("A.txt"));
-    m_list.SetText(1, COL_FOLDER, P("SUB"));
+    m_list.SetText(1, COL_FOLDER, P("SUB")); // another folder, which does not exist
 
     const Outcome out = Apply();
-    EXPECT_EQ(out.report.message, kDone);
-    EXPECT_EQ(out.report.movedCount, 0);
-    EXPECT_EQ(out.report.skippedCount, 2);
-    EXPECT_EQ(m_tree.Snapshot(), before);
-    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("a.txt"));
-    EXPECT_EQ(m_list.Text(0, COL_NEW), S("A.txt")) << "the row keeps showing the proposal";
-    EXPECT_EQ(m_list.Text(1, COL_FOLDER), P("SUB"));
+    EXPECT_EQ(out.report.movedCount, 1);
+    EXPECT_EQ(out.report.skippedCount, 0);
+    EXPECT_EQ(out.report.message, FailureLine(P("sub/b.txt"), P("SUB/b.txt")))
+        << "a failure, never reported as done";
+    EXPECT_EQ(m_tree.Snapshot(),
+              (Snapshot{{S("A.txt"), "a"}, {S("sub"), "<dir>"}, {S("sub/b.txt"), "b"}}));
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("A.txt"));
+    EXPECT_EQ(m_list.ItemData(1)->path, P("sub/b.txt"));
 }
 
 TEST_F(RenamePassTest, SwappedNamesFailTwiceAndChangeNothing) {
@@ -341,6 +343,45 @@ TEST_F(RenamePassTest, EmptyListReportsSuccess) {
     EXPECT_EQ(out.report.message, kDone);
     EXPECT_EQ(out.report.movedCount, 0);
     EXPECT_EQ(RenameConfirmationText(), S("실제 파일 이름을 변경하시겠습니까?"));
+}
+
+// Linux keeps names as bytes: case and bytes that are not UTF-8 tell files apart, and each
+// row must reach exactly its own file.
+TEST_F(RenamePassTest, CaseAndStrayBytesNameDifferentFiles) {
+    const QString stray = DecodeFileName("x\xff.txt");
+    const QString replacement = S("x\uFFFD.txt");
+    m_tree.WriteFile(S("notes.txt"), "lower");
+    m_tree.WriteFile(S("Notes.txt"), "upper");
+    m_tree.WriteFile(S("photo.JPG"), "jpeg");
+    m_tree.WriteFile(stray, "byte ff");
+    m_tree.WriteFile(replacement, "real fffd");
+    m_tree.WriteFile(S("same.txt"), "same");
+    FolderAnswer answer = FOLDER_FILES;
+    ASSERT_EQ(GatherPaths(m_list, {m_tree.Root()}, answer, nullptr, 0), 6)
+        << "names differing in case or bytes are all listed";
+
+    for (int row = 0; row < m_list.RowCount(); ++row) {
+        const QString name = m_list.Text(row, COL_CURRENT);
+        if (name == S("photo.JPG"))
+            Propose(row, S("photo.jpg"));
+        else if (name != S("same.txt"))
+            Propose(row, S("p_") + name);
+    }
+    const Outcome out = Apply();
+    ASSERT_TRUE(out.check.IsOk()) << out.check.message.toStdString();
+    EXPECT_EQ(out.report.message, kDone);
+    EXPECT_EQ(out.report.movedCount, 5) << "a change of case alone is carried out";
+    EXPECT_EQ(out.report.skippedCount, 1);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("p_notes.txt"), "lower"},
+                                           {S("p_Notes.txt"), "upper"},
+                                           {S("photo.jpg"), "jpeg"},
+                                           {S("p_") + stray, "byte ff"},
+                                           {S("p_") + replacement, "real fffd"},
+                                           {S("same.txt"), "same"}}));
+    QStringList paths;
+    for (int row = 0; row < m_list.RowCount(); ++row)
+        paths << m_list.ItemData(row)->path;
+    EXPECT_TRUE(paths.contains(P("p_") + stray)) << "the row keeps the real bytes";
 }
 
 } // namespace
