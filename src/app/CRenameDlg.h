@@ -81,6 +81,7 @@ public:
     void DeleteExtension();
     void AddExtension();
     void ChangeExtension();
+    void DecodeNames();
     void PrefixFolderName();
     void SuffixFolderName();
     void UnifyTargetFolder();

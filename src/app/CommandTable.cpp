@@ -73,6 +73,7 @@ std::vector<CommandInfo> BuildCommands() {
         {ID_REPLACE_REGEX, s(u"정규식 바꾸기"), kLeft, s(u"정규식\n바꾸기"), kRows, -1,
          &D::ReplaceRegex},
         {ID_CHANGE_CASE, s(u"대소문자 바꾸기"), kLeft, s(u"대소\n문자"), kRows, -1, &D::ChangeCase},
+        {ID_DECODE_NAMES, s(u"이름 인코딩 변환"), kNone, QString(), kRows, -1, &D::DecodeNames},
         {ID_CANCEL_COMMAND, s(u"종료(&X)\tEsc"), kNone, QString(), kAlways, -1, &D::OnCancel},
     };
 }
@@ -119,6 +120,7 @@ const std::vector<MenuPopup>& MenuPopups() {
           ID_DELETE_EXT,
           ID_ADD_EXT,
           ID_CHANGE_EXT,
+          ID_DECODE_NAMES,
           0,
           ID_FOLDER_NAME_FRONT,
           ID_FOLDER_NAME_BEHIND,

@@ -45,10 +45,11 @@ enum CommandId : int {
     ID_VERSION = 32804,
     ID_REPLACE_REGEX = 32805,
     ID_CHANGE_CASE = 32806,
+    ID_DECODE_NAMES = 32807,
 };
 
 inline constexpr int ID_FIRST_TABLE_COMMAND = ID_APPLY_RENAMES;
-inline constexpr int ID_LAST_TABLE_COMMAND = ID_CHANGE_CASE;
+inline constexpr int ID_LAST_TABLE_COMMAND = ID_DECODE_NAMES;
 
 enum class Enabling {
     Always,

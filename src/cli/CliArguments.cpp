@@ -1,6 +1,7 @@
 #include "cli/CliArguments.h"
 
 #include "list/Ordering.h"
+#include "ops/NameEncodings.h"
 
 #include <array>
 
@@ -26,7 +27,7 @@ constexpr ChoiceWords kPlacements{{"back", "front", "folder-back", "folder-front
 constexpr ChoiceWords kCaseModes{{"lower", "upper", "title", "ext-lower"}, 4};
 
 // Every option but --help, with how many values follow it.
-constexpr std::array<OptionForm, 27> kOptions{{
+constexpr std::array<OptionForm, 28> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
@@ -43,6 +44,7 @@ constexpr std::array<OptionForm, 27> kOptions{{
     {"--delete-ext", 0, CliStepKind::DeleteExtension},
     {"--add-ext", 1, CliStepKind::AddExtension},
     {"--change-ext", 1, CliStepKind::ChangeExtension},
+    {"--decode-names", 1, CliStepKind::DecodeNames},
     {"--folder-front", 0, CliStepKind::PrefixFolderName},
     {"--folder-behind", 0, CliStepKind::SuffixFolderName},
     {"--unify", 1, CliStepKind::UnifyTargetFolder},
@@ -149,6 +151,9 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
                                 .arg(names.join(QStringLiteral(", ")), step.values.first()));
             }
         }
+        if (step.kind == CliStepKind::DecodeNames && !IsNameEncodingKnown(step.values.first()))
+            return fail(QStringLiteral("알 수 없는 인코딩입니다 (unknown encoding): ") +
+                        step.values.first());
         if (option->choices) {
             step.choice = FindChoice(*option->choices, step.values.last());
             if (step.choice < 0) {
@@ -220,6 +225,9 @@ QString CliUsageText() {
         u"  --case lower|upper|title|ext-lower\n"
         u"                           대소문자 바꾸기 / all lower, all upper, the first letter of\n"
         u"                           each word upper, or only the extension lower\n"
+        u"  --decode-names ENCODING  이름 인코딩 변환: UTF-8이 아닌 이름을 ENCODING(cp949,\n"
+        u"                           euc-kr, shift_jis, gb18030, big5, windows-1252...)으로 읽음\n"
+        u"                           names that are not UTF-8 read in ENCODING, e.g. cp949\n"
         u"  --folder-front           경로명 앞에 / the target folder's name and _ in front\n"
         u"  --folder-behind          경로명 뒤에 / _ and the target folder's name behind the\n"
         u"                           name, before its extension\n"

@@ -36,6 +36,7 @@ enum class CliStepKind {
     SavePaths,
     ReplaceRegex, // values: pattern and replacement; choice: stem or whole name
     ChangeCase,   // choice: the case mode
+    DecodeNames,  // values: the encoding's name
 };
 
 struct CliStep {

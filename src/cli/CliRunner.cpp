@@ -9,6 +9,7 @@
 #include "ops/ExtensionOps.h"
 #include "ops/FolderOps.h"
 #include "ops/LetterCase.h"
+#include "ops/NameEncodings.h"
 #include "ops/NumberOps.h"
 #include "ops/RegexReplace.h"
 #include "ops/StringEdits.h"
@@ -163,6 +164,9 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
             break;
         case CliStepKind::ChangeExtension:
             ChangeExtensionInNames(list, step.values[0]);
+            break;
+        case CliStepKind::DecodeNames:
+            ReportRefusal(DecodeNamesInEncoding(list, step.values[0]), outcome);
             break;
         case CliStepKind::PrefixFolderName:
             PrefixFolderNameToNames(list);

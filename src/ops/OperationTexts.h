@@ -95,6 +95,19 @@ inline QStringList ChangeCaseChoices() {
             QStringLiteral(u"단어 첫 글자만 대문자"), QStringLiteral(u"확장자만 소문자")};
 }
 
+// The encoding dialog: the prompt alone above the enlarged drop-down. Empty labels hide both
+// edits.
+inline InputTexts DecodeNamesInput() {
+    return {QStringLiteral(u"UTF-8이 아닌 이름을 읽을 인코딩을 고릅니다."), QString(), QString()};
+}
+
+// The encodings of the encoding dialog, most common first; each text is the name the system's
+// converters know it by.
+inline QStringList NameEncodingChoices() {
+    return {QStringLiteral(u"CP949"),   QStringLiteral(u"EUC-KR"), QStringLiteral(u"Shift_JIS"),
+            QStringLiteral(u"GB18030"), QStringLiteral(u"Big5"),   QStringLiteral(u"Windows-1252")};
+}
+
 // The title above the folder tree when the target folder of every row is chosen.
 inline QString UnifyTargetFolderTitle() {
     return QStringLiteral(u"경로 선택");

@@ -52,7 +52,12 @@ TEST_F(MainWindowTest, MenuAndToolBarsFollowTheCommandTable) {
     EXPECT_TRUE(file[1]->isSeparator());
     EXPECT_EQ(file[2], m_dlg->Action(ID_APPLY_RENAMES));
     EXPECT_EQ(file[16]->text(), QStringLiteral("종료(&X)\tEsc"));
-    EXPECT_EQ(bar[3]->menu()->actions().size(), 22);
+    const QList<QAction*> tools = bar[3]->menu()->actions();
+    ASSERT_EQ(tools.size(), 23);
+    const qsizetype changeExt = tools.indexOf(m_dlg->Action(ID_CHANGE_EXT));
+    ASSERT_GE(changeExt, 0);
+    EXPECT_EQ(tools[changeExt + 1], m_dlg->Action(ID_DECODE_NAMES));
+    EXPECT_EQ(tools[changeExt + 1]->text(), QStringLiteral("이름 인코딩 변환"));
 
     // Buttons stand top to bottom with their two-line faces, 38 x 24 pixels.
     QList<QAction*> left = m_dlg->LeftBar()->actions();

@@ -285,7 +285,7 @@ TEST_F(CliTest, HelpPrintsTheUsageAndRunsNothing) {
           "--pad",         "--number",          "--delete-ext",      "--add-ext",
           "--change-ext",  "--folder-front",    "--folder-behind",   "--unify",
           "--sort",        "--paths-from",      "--names-from",      "--save-names",
-          "--save-paths"})
+          "--save-paths",  "--decode-names"})
         EXPECT_TRUE(run.out.contains(S(option))) << option;
     EXPECT_EQ(m_tree.Snapshot(), before);
 }

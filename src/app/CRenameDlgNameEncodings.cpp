@@ -1,0 +1,21 @@
+// The window's encoding operation: names from legacy archives made readable, previewed in the
+// list while the encoding is being chosen.
+#include "app/CRenameDlg.h"
+
+#include "ops/CInputDlg.h"
+#include "ops/NameEncodings.h"
+#include "ops/OperationTexts.h"
+
+void CRenameDlg::DecodeNames() {
+    const QStringList choices = NameEncodingChoices();
+    // Every offered encoding is known to the system; text typed into the box that is none of
+    // them chooses nothing.
+    const auto decode = [this, &choices](const InputValues& values) {
+        if (values.choice >= 0 && values.choice < choices.size())
+            ShowRefusal(DecodeNamesInEncoding(m_list, choices[values.choice]).message);
+    };
+    CInputDlg dialog(this);
+    dialog.m_nChoice = 0;
+    if (AskParameters(dialog, DecodeNamesInput(), choices, decode))
+        decode(dialog.Values());
+}

@@ -1,0 +1,26 @@
+// Names kept in a legacy encoding (CP949 and its neighbours) turned into readable text.
+#pragma once
+
+#include "list/FileList.h"
+#include "ops/NameOpResult.h"
+
+#include <QString>
+#include <optional>
+
+// Whether the system's converters (ICU, through QStringDecoder) know the encoding by this name
+// ("cp949", "EUC-KR", ...; case does not matter).
+bool IsNameEncodingKnown(const QString& encoding);
+
+// The text of a name whose file-system bytes are not valid UTF-8 but decode in full, without
+// error, in `encoding` (a name IsNameEncodingKnown accepts). Nothing for a name that is valid
+// UTF-8 already (it holds no escaped byte), that cannot become bytes, or whose bytes the
+// encoding refuses.
+std::optional<QString> DecodeLegacyName(const QString& name, const QString& encoding);
+
+// Every proposed name DecodeLegacyName decodes gets the decoded text, in one batch; other
+// names stay as they are. Refused, with the message naming the encoding and no row touched,
+// when the encoding is not known.
+NameOpResult DecodeNamesInEncoding(FileList& list, const QString& encoding);
+
+// The refusal of an encoding the system does not know.
+QString UnknownEncodingMessage(const QString& encoding);
