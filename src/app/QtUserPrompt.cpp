@@ -3,6 +3,7 @@
 #include "ops/CFolderPicker.h"
 #include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
+#include "platform/PathCodec.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -14,9 +15,11 @@ constexpr int kMaxMessageLines = 25;
 
 } // namespace
 
-int QtUserPrompt::ShowMessage(const QString& text, const QString& caption, int style) {
+int QtUserPrompt::ShowMessage(const QString& message, const QString& caption, int style) {
+    // Paths in messages and captions show bytes that are not UTF-8 as the list does (\xFF).
+    const QString text = DisplayFileName(message);
     QMessageBox box(m_owner);
-    box.setWindowTitle(caption);
+    box.setWindowTitle(DisplayFileName(caption));
     box.setTextFormat(Qt::PlainText);
     // A report of thousands of failed rows would not fit on the screen: the box shows the
     // first lines and keeps the whole text in its scrollable details.
