@@ -40,12 +40,9 @@ void ApplyRenames(FileList& list, CliOutcome& outcome) {
         outcome.output += EndLine(report.message);
         return;
     }
+    // Each failed row with its reason; a failed row keeps its path.
     outcome.exitCode = CLI_EXIT_REFUSED;
     outcome.error = report.failureText;
-    // Why each move failed, which the window does not show; a failed row keeps its path.
-    for (const RenameFailure& failure : report.failures)
-        outcome.error +=
-            list.ItemData(failure.row)->path + QStringLiteral(": ") + failure.move.reason + u'\n';
 }
 
 // A text file that cannot be read or written stops the run with its message.

@@ -70,6 +70,8 @@ void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int is
     entry->creationTime = info.creationTime;
     entry->lastWriteTime = info.lastWriteTime;
     entry->size = info.size;
+    entry->device = info.device;
+    entry->inode = info.inode;
     batch.Insert(std::move(entry));
 }
 
@@ -93,6 +95,8 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
         entry->creationTime = item.info.creationTime;
         entry->lastWriteTime = item.info.lastWriteTime;
         entry->size = item.info.size;
+        entry->device = item.info.device;
+        entry->inode = item.info.inode;
         batch.Insert(std::move(entry));
     }
 }

@@ -47,6 +47,17 @@ void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits) {
         list.SetText(row, COL_PATH, entry.path);
 }
 
+void RefreshRelocatedRow(FileList& list, int row, const QString& targetFolder,
+                         std::uint32_t columnBits) {
+    const FileEntry& entry = *list.ItemData(row);
+    const int image =
+        list.Icons().LookupIconIndex(GetExtPart(entry.path, entry.isDirectory), entry.isDirectory);
+    list.SetTextAndImage(row, GetNamePart(entry.path, 1), image);
+    list.SetText(row, COL_FOLDER, targetFolder);
+    if (IsBitSet(columnBits, COL_PATH))
+        list.SetText(row, COL_PATH, entry.path);
+}
+
 QString ItemCountText(int count) {
     return count == 0 ? QString() : QStringLiteral("%1 개").arg(count);
 }

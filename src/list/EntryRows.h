@@ -24,5 +24,11 @@ void ResetNewNames(FileList& list);
 // path when that column is shown.
 void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits);
 
+// After a row's entry went elsewhere without being renamed by its row (a folder holding it
+// moved): current name, icon, the given target folder, and the full path when that column is
+// shown. The proposed name stays.
+void RefreshRelocatedRow(FileList& list, int row, const QString& targetFolder,
+                         std::uint32_t columnBits);
+
 // The status line text for a row count: "%d 개", or empty for none.
 QString ItemCountText(int count);

@@ -12,4 +12,7 @@ struct FileEntry {
     FileTicks lastWriteTime = 0;
     std::uint64_t size = 0;
     int isDirectory = 0; // 1 for a folder added as an entry of its own
+    // Identity when gathered (0, 0: not known); the pass moves only this same file.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };

@@ -6,11 +6,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr unsigned kStatxMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+constexpr unsigned kStatxMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
 
 void FillFromStatx(const struct statx& st, PathInfo& info) {
     info.isDirectory = S_ISDIR(st.stx_mode);
@@ -19,9 +20,15 @@ void FillFromStatx(const struct statx& st, PathInfo& info) {
     info.creationTime = (st.stx_mask & STATX_BTIME)
                             ? TicksFromUnixTime(st.stx_btime.tv_sec, st.stx_btime.tv_nsec)
                             : 0;
+    info.device = DeviceNumber(st.stx_dev_major, st.stx_dev_minor);
+    info.inode = st.stx_ino;
 }
 
 } // namespace
+
+std::uint64_t DeviceNumber(unsigned major, unsigned minor) {
+    return makedev(major, minor);
+}
 
 QByteArray EncodePath(const QString& path, bool* ok) {
     return EncodeFileName(path, ok);

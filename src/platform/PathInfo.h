@@ -13,12 +13,18 @@ struct PathInfo {
     std::uint64_t size = 0;
     FileTicks creationTime = 0; // 0 where the file system keeps no birth time
     FileTicks lastWriteTime = 0;
+    // Which file this is: a path later naming another device or inode names another file.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // The bytes the file system sees for a path, through EncodeFileName (platform/PathCodec.h):
 // escaped bytes turn back into themselves. *ok is false (and the bytes empty) for a text that
 // cannot name a file; callers must not use the bytes then.
 QByteArray EncodePath(const QString& path, bool* ok = nullptr);
+
+// The device number as stat() reports it in st_dev, from statx's major and minor numbers.
+std::uint64_t DeviceNumber(unsigned major, unsigned minor);
 
 // Fills info from statx without following links; false with errno kept when the path
 // cannot be read (EINVAL when its text cannot name a file).

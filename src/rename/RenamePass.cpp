@@ -2,37 +2,207 @@
 
 #include "list/EntryRows.h"
 #include "list/FileList.h"
+#include "list/PathParts.h"
+#include "platform/PathInfo.h"
+#include "rename/MoveLog.h"
 
+#include <QHash>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+// The move's source must be the file the plan was made for: a file put at that path since
+// (an editor's save, another program's rename) is not the user's row and must not move.
+bool IsPlannedFile(const PlannedMove& move, MoveResult& failure) {
+    if (move.device == 0 && move.inode == 0)
+        return true;
+    struct stat st {};
+    if (lstat(EncodePath(move.from).constData(), &st) != 0) {
+        const int error = errno;
+        failure = {false, error, QStringLiteral("check source: ") + qt_error_string(error)};
+        return false;
+    }
+    if (static_cast<std::uint64_t>(st.st_dev) == move.device &&
+        static_cast<std::uint64_t>(st.st_ino) == move.inode)
+        return true;
+    failure = {false, ESTALE, ProblemReason(RowProblem::SourceChanged)};
+    return false;
+}
+
+// Where a file that was at path after move number `since` ends: each folder holding it that
+// moves later takes it along. Folders move after everything inside them, so the nearest such
+// folder is the next to move.
+QString FollowFolderMoves(QString path, int since, const RenamePlan& plan,
+                          const QHash<QString, int>& folderMoves) {
+    if (folderMoves.isEmpty())
+        return path;
+    for (;;) {
+        int next = -1;
+        qsizetype length = path.size();
+        for (qsizetype end = path.size(); end > 0; end = path.lastIndexOf(u'/', end - 1)) {
+            const auto it = folderMoves.constFind(path.left(end));
+            if (it != folderMoves.cend() && it.value() > since) {
+                next = it.value();
+                length = end;
+                break;
+            }
+        }
+        if (next < 0)
+            return path;
+        path = plan.moves[static_cast<size_t>(next)].to + path.mid(length);
+        since = next;
+    }
+}
+
+QString FailureLine(const PlanRow& row, const QString& reason) {
+    // Concatenated, not formatted: paths may hold '%' sequences of their own.
+    return row.source + QStringLiteral(" -> ") + row.target + QStringLiteral(" 변경 실패.\n  ") +
+           reason + u'\n';
+}
+
+QString StoppedReason() {
+    return QStringLiteral("중지되어 옮기지 않았습니다.");
+}
+
+} // namespace
 
 QString RenameConfirmationText() {
     return QStringLiteral("실제 파일 이름을 변경하시겠습니까?");
 }
 
-RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits) {
+PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
+    PlanRun run;
+    run.moves.resize(plan.moves.size());
+    if (hooks.log && !hooks.log->BeginPass(plan.moves, run.refusal)) {
+        run.refused = true;
+        return run;
+    }
+    std::vector<char> rowFailed(plan.rows.size(), 0);
+    int atTemporary = 0; // files waiting under a temporary name; a stop waits for them
+    bool stopAsked = false;
+    const qint64 total = static_cast<qint64>(plan.moves.size());
+    for (size_t i = 0; i < plan.moves.size(); ++i) {
+        if (stopAsked && atTemporary == 0) {
+            run.stopped = true;
+            break;
+        }
+        const PlannedMove& move = plan.moves[i];
+        const size_t row = static_cast<size_t>(move.row);
+        if (rowFailed[row])
+            continue; // the hop before this one failed: the file is still at its source
+        MoveRun& done = run.moves[i];
+        done.ran = true;
+        const bool fromTemporary = move.from != plan.rows[row].source;
+        if (IsPlannedFile(move, done.result))
+            done.result = MoveWithoutReplacing(move.from, move.to);
+        if (done.result.ok) {
+            if (hooks.log)
+                hooks.log->MoveDone(i);
+            atTemporary += move.toTemporary ? 1 : 0;
+            atTemporary -= fromTemporary ? 1 : 0;
+        } else {
+            rowFailed[row] = 1;
+            // The file is safe under its temporary name. It is not moved back: the folder it
+            // came from may have moved on, and its old path may now name another folder.
+            if (fromTemporary) {
+                --atTemporary;
+                run.leftAtTemporary.push_back(move.row);
+            }
+        }
+        if (hooks.progress && !hooks.progress->Report(static_cast<qint64>(i) + 1, total))
+            stopAsked = true;
+    }
+    if (hooks.log)
+        hooks.log->EndPass();
+    return run;
+}
+
+RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits,
+                           const PassHooks& hooks) {
     Q_ASSERT(targets.size() == list.RowCount());
     RenameReport report;
     list.DeselectAll();
-    FileList::Batch batch(list);
+    RenamePlan plan = BuildRenamePlan(list);
     const int count = std::min(list.RowCount(), static_cast<int>(targets.size()));
-    for (int row = 0; row < count; ++row) {
-        FileEntry& entry = *list.ItemData(row);
-        const QString& target = targets[row];
-        if (target == entry.path) { // byte for byte: a change of case alone is a rename
+    plan.rows.resize(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r)
+        plan.rows[static_cast<size_t>(r)].target = targets[r];
+    CheckPlanOnDisk(plan);
+    OrderPlan(plan);
+
+    const PlanRun run = ExecutePlan(plan, hooks);
+    if (run.refused) {
+        report.refused = true;
+        report.message = run.refusal;
+        return report;
+    }
+    report.stopped = run.stopped;
+
+    // Each row's moves, in the order they ran, and where the folders that moved went.
+    std::vector<std::vector<int>> movesOf(static_cast<size_t>(count));
+    QHash<QString, int> folderMoves;
+    for (size_t i = 0; i < plan.moves.size(); ++i) {
+        const PlannedMove& move = plan.moves[i];
+        movesOf[static_cast<size_t>(move.row)].push_back(static_cast<int>(i));
+        if (run.moves[i].result.ok && plan.rows[static_cast<size_t>(move.row)].isDirectory)
+            folderMoves.insert(move.from, static_cast<int>(i));
+    }
+
+    FileList::Batch batch(list);
+    for (int r = 0; r < count; ++r) {
+        const PlanRow& row = plan.rows[static_cast<size_t>(r)];
+        FileEntry& entry = *list.ItemData(r);
+        QString reason;
+        MoveResult failedMove;
+        QString where = row.source; // where the row's file is after its own moves
+        int since = -1;
+        if (row.state == RowState::Unchanged) {
             ++report.skippedCount;
+        } else if (row.state == RowState::Problem) {
+            reason = ProblemReason(row.problem);
+            failedMove = {false, row.problem == RowProblem::FolderMissing ? ENOENT : EEXIST,
+                          reason};
+        } else {
+            for (const int i : movesOf[static_cast<size_t>(r)]) {
+                const MoveRun& done = run.moves[static_cast<size_t>(i)];
+                if (!done.ran) {
+                    reason = StoppedReason();
+                    break;
+                }
+                since = i;
+                if (!done.result.ok) {
+                    failedMove = done.result;
+                    reason = done.result.reason;
+                    if (i != movesOf[static_cast<size_t>(r)].front())
+                        reason += QStringLiteral(" (임시 이름에 남았습니다: ") + where + u')';
+                    break;
+                }
+                where = plan.moves[static_cast<size_t>(i)].to;
+            }
+        }
+        where = FollowFolderMoves(where, since, plan, folderMoves);
+        if (reason.isEmpty() && row.state == RowState::Moves) {
+            entry.path = where;
+            RefreshMovedRow(list, r, columnBits);
+            ++report.movedCount;
             continue;
         }
-        MoveResult move = MoveWithoutReplacing(entry.path, target);
-        if (!move.ok) {
-            // Concatenated, not formatted: paths may hold '%' sequences of their own.
-            report.failureText +=
-                entry.path + QStringLiteral(" -> ") + target + QStringLiteral(" 변경 실패.\n");
-            report.failures.push_back({row, std::move(move)});
-            continue;
+        if (!reason.isEmpty()) {
+            report.failureText += FailureLine(row, reason);
+            if (failedMove.reason.isEmpty())
+                failedMove = {false, ECANCELED, reason};
+            report.failures.push_back({r, reason, failedMove});
         }
-        entry.path = target;
-        RefreshMovedRow(list, row, columnBits);
-        ++report.movedCount;
+        if (where != entry.path) {
+            // The row's file went along with a folder (or waits under a temporary name): the
+            // row follows it and keeps its proposal, its target folder following too.
+            entry.path = where;
+            const QString folder =
+                FollowFolderMoves(list.Text(r, COL_FOLDER), -1, plan, folderMoves);
+            RefreshRelocatedRow(list, r, folder, columnBits);
+        }
     }
     report.message = report.failureText.isEmpty() ? QStringLiteral("파일 이름을 변경하였습니다.")
                                                   : report.failureText;

@@ -10,6 +10,8 @@
 #pragma once
 
 #include "platform/FileMove.h"
+#include "platform/WorkProgress.h"
+#include "rename/RenamePlan.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,26 +19,64 @@
 #include <vector>
 
 class FileList;
+class MoveLog;
 
 struct RenameFailure {
     int row = -1;
-    MoveResult move; // why the move failed; not part of the failure text
+    QString reason;  // why the row did not move, as the failure text gives it
+    MoveResult move; // the failed step and its error (for a planned problem: its reason)
 };
 
 struct RenameReport {
-    QString failureText; // one "<current path> -> <target path> 변경 실패.\n" per failed row
+    // Per failed row, in row order: "<current path> -> <target path> 변경 실패.\n", then the
+    // reason on a line of its own.
+    QString failureText;
     std::vector<RenameFailure> failures; // the same rows, in row order
     int movedCount = 0;
     int skippedCount = 0; // target exactly equal to the current path
+    bool refused = false; // the move log refused the pass: nothing moved
+    bool stopped = false; // the progress callback stopped the pass before its end
     QString message; // "파일 이름을 변경하였습니다." without failures, else failureText alone
+};
+
+// What a pass may be given besides the rows: a log told of every move (BeginPass with the
+// whole ordered list before the first move, MoveDone after each, EndPass at the end unless
+// BeginPass refused), and a progress callback told after each move whose false answer stops
+// the pass once no file waits under a temporary name.
+struct PassHooks {
+    MoveLog* log = nullptr;
+    const WorkProgress* progress = nullptr;
+};
+
+// How each planned move went.
+struct MoveRun {
+    bool ran = false; // attempted
+    MoveResult result;
+};
+
+struct PlanRun {
+    std::vector<MoveRun> moves; // one per plan.moves
+    bool refused = false;
+    QString refusal; // the log's reason
+    bool stopped = false;
+    // Rows whose second hop (from a temporary name) failed: the file stays under that name.
+    std::vector<int> leftAtTemporary;
 };
 
 // The question asked before anything is renamed.
 QString RenameConfirmationText();
 
-// Moves each row's entry, in row order, to targets[row] (the targets of a passed
-// CheckProposal on the list as it stands). A target exactly equal to the current path is
-// skipped; a change of case alone is a real move, carried out without replacing anything. A moved
-// row takes its new path, names, folder and icon (the path column only when columnBits shows it); a
-// failed row stays exactly as it was and the pass goes on. Leaves no row selected.
-RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits);
+// Runs the ordered moves of an ordered plan and nothing else: before each move the source
+// must still be the file the plan names (device and inode), and a row whose first move failed
+// makes no further move.
+PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks = {});
+
+// Moves every row that the plan lets move to targets[row] (the targets of a passed
+// CheckProposal on the list as it stands), in an order that frees each target before it is
+// used and never replaces a file. A target exactly equal to the current path is skipped; a
+// change of case alone is a real move. A moved row takes its new path,
+// names, folder and icon (the path column only when columnBits shows it); a row inside a
+// folder that moved follows it; a row that cannot move or whose move failed keeps its
+// proposal and is reported with its reason, and the pass goes on. Leaves no row selected.
+RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits,
+                           const PassHooks& hooks = {});

@@ -54,8 +54,9 @@ TEST_F(ApplyRenamesWindowTest, CtrlSRenamesAndReportsFailuresTogether) {
     List().SetText(1, COL_NEW, QStringLiteral("b2.txt"));
     QTest::keyRelease(m_dlg->ListView(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(m_prompt->messages.size(), 2u);
-    EXPECT_EQ(m_prompt->messages[1].text, P("d/a.txt") + QStringLiteral(" -> ") + P("d/taken.txt") +
-                                              QStringLiteral(" 변경 실패.\n"));
+    EXPECT_EQ(m_prompt->messages[1].text,
+              P("d/a.txt") + QStringLiteral(" -> ") + P("d/taken.txt") +
+                  QStringLiteral(" 변경 실패.\n  대상 경로에 이미 파일이 있습니다.\n"));
     EXPECT_EQ(m_tree.ReadFile(QStringLiteral("d/taken.txt")), QByteArray("outside the list"));
     EXPECT_EQ(m_tree.ReadFile(QStringLiteral("d/b2.txt")), QByteArray("d/b.txt"));
     EXPECT_EQ(List().Text(1, COL_CURRENT), QStringLiteral("b2.txt"));

@@ -6,6 +6,7 @@
 #include "list/IconCache.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
+#include "rename/MoveLog.h"
 #include "rename/ProposalCheck.h"
 #include "support/TempTree.h"
 
@@ -51,6 +52,8 @@ protected:
         entry->isDirectory = info.isDirectory ? 1 : 0;
         entry->size = info.size;
         entry->lastWriteTime = info.lastWriteTime;
+        entry->device = info.device;
+        entry->inode = info.inode;
         return AddEntryRow(m_list, std::move(entry), columnBits);
     }
 
@@ -69,8 +72,9 @@ protected:
         return outcome;
     }
 
-    QString FailureLine(const QString& from, const QString& to) const {
-        return from + S(" -> ") + to + S(" 변경 실패.\n");
+    // The failure line of a row and the reason under it.
+    QString FailureLine(const QString& from, const QString& to, const QString& reason) const {
+        return from + S(" -> ") + to + S(" 변경 실패.\n  ") + reason + u'\n';
     }
 };
 
@@ -226,45 +230,188 @@ TEST_F(RenamePassTest, ChangeOfCaseAloneIsARealMove) {
     EXPECT_EQ(m_list.ItemData(1)->path, P("sub/b.txt"));
 }
 
-TEST_F(RenamePassTest, SwappedNamesFailTwiceAndChangeNothing) {
-    // '%' sequences in paths must reach the failure text as they are.
+TEST_F(RenamePassTest, SwapRotationAndShiftReachTheEndStateTheListShows) {
+    // '%' sequences in paths must reach the rows as they are.
     AddRow(m_tree.WriteFile(S("%1.txt"), "first"));
     AddRow(m_tree.WriteFile(S("%2.txt"), "second"));
-    const Snapshot before = m_tree.Snapshot();
-    Propose(0, S("%2.txt"));
-    Propose(1, S("%1.txt"));
+    AddRow(m_tree.WriteFile(S("r/a"), "A"));
+    AddRow(m_tree.WriteFile(S("r/b"), "B"));
+    AddRow(m_tree.WriteFile(S("r/c"), "C"));
+    AddRow(m_tree.WriteFile(S("s/1"), "one"));
+    AddRow(m_tree.WriteFile(S("s/2"), "two"));
+    AddRow(m_tree.WriteFile(S("s/3"), "three"));
+    const char* names[] = {"%2.txt", "%1.txt", "b", "c", "a", "2", "3", "4"};
+    for (int row = 0; row < 8; ++row)
+        Propose(row, S(names[row]));
 
     const Outcome out = Apply();
-    const QString expected =
-        FailureLine(P("%1.txt"), P("%2.txt")) + FailureLine(P("%2.txt"), P("%1.txt"));
-    EXPECT_EQ(out.report.failureText, expected);
-    EXPECT_EQ(out.report.message, expected) << "the failures alone";
-    EXPECT_EQ(out.report.movedCount, 0);
-    ASSERT_EQ(out.report.failures.size(), 2u);
-    EXPECT_EQ(out.report.failures[1].row, 1);
-    EXPECT_EQ(out.report.failures[1].move.error, EEXIST);
-    EXPECT_EQ(m_tree.Snapshot(), before);
-    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("%1.txt"));
-    EXPECT_EQ(m_list.Text(0, COL_NEW), S("%2.txt"));
+    EXPECT_EQ(out.report.message, kDone);
+    EXPECT_EQ(out.report.movedCount, 8);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("%1.txt"), "second"},
+                                           {S("%2.txt"), "first"},
+                                           {S("r"), "<dir>"},
+                                           {S("r/a"), "C"},
+                                           {S("r/b"), "A"},
+                                           {S("r/c"), "B"},
+                                           {S("s"), "<dir>"},
+                                           {S("s/2"), "one"},
+                                           {S("s/3"), "two"},
+                                           {S("s/4"), "three"}}))
+        << "no temporary name is left behind";
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(m_list.Text(row, COL_CURRENT), S(names[row])) << row;
 }
 
-TEST_F(RenamePassTest, ChainMovesItsFreeEndAndASecondPassTheRest) {
-    AddRow(m_tree.WriteFile(S("a.txt"), "A"));
-    AddRow(m_tree.WriteFile(S("b.txt"), "B"));
-    Propose(0, S("b.txt"));
-    Propose(1, S("c.txt"));
+TEST_F(RenamePassTest, FolderAndTheFilesInsideItMoveInOnePass) {
+    AddRow(m_tree.MakeFolder(S("d")));
+    AddRow(m_tree.WriteFile(S("d/x.txt"), "x"));
+    AddRow(m_tree.WriteFile(S("d/stays.txt"), "s"));
+    m_tree.WriteFile(S("d/unlisted.txt"), "u");
+    const std::uint32_t bits = PathShown();
+    Propose(0, S("e"));
+    Propose(1, S("y.txt"));
 
-    const Outcome first = Apply();
-    EXPECT_EQ(first.report.message, FailureLine(P("a.txt"), P("b.txt")));
-    EXPECT_EQ(first.report.movedCount, 1);
-    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a.txt"), "A"}, {S("c.txt"), "B"}}));
+    const Outcome out = Apply(bits);
+    EXPECT_EQ(out.report.message, kDone);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("e"), "<dir>"},
+                                           {S("e/y.txt"), "x"},
+                                           {S("e/stays.txt"), "s"},
+                                           {S("e/unlisted.txt"), "u"}}));
+    EXPECT_EQ(m_list.ItemData(1)->path, P("e/y.txt")) << "the row shows its final path";
+    EXPECT_EQ(m_list.Text(1, COL_FOLDER), P("e"));
+    EXPECT_EQ(m_list.Text(1, COL_PATH), P("e/y.txt"));
+    EXPECT_EQ(m_list.ItemData(2)->path, P("e/stays.txt")) << "an unchanged row follows its folder";
+    EXPECT_EQ(m_list.Text(2, COL_FOLDER), P("e"));
+    EXPECT_EQ(m_list.Text(2, COL_NEW), S("stays.txt"));
+}
 
-    const Outcome second = Apply();
-    EXPECT_EQ(second.report.message, kDone);
-    EXPECT_EQ(second.report.movedCount, 1);
-    EXPECT_EQ(second.report.skippedCount, 1);
-    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("b.txt"), "A"}, {S("c.txt"), "B"}}));
-    EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("b.txt"));
+TEST_F(RenamePassTest, FolderTakingTheNameOfAnotherMovesNoWrongFile) {
+    // Row order would rename d, then give f the name d, then rename the file in the new d.
+    AddRow(m_tree.MakeFolder(S("d")));
+    AddRow(m_tree.MakeFolder(S("f")));
+    AddRow(m_tree.WriteFile(S("d/x.txt"), "from d"));
+    m_tree.WriteFile(S("f/x.txt"), "from f");
+    Propose(0, S("e"));
+    Propose(1, S("d"));
+    Propose(2, S("renamed.txt"));
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.report.message, kDone);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("d"), "<dir>"},
+                                           {S("d/x.txt"), "from f"},
+                                           {S("e"), "<dir>"},
+                                           {S("e/renamed.txt"), "from d"}}));
+    EXPECT_EQ(m_list.ItemData(2)->path, P("e/renamed.txt"));
+    EXPECT_EQ(m_list.Text(2, COL_CURRENT), S("renamed.txt"));
+}
+
+TEST_F(RenamePassTest, SourceReplacedSinceGatheringFailsThatRowOnly) {
+    AddRow(m_tree.WriteFile(S("a.txt"), "gathered"));
+    AddRow(m_tree.WriteFile(S("b.txt"), "b"));
+    // An editor saves: a new file renamed over the old name.
+    const QString newer = m_tree.WriteFile(S("save.tmp"), "newer");
+    ASSERT_EQ(rename(EncodePath(newer).constData(), EncodePath(P("a.txt")).constData()), 0);
+    Propose(0, S("a2.txt"));
+    Propose(1, S("b2.txt"));
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.report.message,
+              FailureLine(P("a.txt"), P("a2.txt"), S("원본이 추가할 때의 파일이 아닙니다.")));
+    EXPECT_EQ(out.report.movedCount, 1);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a.txt"), "newer"}, {S("b2.txt"), "b"}}));
+    EXPECT_EQ(m_list.ItemData(0)->path, P("a.txt"));
+}
+
+TEST_F(RenamePassTest, FileReplacedDuringThePassIsNotMoved) {
+    AddRow(m_tree.WriteFile(S("a"), "gathered"));
+    AddRow(m_tree.WriteFile(S("b"), "b"));
+    Propose(0, S("a2"));
+    Propose(1, S("b2"));
+    RenamePlan plan = BuildRenamePlan(m_list);
+    CheckPlanOnDisk(plan);
+    OrderPlan(plan);
+    ASSERT_EQ(plan.moves.size(), 2u);
+    const QString newer = m_tree.WriteFile(S("save.tmp"), "newer");
+    ASSERT_EQ(rename(EncodePath(newer).constData(), EncodePath(P("a")).constData()), 0);
+
+    const PlanRun run = ExecutePlan(plan);
+    EXPECT_FALSE(run.moves[0].result.ok);
+    EXPECT_EQ(run.moves[0].result.error, ESTALE);
+    EXPECT_TRUE(run.moves[1].result.ok);
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a"), "newer"}, {S("b2"), "b"}}));
+}
+
+// Records what a pass tells its log, and may refuse the pass.
+struct RecordingLog : MoveLog {
+    bool refuse = false;
+    std::vector<PlannedMove> planned;
+    std::vector<std::size_t> done;
+    int ended = 0;
+
+    bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override {
+        planned = moves;
+        if (refuse)
+            error = S("journal cannot be written");
+        return !refuse;
+    }
+    void MoveDone(std::size_t index) override { done.push_back(index); }
+    void EndPass() override { ++ended; }
+};
+
+TEST_F(RenamePassTest, LogHearsEveryMoveBeforeAndAsItHappens) {
+    AddRow(m_tree.WriteFile(S("a"), "A"));
+    AddRow(m_tree.WriteFile(S("b"), "B"));
+    Propose(0, S("b"));
+    Propose(1, S("a"));
+    RecordingLog log;
+    ASSERT_TRUE(CheckProposal(m_list).IsOk());
+
+    const RenameReport report = RunRenamePass(m_list, CheckProposal(m_list).targets, 0, {&log});
+    EXPECT_EQ(report.message, kDone);
+    ASSERT_EQ(log.planned.size(), 3u) << "the hop through a temporary name is two moves";
+    EXPECT_TRUE(log.planned[0].toTemporary);
+    EXPECT_EQ(log.planned[0].from, P("a"));
+    EXPECT_EQ(log.planned[2].to, P("b"));
+    EXPECT_NE(log.planned[0].inode, 0u);
+    EXPECT_EQ(log.done, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(log.ended, 1);
+
+    RecordingLog refusing;
+    refusing.refuse = true;
+    const Snapshot before = m_tree.Snapshot();
+    Propose(0, S("c"));
+    const RenameReport refused =
+        RunRenamePass(m_list, CheckProposal(m_list).targets, 0, {&refusing});
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.message, S("journal cannot be written"));
+    EXPECT_EQ(m_tree.Snapshot(), before) << "nothing moves";
+    EXPECT_EQ(m_list.Text(0, COL_NEW), S("c"));
+}
+
+TEST_F(RenamePassTest, StopAskedByProgressEndsThePassOnceNoFileWaitsUnderATemporaryName) {
+    // The swap inside the folder runs first, through a temporary name; the folder after it.
+    AddRow(m_tree.WriteFile(S("dir/a"), "A"));
+    AddRow(m_tree.WriteFile(S("dir/b"), "B"));
+    AddRow(P("dir"));
+    Propose(0, S("b"));
+    Propose(1, S("a"));
+    Propose(2, S("dir2"));
+    std::vector<qint64> reported;
+    const WorkProgress progress{[&](qint64 done, qint64 total) {
+        reported.push_back(done);
+        EXPECT_EQ(total, 4);
+        return false; // stop at once
+    }};
+
+    const RenameReport report =
+        RunRenamePass(m_list, CheckProposal(m_list).targets, 0, {nullptr, &progress});
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(reported, (std::vector<qint64>{1, 2, 3})) << "the swap is finished first";
+    EXPECT_EQ(report.movedCount, 2);
+    EXPECT_EQ(report.message, FailureLine(P("dir"), P("dir2"), S("중지되어 옮기지 않았습니다.")));
+    EXPECT_EQ(m_tree.Snapshot(),
+              (Snapshot{{S("dir"), "<dir>"}, {S("dir/a"), "B"}, {S("dir/b"), "A"}}));
+    EXPECT_EQ(m_list.Text(2, COL_NEW), S("dir2")) << "the row not moved keeps its proposal";
 }
 
 TEST_F(RenamePassTest, ExistingFileOutsideTheListIsNotOverwritten) {
@@ -275,7 +422,8 @@ TEST_F(RenamePassTest, ExistingFileOutsideTheListIsNotOverwritten) {
 
     const Outcome out = Apply();
     EXPECT_TRUE(out.check.IsOk()) << "the disk is not part of validation";
-    EXPECT_EQ(out.report.message, FailureLine(P("a.txt"), P("keep.txt")));
+    EXPECT_EQ(out.report.message,
+              FailureLine(P("a.txt"), P("keep.txt"), S("대상 경로에 이미 파일이 있습니다.")));
     EXPECT_EQ(m_tree.Snapshot(), before);
 }
 
@@ -285,7 +433,8 @@ TEST_F(RenamePassTest, MissingTargetFolderFailsAndIsReported) {
     m_list.SetText(0, COL_FOLDER, P("nowhere"));
 
     const Outcome out = Apply();
-    EXPECT_EQ(out.report.message, FailureLine(P("a.txt"), P("nowhere/a.txt")));
+    EXPECT_EQ(out.report.message,
+              FailureLine(P("a.txt"), P("nowhere/a.txt"), S("대상 폴더가 없습니다.")));
     ASSERT_EQ(out.report.failures.size(), 1u);
     EXPECT_EQ(out.report.failures[0].move.error, ENOENT);
     EXPECT_EQ(m_list.Text(0, COL_FOLDER), P("nowhere")) << "a failed row stays as it was";
@@ -303,7 +452,8 @@ TEST_F(RenamePassTest, NameHoldingASlashMovesIntoTheSubfolder) {
     Propose(2, S("e2/")); // would leave the row without a name
 
     const Outcome out = Apply();
-    EXPECT_EQ(out.report.message, FailureLine(P("e"), P("e2/")));
+    EXPECT_EQ(out.report.message,
+              FailureLine(P("e"), P("e2/"), S("이름에 빈 부분이나 '.' 부분이 있습니다.")));
     EXPECT_EQ(m_list.Text(0, COL_CURRENT), S("a2.txt"));
     EXPECT_EQ(m_list.Text(0, COL_FOLDER), P("sub"));
     EXPECT_EQ(m_list.Text(1, COL_CURRENT), S("dir"));
@@ -329,8 +479,10 @@ TEST_F(RenamePassTest, AcrossFileSystemsAFileMovesAndAFolderFailsWithoutLoss) {
     m_list.SetText(1, COL_FOLDER, shm.Root());
 
     const Outcome out = Apply();
-    EXPECT_EQ(out.report.message, FailureLine(P("dir"), shm.Path(S("dir"))));
-    EXPECT_EQ(out.report.failures.at(0).move.error, EXDEV);
+    ASSERT_EQ(out.report.failures.size(), 1u);
+    EXPECT_EQ(out.report.failures[0].move.error, EXDEV);
+    EXPECT_EQ(out.report.message,
+              FailureLine(P("dir"), shm.Path(S("dir")), out.report.failures[0].move.reason));
     EXPECT_EQ(m_list.Text(0, COL_FOLDER), shm.Root());
     EXPECT_EQ(m_list.ItemData(0)->path, shm.Path(S("a.txt")));
     EXPECT_EQ(shm.Snapshot(), (Snapshot{{S("a.txt"), "whole"}}));

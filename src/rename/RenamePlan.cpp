@@ -1,0 +1,395 @@
+#include "rename/RenamePlan.h"
+
+#include "list/FileList.h"
+#include "list/PathParts.h"
+#include "platform/PathInfo.h"
+#include "platform/TextCompare.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <array>
+#include <cerrno>
+#include <functional>
+#include <queue>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The longest name part Linux file systems take, in bytes.
+constexpr qsizetype kMaxNameBytes = 255;
+
+void MarkProblem(PlanRow& row, RowProblem problem) {
+    if (row.state == RowState::Problem)
+        return;
+    row.state = RowState::Problem;
+    row.problem = problem;
+}
+
+RowProblem CheckName(const QString& name) {
+    if (name.isEmpty())
+        return RowProblem::EmptyName;
+    const QStringList parts = name.split(u'/');
+    // A ".." part would lead the entry out of the folder the user chose, whatever follows.
+    if (parts.contains(QStringLiteral("..")))
+        return RowProblem::ParentPart;
+    for (const QString& part : parts) {
+        // The plan compares target paths as text; "a//b" or "./b" would name a path that
+        // other rows spell differently.
+        if (part.isEmpty() || part == u'.')
+            return RowProblem::EmptyPart;
+        if (EncodePath(part).size() > kMaxNameBytes)
+            return RowProblem::NameTooLong;
+    }
+    return RowProblem::None;
+}
+
+bool IsInside(const QString& path, const QString& folder) {
+    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
+}
+
+// Calls visit with each folder that contains path, the nearest first, until visit returns
+// true. The root folder (the empty text) is never visited: no row is the root.
+void VisitAncestors(const QString& path, const std::function<bool(const QString&)>& visit) {
+    for (qsizetype slash = path.lastIndexOf(u'/'); slash > 0;
+         slash = path.lastIndexOf(u'/', slash - 1))
+        if (visit(path.left(slash)))
+            return;
+}
+
+// A row whose target is the source of a row that does not move cannot move either, nor can
+// the row waiting for it, and so on down the chain.
+void MarkHeldTargets(RenamePlan& plan) {
+    const int count = static_cast<int>(plan.rows.size());
+    std::vector<int> waiter(static_cast<size_t>(count), -1);
+    std::vector<int> pending;
+    for (int r = 0; r < count; ++r) {
+        const PlanRow& row = plan.rows[static_cast<size_t>(r)];
+        if (row.state != RowState::Moves || row.holder < 0)
+            continue;
+        waiter[static_cast<size_t>(row.holder)] = r;
+        if (plan.rows[static_cast<size_t>(row.holder)].state != RowState::Moves)
+            pending.push_back(r);
+    }
+    while (!pending.empty()) {
+        const int r = pending.back();
+        pending.pop_back();
+        PlanRow& row = plan.rows[static_cast<size_t>(r)];
+        if (row.state != RowState::Moves)
+            continue;
+        MarkProblem(row, RowProblem::TargetHeld);
+        if (waiter[static_cast<size_t>(r)] >= 0)
+            pending.push_back(waiter[static_cast<size_t>(r)]);
+    }
+}
+
+void CountProblems(RenamePlan& plan) {
+    plan.problemCount = 0;
+    for (const PlanRow& row : plan.rows)
+        if (row.state == RowState::Problem)
+            ++plan.problemCount;
+}
+
+QString TemporaryPathBeside(const QString& target, std::uint64_t token, int serial) {
+    return GetFolderPart(target) + u'/' + TemporaryNamePrefix() +
+           QString::number(token, 16).rightJustified(16, u'0') + u'-' + QString::number(getpid()) +
+           u'-' + QString::number(serial);
+}
+
+// One ordering attempt. Returns the rows it could not order (empty when every moving row is
+// in plan.moves).
+std::vector<int> TryOrder(RenamePlan& plan) {
+    std::vector<PlanRow>& rows = plan.rows;
+    const size_t count = rows.size();
+    plan.moves.clear();
+
+    QHash<QString, int> movingFolders;
+    for (size_t r = 0; r < count; ++r)
+        if (rows[r].state == RowState::Moves && rows[r].isDirectory)
+            movingFolders.insert(rows[r].source, static_cast<int>(r));
+
+    // The nearest folder that moves in this pass and holds path; -1 when none.
+    const auto nearestMovingFolder = [&movingFolders](const QString& path) {
+        int found = -1;
+        if (!movingFolders.isEmpty())
+            VisitAncestors(path, [&](const QString& folder) {
+                const auto it = movingFolders.constFind(folder);
+                if (it == movingFolders.cend())
+                    return false;
+                found = it.value();
+                return true;
+            });
+        return found;
+    };
+
+    // A row's source leaves when its move (or its hop to a temporary name) runs; the row waiting
+    // for that path may then go. A folder moves only after every move from or into it is done,
+    // since those moves name it by the path it has before it moves.
+    std::vector<int> waiter(count, -1);
+    std::vector<char> waitsForHolder(count, 0);
+    std::vector<int> folderWaitCount(count, 0);
+    std::vector<std::array<int, 2>> folderAfter(count, {-1, -1});
+    for (size_t r = 0; r < count; ++r) {
+        const PlanRow& row = rows[r];
+        if (row.state != RowState::Moves)
+            continue;
+        if (row.holder >= 0) {
+            waitsForHolder[r] = 1;
+            waiter[static_cast<size_t>(row.holder)] = static_cast<int>(r);
+        }
+        const int fromFolder = nearestMovingFolder(row.source);
+        int toFolder = nearestMovingFolder(row.target);
+        if (toFolder == static_cast<int>(r))
+            toFolder = -1;
+        folderAfter[r] = {fromFolder, toFolder};
+        for (const int folder : folderAfter[r])
+            if (folder >= 0)
+                ++folderWaitCount[static_cast<size_t>(folder)];
+    }
+
+    enum Phase : char { NotStarted, AtTemporary, Done };
+    std::vector<Phase> phase(count, NotStarted);
+    std::vector<QString> temporary(count);
+    using MinHeap = std::priority_queue<int, std::vector<int>, std::greater<int>>;
+    MinHeap ready;   // rows free to make their (last) move, by row order
+    MinHeap openers; // rows whose target is held, that could step aside to a temporary name
+    for (size_t r = 0; r < count; ++r) {
+        if (rows[r].state != RowState::Moves || folderWaitCount[r] != 0)
+            continue;
+        (waitsForHolder[r] ? openers : ready).push(static_cast<int>(r));
+    }
+
+    const auto addMove = [&](int r, const QString& from, const QString& to, bool toTemporary) {
+        const PlanRow& row = rows[static_cast<size_t>(r)];
+        plan.moves.push_back({r, from, to, row.device, row.inode, toTemporary});
+    };
+    const auto sourceLeft = [&](int r) {
+        const int w = waiter[static_cast<size_t>(r)];
+        if (w < 0 || phase[static_cast<size_t>(w)] == Done)
+            return;
+        waitsForHolder[static_cast<size_t>(w)] = 0;
+        if (folderWaitCount[static_cast<size_t>(w)] == 0)
+            ready.push(w);
+    };
+    const auto folderMayGo = [&](int folder) {
+        if (folder < 0 || --folderWaitCount[static_cast<size_t>(folder)] != 0)
+            return;
+        (waitsForHolder[static_cast<size_t>(folder)] ? openers : ready).push(folder);
+    };
+    // A move out of a folder frees that folder to move; a move into one holds it until the
+    // file is in. The hop to a temporary name leaves the source's folder but enters the
+    // target's, so it frees only a source folder that is not also the target's.
+    const auto leftSourceFolder = [&](int r) {
+        const auto [from, to] = folderAfter[static_cast<size_t>(r)];
+        if (from != to)
+            folderMayGo(from);
+    };
+    const auto rowDone = [&](int r, bool wasSplit) {
+        phase[static_cast<size_t>(r)] = Done;
+        const auto [from, to] = folderAfter[static_cast<size_t>(r)];
+        if (!wasSplit || from == to)
+            folderMayGo(from);
+        folderMayGo(to);
+    };
+
+    const std::uint64_t token = QRandomGenerator::global()->generate64();
+    int serial = 0;
+    for (;;) {
+        while (!ready.empty()) {
+            const int r = ready.top();
+            ready.pop();
+            const PlanRow& row = rows[static_cast<size_t>(r)];
+            const bool wasSplit = phase[static_cast<size_t>(r)] == AtTemporary;
+            if (wasSplit) {
+                addMove(r, temporary[static_cast<size_t>(r)], row.target, false);
+            } else {
+                addMove(r, row.source, row.target, false);
+                sourceLeft(r);
+            }
+            rowDone(r, wasSplit);
+        }
+        // Every row left waits for another: a cycle of targets, or a file taking the name of
+        // the folder it is in. The earliest row free of folder constraints steps aside to a
+        // temporary name beside its target, which frees its source for the row waiting on it.
+        int opener = -1;
+        while (!openers.empty() && opener < 0) {
+            const int r = openers.top();
+            openers.pop();
+            if (phase[static_cast<size_t>(r)] == NotStarted &&
+                waitsForHolder[static_cast<size_t>(r)])
+                opener = r;
+        }
+        if (opener < 0)
+            break;
+        const PlanRow& row = rows[static_cast<size_t>(opener)];
+        temporary[static_cast<size_t>(opener)] = TemporaryPathBeside(row.target, token, serial++);
+        addMove(opener, row.source, temporary[static_cast<size_t>(opener)], true);
+        phase[static_cast<size_t>(opener)] = AtTemporary;
+        sourceLeft(opener);
+        leftSourceFolder(opener);
+    }
+
+    std::vector<int> stuck;
+    for (size_t r = 0; r < count; ++r)
+        if (rows[r].state == RowState::Moves && phase[r] != Done)
+            stuck.push_back(static_cast<int>(r));
+    return stuck;
+}
+
+} // namespace
+
+QString TemporaryNamePrefix() {
+    return QStringLiteral(".brevolium-rename-in-progress-");
+}
+
+QString ProblemReason(RowProblem problem) {
+    switch (problem) {
+    case RowProblem::None:
+        return QString();
+    case RowProblem::EmptyName:
+        return QStringLiteral("이름이 비어 있습니다.");
+    case RowProblem::ParentPart:
+        return QStringLiteral("이름에 상위 폴더(..)가 있습니다.");
+    case RowProblem::DuplicateTarget:
+        return QStringLiteral("다른 행과 대상 경로가 같습니다.");
+    case RowProblem::NameTooLong:
+        return QStringLiteral("이름이 너무 깁니다 (255바이트 초과).");
+    case RowProblem::EmptyPart:
+        return QStringLiteral("이름에 빈 부분이나 '.' 부분이 있습니다.");
+    case RowProblem::IntoItself:
+        return QStringLiteral("폴더를 자기 안으로 옮길 수 없습니다.");
+    case RowProblem::ListedTwice:
+        return QStringLiteral("같은 파일이 앞 행에 있습니다.");
+    case RowProblem::SourceGone:
+        return QStringLiteral("원본 파일이 없습니다.");
+    case RowProblem::SourceChanged:
+        return QStringLiteral("원본이 추가할 때의 파일이 아닙니다.");
+    case RowProblem::FolderMissing:
+        return QStringLiteral("대상 폴더가 없습니다.");
+    case RowProblem::TargetExists:
+        return QStringLiteral("대상 경로에 이미 파일이 있습니다.");
+    case RowProblem::TargetHeld:
+        return QStringLiteral("대상 경로의 파일이 옮겨지지 않습니다.");
+    case RowProblem::Unordered:
+        return QStringLiteral("옮길 순서를 정할 수 없습니다.");
+    }
+    return QString();
+}
+
+RenamePlan BuildRenamePlan(const FileList& list) {
+    std::vector<PlanRow> rows(static_cast<size_t>(list.RowCount()));
+    for (int r = 0; r < list.RowCount(); ++r) {
+        const FileEntry& entry = *list.ItemData(r);
+        PlanRow& row = rows[static_cast<size_t>(r)];
+        row.source = entry.path;
+        row.name = list.Text(r, COL_NEW);
+        row.target = JoinTargetPath(list.Text(r, COL_FOLDER), row.name);
+        row.device = entry.device;
+        row.inode = entry.inode;
+        row.isDirectory = entry.isDirectory != 0;
+    }
+    return BuildRenamePlan(std::move(rows));
+}
+
+RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
+    RenamePlan plan;
+    plan.rows = std::move(rows);
+    const int count = static_cast<int>(plan.rows.size());
+    // Targets and sources are compared byte for byte, as CheckProposal and the file system do.
+    QHash<QString, int> firstWithTarget;
+    QHash<QString, int> rowOfSource;
+    firstWithTarget.reserve(count);
+    rowOfSource.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        PlanRow& row = plan.rows[static_cast<size_t>(r)];
+        row.state = RowState::Unchanged;
+        row.problem = RowProblem::None;
+        row.holder = -1;
+        if (const RowProblem problem = CheckName(row.name); problem != RowProblem::None)
+            MarkProblem(row, problem);
+        else if (!PathsEqual(row.target, row.source))
+            row.state = RowState::Moves;
+        if (row.state == RowState::Moves && IsInside(row.target, row.source))
+            MarkProblem(row, RowProblem::IntoItself);
+
+        const auto [earlier, isNew] = [&] {
+            const auto it = firstWithTarget.constFind(row.target);
+            if (it != firstWithTarget.cend())
+                return std::pair{it.value(), false};
+            firstWithTarget.insert(row.target, r);
+            return std::pair{r, true};
+        }();
+        if (!isNew && !row.name.isEmpty()) {
+            MarkProblem(plan.rows[static_cast<size_t>(earlier)], RowProblem::DuplicateTarget);
+            MarkProblem(row, RowProblem::DuplicateTarget);
+        }
+        if (rowOfSource.contains(row.source))
+            MarkProblem(row, RowProblem::ListedTwice);
+        else
+            rowOfSource.insert(row.source, r);
+    }
+    for (int r = 0; r < count; ++r) {
+        PlanRow& row = plan.rows[static_cast<size_t>(r)];
+        const int holder = rowOfSource.value(row.target, -1);
+        row.holder = holder == r ? -1 : holder;
+    }
+    MarkHeldTargets(plan);
+    CountProblems(plan);
+    return plan;
+}
+
+void CheckPlanOnDisk(RenamePlan& plan) {
+    // Many rows share a target folder; each is looked at once.
+    QHash<QString, bool> folderExists;
+    for (PlanRow& row : plan.rows) {
+        if (row.state != RowState::Moves)
+            continue;
+        struct stat st {};
+        if (lstat(EncodePath(row.source).constData(), &st) != 0) {
+            MarkProblem(row, RowProblem::SourceGone);
+            continue;
+        }
+        const bool known = row.device != 0 || row.inode != 0;
+        if (known && (static_cast<std::uint64_t>(st.st_dev) != row.device ||
+                      static_cast<std::uint64_t>(st.st_ino) != row.inode)) {
+            MarkProblem(row, RowProblem::SourceChanged);
+            continue;
+        }
+        // From here on the pass moves only the file that is there now.
+        row.device = st.st_dev;
+        row.inode = st.st_ino;
+
+        const QString folder = GetFolderPart(row.target);
+        auto exists = folderExists.constFind(folder);
+        if (exists == folderExists.cend()) {
+            struct stat fst {};
+            const QByteArray bytes = EncodePath(folder.isEmpty() ? QStringLiteral("/") : folder);
+            exists = folderExists.insert(folder, stat(bytes.constData(), &fst) == 0 &&
+                                                     S_ISDIR(fst.st_mode));
+        }
+        if (!exists.value()) {
+            MarkProblem(row, RowProblem::FolderMissing);
+            continue;
+        }
+        // A target that is the source of another row is that row's to free; anything else
+        // there (a dangling link included) stays and blocks the row.
+        if (row.holder < 0 && lstat(EncodePath(row.target).constData(), &st) == 0)
+            MarkProblem(row, RowProblem::TargetExists);
+    }
+    MarkHeldTargets(plan);
+    CountProblems(plan);
+}
+
+void OrderPlan(RenamePlan& plan) {
+    // Rows that cannot be ordered are set aside and the rest ordered again; setting rows
+    // aside only removes constraints, so this ends.
+    for (;;) {
+        const std::vector<int> stuck = TryOrder(plan);
+        if (stuck.empty())
+            break;
+        for (const int r : stuck)
+            MarkProblem(plan.rows[static_cast<size_t>(r)], RowProblem::Unordered);
+        MarkHeldTargets(plan);
+    }
+    CountProblems(plan);
+}

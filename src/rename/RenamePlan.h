@@ -1,0 +1,80 @@
+// The renaming plan: each row's state and problem, and the order of the moves on disk.
+//
+// A plan is built in stages, each callable on its own: BuildRenamePlan reads the rows and
+// finds what the list alone shows (empty names, duplicates, names too long...);
+// CheckPlanOnDisk adds what only the disk shows (a missing source or target folder, a target
+// already there); OrderPlan puts the moves in an order that frees every target before it is
+// used. Every target path is read as the disk stands before the pass: a target inside a
+// folder that the same pass renames ends inside that folder under its new name.
+#pragma once
+
+#include "rename/MoveLog.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class FileList;
+
+enum class RowState { Unchanged, Moves, Problem };
+
+enum class RowProblem {
+    None,
+    EmptyName,       // the proposed name is empty
+    ParentPart,      // the proposed name has a ".." part
+    DuplicateTarget, // another row has the same target
+    NameTooLong,     // a part of the name is longer than a file system allows
+    EmptyPart,       // the name ends in '/' or has an empty part, so no name remains
+    IntoItself,      // a folder's target lies inside that folder
+    ListedTwice,     // an earlier row already names the same file
+    SourceGone,      // nothing is at the row's path any more
+    SourceChanged,   // another file is at the row's path than the one gathered
+    FolderMissing,   // the target folder does not exist
+    TargetExists,    // the target exists and is not moved away by the pass
+    TargetHeld,      // the target is a listed file or folder that does not move
+    Unordered,       // no order of the moves lets this row move (folders into each other)
+};
+
+struct PlanRow {
+    QString source;           // the row's entry path
+    QString name;             // the proposed name; may hold '/' to reach a subfolder
+    QString target;           // target folder + "/" + proposed name
+    std::uint64_t device = 0; // identity of the entry (0, 0: not known)
+    std::uint64_t inode = 0;
+    bool isDirectory = false;
+    RowState state = RowState::Unchanged;
+    RowProblem problem = RowProblem::None;
+    int holder = -1; // the row whose source is exactly this row's target, or -1
+};
+
+struct RenamePlan {
+    std::vector<PlanRow> rows;      // one per list row, in row order
+    std::vector<PlannedMove> moves; // after OrderPlan: the moves in the order they run
+    int problemCount = 0;           // rows with a problem
+};
+
+// The text that tells the user why a row cannot move.
+QString ProblemReason(RowProblem problem);
+
+// Every row's source and target, unchanged rows told from moving ones, and the problems the
+// list alone shows. Duplicates follow the rule of CheckProposal, and every row sharing a
+// target is marked. Reads no disk.
+RenamePlan BuildRenamePlan(const FileList& list);
+// The same from rows already read (source, name, target, identity, directory flag).
+RenamePlan BuildRenamePlan(std::vector<PlanRow> rows);
+
+// Adds what the disk shows for every row that would move. Touches no widget and no list, so
+// it may run off the interface thread on a copy of the plan.
+void CheckPlanOnDisk(RenamePlan& plan);
+
+// Orders the moves of the rows that move: a row whose target is another row's source waits
+// for that row; rows and targets inside a folder that moves go before that folder; a cycle
+// (or a file taking the name of the folder it is in) is opened by moving one of its rows to a
+// temporary name in its target's folder first. Among
+// moves free to go, row order decides. Rows that no order can move become problems. Fills
+// plan.moves.
+void OrderPlan(RenamePlan& plan);
+
+// The hidden name a cycle's row waits under during a pass; it says what it is, so a copy left
+// by a killed run can be recognised.
+QString TemporaryNamePrefix();
