@@ -16,6 +16,9 @@
 #include "platform/TextCompare.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
+#include "rename/RenamePlan.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -207,6 +210,22 @@ QString FormatListLines(const FileList& list) {
         lines += u'\t';
         lines += JoinTargetPath(list.Text(row, COL_FOLDER), list.Text(row, COL_NEW));
         lines += u'\n';
+    }
+    return lines;
+}
+
+QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& steps) {
+    if (std::any_of(steps.cbegin(), steps.cend(),
+                    [](const CliStep& step) { return step.kind == CliStepKind::ApplyRenames; }))
+        return QString();
+    RenamePlan plan = BuildRenamePlan(list);
+    CheckPlanOnDisk(plan);
+    OrderPlan(plan);
+    QString lines;
+    for (const PlanRow& row : plan.rows) {
+        if (row.state != RowState::Problem)
+            continue;
+        lines += row.source + u'\t' + row.target + u'\t' + ProblemReason(row.problem) + u'\n';
     }
     return lines;
 }

@@ -25,3 +25,8 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps);
 
 // One line per row: the entry's full path, a TAB, its target path.
 QString FormatListLines(const FileList& list);
+
+// Without --apply among the steps: one line per row that the pass could not move, as the
+// window marks it (the entry's full path, a TAB, its target path, a TAB, the reason); empty
+// when every row could move, and always with --apply.
+QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& steps);

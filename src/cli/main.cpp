@@ -45,5 +45,11 @@ int main(int argc, char** argv) {
         WriteText(stderr, outcome.error);
     else
         WriteText(stdout, FormatListLines(list));
-    return outcome.exitCode;
+    if (outcome.exitCode != CLI_EXIT_OK)
+        return outcome.exitCode;
+    const QString problems = FormatPreviewProblems(list, line.steps);
+    if (problems.isEmpty())
+        return CLI_EXIT_OK;
+    WriteText(stderr, problems);
+    return CLI_EXIT_REFUSED;
 }

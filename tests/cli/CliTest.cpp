@@ -36,6 +36,28 @@ TEST_F(CliTest, PreviewPrintsTargetsAndChangesNothingOnDisk) {
     EXPECT_EQ(m_tree.Snapshot(), before);
 }
 
+TEST_F(CliTest, PreviewReportsEveryRowThatCouldNotMoveAndExitsOne) {
+    m_tree.WriteFile(S("c.txt"), "c");
+    m_tree.WriteFile(S("taken.txt"), "outside the list");
+    m_tree.WriteFile(S("d.txt"), "d");
+    const CliRun run = RunOnTwoFiles({"c.txt", "d.txt", "--set", "1", "x.txt", "--set", "2",
+                                      "x.txt", "--set", "3", "taken.txt", "--set", "4", "a.txt"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.OutLines().size(), 4) << "the list is shown as ever";
+    EXPECT_EQ(run.ErrLines(),
+              QStringList({Line("a.txt", "x.txt") + S("\t다른 행과 대상 경로가 같습니다."),
+                           Line("b.txt", "x.txt") + S("\t다른 행과 대상 경로가 같습니다."),
+                           Line("c.txt", "taken.txt") + S("\t대상 경로에 이미 파일이 있습니다."),
+                           Line("d.txt", "a.txt") + S("\t대상 경로의 파일이 옮겨지지 않습니다.")}));
+    EXPECT_EQ(m_tree.ReadFile(S("taken.txt")), QByteArray("outside the list"));
+
+    const CliRun swap = RunCli(
+        {S("a.txt"), S("b.txt"), S("--set"), S("1"), S("b.txt"), S("--set"), S("2"), S("a.txt")});
+    EXPECT_EQ(swap.exitCode, 0) << swap.err.toStdString();
+    EXPECT_TRUE(swap.err.isEmpty());
+}
+
 TEST_F(CliTest, ChainGivesTheNamesTheCoreGives) {
     m_tree.WriteFile(S("사진.jpg"));
     m_tree.WriteFile(S("archive.tar.gz"));
