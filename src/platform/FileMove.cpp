@@ -2,16 +2,20 @@
 
 #include "platform/PathInfo.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr size_t kCopyBufferSize = 1 << 20;
+constexpr off_t kCopyBufferSize = 1 << 20;
 
 MoveResult Succeeded() {
     return {true, 0, QString()};
@@ -40,27 +44,98 @@ bool RefusesLinks(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
-int CopyContents(int in, int out) {
+// Copies the bytes of a file of `size` bytes, leaving holes where the source has them so a
+// sparse file stays sparse. A file system that cannot tell holes is copied byte for byte.
+int CopyContents(int in, int out, off_t size, const CopyObserver& observer) {
     std::vector<char> buffer(kCopyBufferSize);
-    for (;;) {
-        const ssize_t got = read(in, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
+    off_t position = 0;
+    bool seekHoles = true;
+    while (position < size) {
+        off_t dataStart = position, dataEnd = size;
+        if (seekHoles) {
+            dataStart = lseek(in, position, SEEK_DATA);
+            if (dataStart < 0 && errno == ENXIO)
+                break; // only a hole is left
+            if (dataStart < 0) {
+                if (errno != EINVAL && errno != EOPNOTSUPP)
+                    return errno;
+                seekHoles = false;
+                dataStart = position;
+            } else {
+                dataEnd = lseek(in, dataStart, SEEK_HOLE);
+                if (dataEnd < 0 || dataEnd > size)
+                    dataEnd = size;
+            }
         }
-        if (got == 0)
-            return 0;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(out, buffer.data() + done, static_cast<size_t>(got - done));
-            if (put < 0) {
+        for (off_t at = dataStart; at < dataEnd;) {
+            const size_t want = static_cast<size_t>(std::min<off_t>(dataEnd - at, kCopyBufferSize));
+            const ssize_t got = pread(in, buffer.data(), want, at);
+            if (got < 0) {
                 if (errno == EINTR)
                     continue;
                 return errno;
             }
-            done += put;
+            if (got == 0)
+                return EIO; // shorter than when it was opened: not the file it was
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put =
+                    pwrite(out, buffer.data() + done, static_cast<size_t>(got - done), at + done);
+                if (put < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    return errno;
+                }
+                done += put;
+            }
+            at += got;
+            if (observer)
+                observer(at, size);
         }
+        position = dataEnd;
     }
+    // A hole at the end has no bytes to write; the length carries it.
+    return ftruncate(out, size) == 0 ? 0 : errno;
+}
+
+// Extended attributes go with the file. Attributes of the user namespace are the user's data:
+// a target that cannot hold one fails the move. Others (security labels, ACLs of the system
+// namespace) are the target file system's to give, as for any new file there.
+int CopyAttributes(int in, int out) {
+    std::vector<char> names(1024);
+    ssize_t length;
+    while ((length = flistxattr(in, names.data(), names.size())) < 0 && errno == ERANGE)
+        names.resize(names.size() * 4);
+    if (length < 0)
+        return errno == ENOTSUP ? 0 : errno;
+    std::vector<char> value(256);
+    for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(strlen(names.data() + at)) + 1) {
+        const char* name = names.data() + at;
+        ssize_t size;
+        while ((size = fgetxattr(in, name, value.data(), value.size())) < 0 && errno == ERANGE)
+            value.resize(value.size() * 4);
+        if (size < 0) {
+            if (errno == ENODATA)
+                continue; // removed since it was listed
+            return errno;
+        }
+        if (fsetxattr(out, name, value.data(), static_cast<size_t>(size), 0) != 0 &&
+            strncmp(name, "user.", 5) == 0)
+            return errno;
+    }
+    return 0;
+}
+
+// The same file, unchanged: an editor saving by rename gives another inode, one writing in
+// place another size or change time.
+bool SameUnchangedFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+bool SourceUnchanged(const char* from, const struct stat& before) {
+    struct stat now {};
+    return lstat(from, &now) == 0 && SameUnchangedFile(before, now);
 }
 
 // The new folder entry must be on disk before the source is removed, or a crash in between
@@ -85,7 +160,37 @@ void TryKeepOwner(int fd, const struct stat& st) {
         return;
 }
 
-MoveResult CopyFileAcross(const char* from, const char* to) {
+// Gives the finished copy its name without replacing anything, on file systems with and
+// without RENAME_NOREPLACE.
+int PlaceWithoutReplacing(const char* temporary, const char* to) {
+    if (renameat2(AT_FDCWD, temporary, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (!LacksNoReplace(errno))
+        return errno;
+    if (link(temporary, to) == 0) {
+        unlink(temporary);
+        return 0;
+    }
+    if (!RefusesLinks(errno))
+        return errno;
+    struct stat st {};
+    if (lstat(to, &st) == 0)
+        return EEXIST;
+    return rename(temporary, to) == 0 ? 0 : errno;
+}
+
+QByteArray TemporaryCopyPath(const char* to) {
+    const QByteArray target(to);
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + QByteArray(kPartialCopyPrefix) +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '-' +
+           QByteArray::number(getpid());
+}
+
+// The copy is made under a hidden name that says what it is, so a run killed half way leaves
+// no file that looks like the moved one and blocks nothing; only a whole, synced copy takes
+// the target's name. The source goes only if it is still the file that was copied.
+MoveResult CopyFileAcross(const char* from, const char* to, const CopyObserver& observer) {
     const int in = open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0)
         return Failed(errno, "open source");
@@ -99,15 +204,33 @@ MoveResult CopyFileAcross(const char* from, const char* to) {
         close(in);
         return Failed(EXDEV, "move across file systems");
     }
-    const int out = open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // The name is free before the copy starts, so a taken target costs no copy.
+    struct stat taken {};
+    if (lstat(to, &taken) == 0) {
+        close(in);
+        return Failed(EEXIST, "check target");
+    }
+    QByteArray temporary;
+    int out = -1;
+    for (int attempt = 0; attempt < 8 && out < 0; ++attempt) {
+        temporary = TemporaryCopyPath(to);
+        out =
+            open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (out < 0 && errno != EEXIST)
+            break;
+    }
     if (out < 0) {
         const int error = errno;
         close(in);
-        return Failed(error, "create target");
+        return Failed(error, "create copy");
     }
 
     const char* step = "copy";
-    int error = CopyContents(in, out);
+    int error = CopyContents(in, out, st.st_size, observer);
+    if (error == 0) {
+        step = "copy attributes";
+        error = CopyAttributes(in, out);
+    }
     if (error == 0) {
         TryKeepOwner(out, st); // before the mode: a change of owner clears set-user-ID bits
         step = "set mode";
@@ -126,13 +249,31 @@ MoveResult CopyFileAcross(const char* from, const char* to) {
             error = errno;
     }
     if (close(out) != 0 && error == 0) {
-        step = "close target";
+        step = "close copy";
         error = errno;
     }
     close(in);
-    if (error == 0) {
-        step = "sync folder";
-        error = SyncFolderOf(to);
+    if (error == 0 && !SourceUnchanged(from, st)) {
+        step = "source changed during the copy";
+        error = ESTALE;
+    }
+    if (error != 0) {
+        unlink(temporary.constData());
+        return Failed(error, step);
+    }
+    step = "name copy";
+    error = PlaceWithoutReplacing(temporary.constData(), to);
+    if (error != 0) {
+        unlink(temporary.constData());
+        return Failed(error, step);
+    }
+    step = "sync folder";
+    error = SyncFolderOf(to);
+    // Checked again as late as can be: a save that landed while the copy was placed must
+    // not be deleted with the source.
+    if (error == 0 && !SourceUnchanged(from, st)) {
+        step = "source changed during the copy";
+        error = ESTALE;
     }
     if (error == 0) {
         step = "remove source";
@@ -169,7 +310,7 @@ MoveResult MoveLinkAcross(const char* from, const char* to) {
     return Succeeded();
 }
 
-MoveResult MoveAcrossFileSystems(const char* from, const char* to) {
+MoveResult MoveAcrossFileSystems(const char* from, const char* to, const CopyObserver& observer) {
     struct stat st {};
     if (lstat(from, &st) != 0)
         return Failed(errno, "read source");
@@ -177,10 +318,10 @@ MoveResult MoveAcrossFileSystems(const char* from, const char* to) {
         return MoveLinkAcross(from, to);
     if (!S_ISREG(st.st_mode))
         return Failed(EXDEV, "move folder across file systems");
-    return CopyFileAcross(from, to);
+    return CopyFileAcross(from, to, observer);
 }
 
-MoveResult CheckThenRename(const char* from, const char* to) {
+MoveResult CheckThenRename(const char* from, const char* to, const CopyObserver& observer) {
     struct stat st {};
     if (lstat(to, &st) == 0)
         return Failed(EEXIST, "check target");
@@ -190,11 +331,11 @@ MoveResult CheckThenRename(const char* from, const char* to) {
         return Succeeded();
     const int error = errno;
     if (error == EXDEV)
-        return MoveAcrossFileSystems(from, to);
+        return MoveAcrossFileSystems(from, to, observer);
     return Failed(error, "rename");
 }
 
-MoveResult LinkThenUnlink(const char* from, const char* to) {
+MoveResult LinkThenUnlink(const char* from, const char* to, const CopyObserver& observer) {
     // linkat without AT_SYMLINK_FOLLOW links a symbolic link itself, never what it points to.
     if (linkat(AT_FDCWD, from, AT_FDCWD, to, 0) == 0) {
         if (unlink(from) == 0)
@@ -206,9 +347,9 @@ MoveResult LinkThenUnlink(const char* from, const char* to) {
     }
     const int error = errno;
     if (error == EXDEV)
-        return MoveAcrossFileSystems(from, to);
+        return MoveAcrossFileSystems(from, to, observer);
     if (RefusesLinks(error))
-        return CheckThenRename(from, to);
+        return CheckThenRename(from, to, observer);
     return Failed(error, "link");
 }
 
@@ -218,7 +359,8 @@ MoveResult MoveWithoutReplacing(const QString& from, const QString& to) {
     return MoveWithoutReplacing(from, to, MoveRoute::Automatic);
 }
 
-MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route) {
+MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route,
+                                const CopyObserver& observer) {
     bool sourceOk = false;
     bool targetOk = false;
     const QByteArray source = EncodePath(from, &sourceOk);
@@ -235,7 +377,7 @@ MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRout
             return Succeeded();
         const int error = errno;
         if (error == EXDEV)
-            return MoveAcrossFileSystems(f, t);
+            return MoveAcrossFileSystems(f, t, observer);
         if (!LacksNoReplace(error))
             return Failed(error, "rename");
     }
@@ -243,6 +385,6 @@ MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRout
     if (lstat(f, &st) != 0)
         return Failed(errno, "read source");
     if (S_ISDIR(st.st_mode) || route == MoveRoute::CheckThenRename)
-        return CheckThenRename(f, t);
-    return LinkThenUnlink(f, t);
+        return CheckThenRename(f, t, observer);
+    return LinkThenUnlink(f, t, observer);
 }

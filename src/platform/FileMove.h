@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 struct MoveResult {
     bool ok = false;
@@ -9,13 +10,22 @@ struct MoveResult {
     QString reason; // the failed step and its error, for logs and the command line
 };
 
+// Told while a file is copied to another file system: bytes copied so far and the file's size.
+using CopyObserver = std::function<void(qint64 copied, qint64 size)>;
+
+// The start of the hidden name a copy to another file system has until it is whole; a file
+// so named in a folder is what a killed run left behind.
+inline constexpr char kPartialCopyPrefix[] = ".brevolium-partial-copy-";
+
 // Renames or moves from to to, also into another folder or onto another file system. Fails,
 // leaving both paths as they were, when to exists (whatever it is, a dangling link included),
 // when its folder is missing, and when either path does not end in a name. A folder or a
-// special file does not cross file systems; a regular file does so by copy (contents, mode,
-// owner where permitted, access and modification times), a symbolic link by being created
-// anew at the target. The copy is on disk before the source goes, and removed again if the
-// source cannot go.
+// special file does not cross file systems; a regular file does so by copy (contents with
+// their holes, mode, owner where permitted, access and modification times, extended
+// attributes) made under a hidden temporary name in the target folder, synced, and given the
+// target name without replacing; a symbolic link by being created anew at the target. The
+// source goes only when its path still names the copied file, unchanged since the copy
+// began; otherwise the copy goes and the source stays.
 MoveResult MoveWithoutReplacing(const QString& from, const QString& to);
 
 // Where a move starts. File systems without an atomic no-replace rename (NFS, older FUSE and
@@ -29,4 +39,5 @@ enum class MoveRoute {
 // The same move starting at the given route. CheckThenRename leaves a short window in which
 // something created at to by another program would be replaced; only file systems offering
 // neither of the other routes use it.
-MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route);
+MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route,
+                                const CopyObserver& observer = {});

@@ -2,6 +2,7 @@
 #include "platform/PathInfo.h"
 #include "support/TempTree.h"
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -309,6 +311,79 @@ TEST_F(FileMoveAcross, CopyIsRemovedWhenTheSourceCannotGo) {
         EXPECT_EQ(result.error, EPERM) << result.reason.toStdString();
         EXPECT_EQ(m_tmp.Snapshot(), before);
         EXPECT_EQ(m_shm.Snapshot(), Snapshot{}) << "no partial or whole copy is left";
+    }
+}
+
+TEST_F(FileMoveAcross, SparseFileKeepsItsHolesAndExtendedAttributes) {
+    // 1 MiB of data, an 8 MiB hole, 1 MiB of data, and a hole at the end.
+    const qint64 mib = 1024 * 1024;
+    const QByteArray data = PatternedContent(static_cast<int>(mib));
+    const QString from = m_tmp.Path(S("sparse.img"));
+    {
+        QFile file(from);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        file.seek(9 * mib);
+        file.write(data);
+        file.resize(12 * mib);
+    }
+    const QByteArray source = EncodePath(from);
+    if (setxattr(source.constData(), "user.origin", "camera", 6, 0) != 0)
+        GTEST_SKIP() << "no extended attributes here";
+    const QString to = m_shm.Path(S("sparse.img"));
+
+    const MoveResult result = MoveWithoutReplacing(from, to);
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    const QByteArray target = EncodePath(to);
+    struct stat st {};
+    ASSERT_EQ(stat(target.constData(), &st), 0);
+    EXPECT_EQ(st.st_size, 12 * mib);
+    EXPECT_LE(st.st_blocks * 512, 3 * mib) << "the holes stay holes";
+    char value[16] = {};
+    EXPECT_EQ(getxattr(target.constData(), "user.origin", value, sizeof value), 6);
+    EXPECT_STREQ(value, "camera");
+    QFile copy(to);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray whole = copy.readAll();
+    EXPECT_EQ(whole.mid(0, mib), data);
+    EXPECT_EQ(whole.mid(mib, 8 * mib), QByteArray(8 * mib, '\0'));
+    EXPECT_EQ(whole.mid(9 * mib, mib), data);
+    EXPECT_EQ(whole.mid(10 * mib), QByteArray(2 * mib, '\0'));
+    EXPECT_FALSE(QFile::exists(from));
+}
+
+TEST_F(FileMoveAcross, CopyHasAHiddenNameUntilWholeAndASourceSavedMeanwhileIsKept) {
+    const QByteArray content = PatternedContent(3 * 1024 * 1024);
+    for (const bool saveDuringCopy : {false, true}) {
+        SCOPED_TRACE(saveDuringCopy ? "saved during the copy" : "left alone");
+        const QString from = m_tmp.WriteFile(S("doc.txt"), content);
+        const QString to = m_shm.Path(S("doc.txt"));
+        bool saved = false;
+        const CopyObserver observer = [&](qint64, qint64) {
+            EXPECT_FALSE(QFile::exists(to)) << "a killed run leaves nothing under the name";
+            const QStringList names = QDir(m_shm.Root()).entryList(QDir::Files | QDir::Hidden);
+            ASSERT_EQ(names.size(), 1);
+            EXPECT_TRUE(names[0].startsWith(QString::fromLatin1(kPartialCopyPrefix)));
+            if (!saveDuringCopy || saved)
+                return;
+            // An editor saves: a new version is written aside and renamed over the source.
+            const QString aside = m_tmp.WriteFile(S("doc.txt.new"), "newer version");
+            ASSERT_EQ(rename(EncodePath(aside).constData(), EncodePath(from).constData()), 0);
+            saved = true;
+        };
+
+        const MoveResult result = MoveWithoutReplacing(from, to, MoveRoute::Automatic, observer);
+        if (saveDuringCopy) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.error, ESTALE) << result.reason.toStdString();
+            EXPECT_EQ(m_tmp.Snapshot(), (Snapshot{{S("doc.txt"), "newer version"}}));
+            EXPECT_EQ(m_shm.Snapshot(), Snapshot{}) << "no copy is left";
+        } else {
+            ASSERT_TRUE(result.ok) << result.reason.toStdString();
+            EXPECT_EQ(m_shm.Snapshot(), (Snapshot{{S("doc.txt"), content}}));
+            ASSERT_EQ(unlink(EncodePath(to).constData()), 0);
+        }
+        QFile::remove(from);
     }
 }
 
