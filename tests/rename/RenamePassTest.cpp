@@ -222,7 +222,8 @@ TEST_F(RenamePassTest, ChangeOfCaseAloneIsARealMove) {
     const Outcome out = Apply();
     EXPECT_EQ(out.report.movedCount, 1);
     EXPECT_EQ(out.report.skippedCount, 0);
-    EXPECT_EQ(out.report.message, FailureLine(P("sub/b.txt"), P("SUB/b.txt")))
+    EXPECT_EQ(out.report.message,
+              FailureLine(P("sub/b.txt"), P("SUB/b.txt"), S("대상 폴더가 없습니다.")))
         << "a failure, never reported as done";
     EXPECT_EQ(m_tree.Snapshot(),
               (Snapshot{{S("A.txt"), "a"}, {S("sub"), "<dir>"}, {S("sub/b.txt"), "b"}}));
