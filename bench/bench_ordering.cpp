@@ -1,11 +1,11 @@
 // Times sorting N rows (default 100000) by each key and moving a block of a tenth of them
 // up: bench_ordering [N]
+#include "BenchClock.h"
 #include "list/FileList.h"
 #include "list/IconCache.h"
 #include "list/Ordering.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -40,14 +40,13 @@ int main(int argc, char** argv) {
     }
     list.AppendRows(std::move(rows));
 
-    QElapsedTimer timer;
+    BenchClock clock;
     for (const char* name : {"name", "path", "size", "modified-desc"}) {
         SortParams params;
         SortParamsForName(QString::fromLatin1(name), params);
-        timer.start();
+        clock.Restart();
         SortRowsBy(list, params);
-        std::printf("sort %d rows by %s: %lld ms\n", count, name,
-                    static_cast<long long>(timer.elapsed()));
+        std::printf("sort %d rows by %s: %s\n", count, name, clock.Text().c_str());
     }
 
     const int first = count / 2;
@@ -55,12 +54,12 @@ int main(int argc, char** argv) {
     list.SelectionModel()->select(
         QItemSelection(list.index(first, 0), list.index(last, kColumnCount - 1)),
         QItemSelectionModel::Select);
-    timer.start();
+    clock.Restart();
     MoveSelectedRowsUp(list);
-    std::printf("move %d selected rows of %d up: %lld ms\n", last - first + 1, count,
-                static_cast<long long>(timer.elapsed()));
-    timer.start();
+    std::printf("move %d selected rows of %d up: %s\n", last - first + 1, count,
+                clock.Text().c_str());
+    clock.Restart();
     MoveSelectedRowsDown(list);
-    std::printf("move them down again: %lld ms\n", static_cast<long long>(timer.elapsed()));
+    std::printf("move them down again: %s\n", clock.Text().c_str());
     return 0;
 }

@@ -3,7 +3,8 @@
 //   preview: brevolium-cli --folders files DIR   against   find DIR -type f -printf ...
 //   pass:    brevolium-cli --folders files DIR --prefix x_ --apply   against   raw_rename_loop
 // Usage: bench_pass [N] [ROUNDS] [DIR]. N defaults to 100000, ROUNDS to 3; the tree is made
-// under DIR (default /tmp) and removed afterwards. BREVOLIUM_CLI names another program to time.
+// under DIR (default /tmp) and removed afterwards. BREVOLIUM_CLI names another program to time;
+// BENCH_OTHER_CLI adds a second build of it to every round (an earlier version, say).
 // Every pass adds its prefix to every file, so names grow by two characters each pass.
 #include <algorithm>
 #include <cerrno>
@@ -167,12 +168,18 @@ int main(int argc, char** argv) {
         {"brevolium-cli", {cli, "--folders", "files", root}, {}},
         {"find -printf", {"find", root, "-type", "f", "-printf", "%s %T@ %p\n"}, {}},
     };
+    const char* other = std::getenv("BENCH_OTHER_CLI");
+    if (other)
+        preview.push_back({"other cli", {other, "--folders", "files", root}, {}});
     Measure("preview", count, rounds, preview);
 
     std::vector<Program> pass = {
         {"brevolium-cli", {cli, "--folders", "files", root, "--prefix", "x_", "--apply"}, {}},
         {"raw loop", {BENCH_RAW_LOOP_PATH, root, "x_"}, {}},
     };
+    if (other)
+        pass.push_back(
+            {"other cli", {other, "--folders", "files", root, "--prefix", "x_", "--apply"}, {}});
     Measure("pass", count, rounds, pass);
 
     nftw(root.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);

@@ -1,10 +1,10 @@
 // Times the check of a whole proposal on a list of N rows (default 100000): bench_validate [N]
+#include "BenchClock.h"
 #include "list/FileList.h"
 #include "list/IconCache.h"
 #include "rename/ProposalCheck.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -27,11 +27,9 @@ int main(int argc, char** argv) {
     }
     list.AppendRows(std::move(rows));
 
-    QElapsedTimer timer;
-    timer.start();
+    BenchClock clock;
     const ProposalCheck check = CheckProposal(list);
-    const qint64 elapsed = timer.elapsed();
-    std::printf("validate %d rows: %lld ms (%s)\n", count, static_cast<long long>(elapsed),
+    std::printf("validate %d rows: %s (%s)\n", count, clock.Text().c_str(),
                 check.IsOk() ? "ok" : "refused");
     return check.IsOk() ? 0 : 1;
 }

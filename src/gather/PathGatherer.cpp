@@ -103,13 +103,13 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
 
 int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits) {
     std::vector<std::unique_ptr<FileEntry>> entries = batch.TakeOrdered();
-    std::vector<FileList::Row> rows;
-    rows.reserve(entries.size());
-    for (auto& entry : entries)
-        rows.push_back(MakeEntryRow(std::move(entry), columnBits, list.Icons()));
-    const int added = static_cast<int>(rows.size());
-    list.AppendRows(std::move(rows));
-    return added;
+    QString folder; // the previous row's, shared by the rows after it in the same folder
+    list.AppendRows(entries.size(), [&](size_t i) {
+        FileList::Row row = MakeEntryRow(std::move(entries[i]), columnBits, list.Icons(), folder);
+        folder = row.texts[COL_FOLDER];
+        return row;
+    });
+    return static_cast<int>(entries.size());
 }
 
 int GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,

@@ -3,15 +3,26 @@
 #include "list/IconCache.h"
 #include "list/PathParts.h"
 
+namespace {
+
+// Whether the path lies directly in the folder, by the folder text GetFolderPart would give.
+bool LiesIn(const QString& path, const QString& folder) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash >= 0 && !folder.isNull() && QStringView(path).left(slash) == folder;
+}
+
+} // namespace
+
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
-                           IconCache& icons) {
+                           IconCache& icons, const QString& sharedFolder) {
     FileList::Row row;
     const QString name = GetNamePart(entry->path, 1);
     row.image =
         icons.LookupIconIndex(GetExtPart(entry->path, entry->isDirectory), entry->isDirectory);
     row.texts[COL_CURRENT] = name;
     row.texts[COL_NEW] = name;
-    row.texts[COL_FOLDER] = GetFolderPart(entry->path);
+    row.texts[COL_FOLDER] =
+        LiesIn(entry->path, sharedFolder) ? sharedFolder : GetFolderPart(entry->path);
     for (int column = kFirstOptionalColumn; column <= kLastOptionalColumn; ++column)
         if (IsBitSet(columnBits, column))
             row.texts[static_cast<size_t>(column)] = OptionalColumnText(*entry, column);
@@ -42,7 +53,10 @@ void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits) {
         list.Icons().LookupIconIndex(GetExtPart(entry.path, entry.isDirectory), entry.isDirectory);
     list.SetTextAndImage(row, name, image);
     list.SetText(row, COL_NEW, name);
-    list.SetText(row, COL_FOLDER, GetFolderPart(entry.path));
+    // A row that stays in its folder keeps the folder text it shares with its neighbours.
+    const QString& folder = list.Text(row, COL_FOLDER);
+    list.SetText(row, COL_FOLDER,
+                 LiesIn(entry.path, folder) ? QString(folder) : GetFolderPart(entry.path));
     if (IsBitSet(columnBits, COL_PATH))
         list.SetText(row, COL_PATH, entry.path);
 }

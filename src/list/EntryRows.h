@@ -7,9 +7,10 @@
 #include <memory>
 
 // The row for a new entry: current and proposed name, folder, the optional columns shown in
-// columnBits, and its icon.
+// columnBits, and its icon. When the entry lies in sharedFolder, the row takes that text
+// (rows of one folder then share one copy).
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
-                           IconCache& icons);
+                           IconCache& icons, const QString& sharedFolder = QString());
 
 // Appends one row for the entry and returns its index.
 int AddEntryRow(FileList& list, std::unique_ptr<FileEntry> entry, std::uint32_t columnBits);

@@ -4,7 +4,6 @@
 #include "platform/PathCodec.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -21,22 +20,61 @@ FileList::FileList(IconCache& icons, QObject* parent)
 
 FileList::~FileList() = default;
 
+int FileList::InternFolder(const QString& folder) {
+    if (m_lastFolder >= 0 && m_folders[static_cast<size_t>(m_lastFolder)] == folder)
+        return m_lastFolder;
+    const auto found = m_folderIndexes.constFind(folder);
+    if (found != m_folderIndexes.constEnd()) {
+        m_lastFolder = found.value();
+    } else {
+        m_lastFolder = static_cast<int>(m_folders.size());
+        m_folders.push_back(folder);
+        m_folderIndexes.insert(folder, m_lastFolder);
+    }
+    return m_lastFolder;
+}
+
+FileList::StoredRow FileList::Store(Row row) {
+    StoredRow stored;
+    stored.entry = std::move(row.entry);
+    stored.current = std::move(row.texts[COL_CURRENT]);
+    stored.proposed = std::move(row.texts[COL_NEW]);
+    stored.folder = InternFolder(row.texts[COL_FOLDER]);
+    for (int column = kFirstOptionalColumn; column < kColumnCount; ++column) {
+        QString& text = row.texts[static_cast<size_t>(column)];
+        if (text.isEmpty())
+            continue;
+        if (!stored.optional)
+            stored.optional = std::make_unique<OptionalTexts>();
+        (*stored.optional)[static_cast<size_t>(column - kFirstOptionalColumn)] = std::move(text);
+    }
+    stored.image = row.image;
+    return stored;
+}
+
 int FileList::AppendRow(Row row) {
     const int index = RowCount();
     beginInsertRows(QModelIndex(), index, index);
-    m_rows.push_back(std::move(row));
+    m_rows.push_back(Store(std::move(row)));
     endInsertRows();
     return index;
 }
 
 int FileList::AppendRows(std::vector<Row> rows) {
+    return AppendRows(rows.size(), [&rows](size_t i) { return std::move(rows[i]); });
+}
+
+int FileList::AppendRows(size_t count, const std::function<Row(size_t)>& makeRow) {
     const int first = RowCount();
-    if (rows.empty())
+    if (count == 0)
         return first;
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + rows.size());
-    for (Row& row : rows)
-        m_rows.push_back(std::move(row));
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(count) - 1);
+    // Room for all of them at once, growing geometrically so that many small batches do not
+    // copy the rows each time.
+    if (m_rows.capacity() < m_rows.size() + count)
+        m_rows.reserve(std::max(m_rows.size() + count, 2 * m_rows.capacity()));
+    for (size_t i = 0; i < count; ++i)
+        m_rows.push_back(Store(makeRow(i)));
     endInsertRows();
     return first;
 }
@@ -51,13 +89,44 @@ const QString& FileList::Text(int row, int column) const {
     static const QString empty;
     if (row < 0 || row >= RowCount() || column < 0 || column >= kColumnCount)
         return empty;
-    return m_rows[static_cast<size_t>(row)].texts[static_cast<size_t>(column)];
+    const StoredRow& stored = m_rows[static_cast<size_t>(row)];
+    switch (column) {
+    case COL_CURRENT:
+        return stored.current;
+    case COL_NEW:
+        return stored.proposed;
+    case COL_FOLDER:
+        return m_folders[static_cast<size_t>(stored.folder)];
+    default:
+        return stored.optional
+                   ? (*stored.optional)[static_cast<size_t>(column - kFirstOptionalColumn)]
+                   : empty;
+    }
 }
 
 void FileList::SetText(int row, int column, const QString& text) {
     if (row < 0 || row >= RowCount() || column < 0 || column >= kColumnCount)
         return;
-    m_rows[static_cast<size_t>(row)].texts[static_cast<size_t>(column)] = text;
+    StoredRow& stored = m_rows[static_cast<size_t>(row)];
+    switch (column) {
+    case COL_CURRENT:
+        stored.current = text;
+        break;
+    case COL_NEW:
+        stored.proposed = text;
+        break;
+    case COL_FOLDER:
+        stored.folder = InternFolder(text);
+        break;
+    default:
+        // An empty optional text needs no storage where the row holds none.
+        if (!stored.optional && text.isEmpty())
+            break;
+        if (!stored.optional)
+            stored.optional = std::make_unique<OptionalTexts>();
+        (*stored.optional)[static_cast<size_t>(column - kFirstOptionalColumn)] = text;
+        break;
+    }
     MarkChanged(row, column, column);
 }
 
@@ -70,8 +139,8 @@ int FileList::Image(int row) const {
 void FileList::SetTextAndImage(int row, const QString& text, int image) {
     if (row < 0 || row >= RowCount())
         return;
-    Row& r = m_rows[static_cast<size_t>(row)];
-    r.texts[COL_CURRENT] = text;
+    StoredRow& r = m_rows[static_cast<size_t>(row)];
+    r.current = text;
     r.image = image;
     MarkChanged(row, COL_CURRENT, COL_CURRENT);
 }
@@ -175,17 +244,19 @@ int FileList::RemoveSelectedRows() {
         return static_cast<int>(rows.size());
     }
     beginResetModel();
-    std::vector<Row> kept;
-    kept.reserve(m_rows.size() - rows.size());
+    // The kept rows close up in place, in one pass.
+    size_t kept = 0;
     size_t next = 0;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (next < rows.size() && static_cast<size_t>(rows[next]) == i) {
             ++next;
             continue;
         }
-        kept.push_back(std::move(m_rows[i]));
+        if (kept != i)
+            m_rows[kept] = std::move(m_rows[i]);
+        ++kept;
     }
-    m_rows = std::move(kept);
+    m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(kept), m_rows.end());
     endResetModel();
     return static_cast<int>(rows.size());
 }
@@ -195,6 +266,10 @@ void FileList::RemoveAllRows() {
         return;
     beginResetModel();
     m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_folders.clear();
+    m_folderIndexes.clear();
+    m_lastFolder = -1;
     endResetModel();
 }
 
@@ -202,7 +277,8 @@ void FileList::SortRows(const std::function<int(const FileEntry&, const FileEntr
     if (m_rows.size() < 2)
         return;
     std::vector<int> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return compare(*m_rows[static_cast<size_t>(a)].entry,
                        *m_rows[static_cast<size_t>(b)].entry) < 0;
@@ -230,13 +306,26 @@ void FileList::ApplyOrder(const std::vector<int>& order) {
     // row moves would send a signal and rework the selection for every row).
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(m_rows.size());
-    std::vector<Row> reordered;
-    reordered.reserve(m_rows.size());
-    for (size_t position = 0; position < order.size(); ++position) {
+    for (size_t position = 0; position < order.size(); ++position)
         newRowOf[static_cast<size_t>(order[position])] = static_cast<int>(position);
-        reordered.push_back(std::move(m_rows[static_cast<size_t>(order[position])]));
+    // Rows are moved in place along each cycle of the permutation, so no second row array.
+    std::vector<bool> placed(m_rows.size(), false);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || static_cast<size_t>(order[start]) == start)
+            continue;
+        StoredRow carried = std::move(m_rows[start]);
+        size_t position = start;
+        for (;;) {
+            placed[position] = true;
+            const auto from = static_cast<size_t>(order[position]);
+            if (from == start) {
+                m_rows[position] = std::move(carried);
+                break;
+            }
+            m_rows[position] = std::move(m_rows[from]);
+            position = from;
+        }
     }
-    m_rows = std::move(reordered);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
@@ -318,14 +407,13 @@ int FileList::columnCount(const QModelIndex& parent) const {
 QVariant FileList::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= RowCount())
         return QVariant();
-    const Row& row = m_rows[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         // The row keeps the real bytes as escapes; people see them as \xFF.
-        return DisplayFileName(row.texts[static_cast<size_t>(index.column())]);
+        return DisplayFileName(Text(index.row(), index.column()));
     case Qt::DecorationRole:
         if (index.column() == COL_CURRENT)
-            return m_icons.IconAt(row.image);
+            return m_icons.IconAt(m_rows[static_cast<size_t>(index.row())].image);
         return QVariant();
     case Qt::TextAlignmentRole:
         return IsColumnRightAligned(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

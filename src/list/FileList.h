@@ -5,6 +5,7 @@
 #include "list/FileEntry.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <array>
 #include <functional>
@@ -17,6 +18,7 @@ class FileList : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // A row as it is handed in; the store keeps it in a smaller form.
     struct Row {
         std::unique_ptr<FileEntry> entry;
         std::array<QString, kColumnCount> texts;
@@ -44,6 +46,9 @@ public:
     // Appending: one row, or many with a single insertion signal. Return the first new index.
     int AppendRow(Row row);
     int AppendRows(std::vector<Row> rows);
+    // Many rows made one at a time by makeRow(0) .. makeRow(count - 1), so that no second
+    // array of rows exists; one insertion signal.
+    int AppendRows(size_t count, const std::function<Row(size_t)>& makeRow);
 
     FileEntry* ItemData(int row) const;
     const QString& Text(int row, int column) const;
@@ -105,8 +110,28 @@ private:
     void RemoveRange(int first, int last);
     void ApplyOrder(const std::vector<int>& order);
 
+    // The cell texts of the optional columns, held only by rows where one is set.
+    using OptionalTexts = std::array<QString, kColumnCount - kFirstOptionalColumn>;
+
+    // A row as kept: a million rows are kept, so it holds no empty optional texts, and its
+    // folder text is kept once for all rows with the same folder.
+    struct StoredRow {
+        std::unique_ptr<FileEntry> entry;
+        QString current;
+        QString proposed;
+        std::unique_ptr<OptionalTexts> optional;
+        int folder = 0; // position in m_folders
+        int image = -1;
+    };
+
+    StoredRow Store(Row row);
+    int InternFolder(const QString& folder);
+
     IconCache& m_icons;
-    std::vector<Row> m_rows;
+    std::vector<StoredRow> m_rows;
+    std::vector<QString> m_folders; // every folder text rows have held, each once
+    QHash<QString, int> m_folderIndexes;
+    int m_lastFolder = -1; // the latest one interned: rows come folder by folder
     QItemSelectionModel m_selection;
     std::array<int, kColumnCount> m_widths{};
     int m_batchDepth = 0;

@@ -2,6 +2,7 @@
 
 #include "list/Columns.h"
 #include "platform/TextCompare.h"
+#include "platform/TextSortKeys.h"
 
 #include <algorithm>
 #include <numeric>
@@ -18,6 +19,41 @@ template <typename T> int CompareValues(const T& a, const T& b) {
 QString NameOf(const QString& path) {
     const qsizetype start = path.lastIndexOf(u'/') + 1;
     return QString::fromRawData(path.constData() + start, path.size() - start);
+}
+
+// The rows in the order of their texts' sort keys, ties in their present order.
+void OrderByText(const FileList& list, const SortParams& params, std::vector<int>& order) {
+    TextSortKeys keys;
+    size_t totalLength = 0;
+    for (int row = 0; row < list.RowCount(); ++row)
+        totalLength += static_cast<size_t>(list.ItemData(row)->path.size());
+    keys.Reserve(order.size(), totalLength);
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const QString& path = list.ItemData(row)->path;
+        keys.Add(params.key == COL_PATH ? QStringView(path) : QStringView(NameOf(path)));
+    }
+    const int direction = params.direction;
+    std::stable_sort(order.begin(), order.end(), [&keys, direction](int a, int b) {
+        return keys.Compare(static_cast<size_t>(a), static_cast<size_t>(b)) * direction < 0;
+    });
+}
+
+// The rows in the order of a number read from each entry, ties in their present order.
+template <typename Value, typename Read>
+void OrderByValue(const FileList& list, const SortParams& params, std::vector<int>& order,
+                  Read read) {
+    std::vector<std::pair<Value, int>> keyed;
+    keyed.reserve(order.size());
+    for (int row = 0; row < list.RowCount(); ++row)
+        keyed.emplace_back(read(*list.ItemData(row)), row);
+    if (params.direction < 0)
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return b.first < a.first; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t position = 0; position < keyed.size(); ++position)
+        order[position] = keyed[position].second;
 }
 
 // Blocks of adjacent selected rows, top to bottom, as (first, last).
@@ -93,10 +129,34 @@ int CompareRows(const FileEntry& first, const FileEntry& second, const SortParam
 }
 
 void SortRowsBy(FileList& list, const SortParams& params) {
+    if (list.RowCount() < 2)
+        return;
+    // Keys are read once per row; the sort then compares keys, not entries, so a million rows
+    // cost a million key reads and no collator call per comparison.
+    std::vector<int> order(static_cast<size_t>(list.RowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    switch (params.key) {
+    case COL_CURRENT:
+    case COL_PATH:
+        OrderByText(list, params, order);
+        break;
+    case COL_SIZE:
+        OrderByValue<std::uint64_t>(list, params, order,
+                                    [](const FileEntry& entry) { return entry.size; });
+        break;
+    case COL_MODIFIED:
+        OrderByValue<FileTicks>(list, params, order,
+                                [](const FileEntry& entry) { return entry.lastWriteTime; });
+        break;
+    case COL_CREATED:
+        OrderByValue<FileTicks>(list, params, order,
+                                [](const FileEntry& entry) { return entry.creationTime; });
+        break;
+    default:
+        break;
+    }
     FileList::Batch batch(list);
-    list.SortRows([&params](const FileEntry& first, const FileEntry& second) {
-        return CompareRows(first, second, params);
-    });
+    list.ReorderRows(order);
 }
 
 bool MoveSelectedRowsUp(FileList& list) {

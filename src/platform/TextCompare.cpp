@@ -1,4 +1,5 @@
 #include "platform/TextCompare.h"
+#include "platform/TextSortKeys.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -14,6 +15,15 @@ QCollator MakeCollator() {
     return collator;
 }
 
+const QCollator& TextCollator() {
+    static const QCollator collator = MakeCollator();
+    return collator;
+}
+
+int Sign(int value) {
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
 bool IsAsciiSpace(QChar c) {
     const char16_t u = c.unicode();
     return u == u' ' || (u >= u'\t' && u <= u'\r');
@@ -22,9 +32,43 @@ bool IsAsciiSpace(QChar c) {
 } // namespace
 
 int CompareText(const QString& a, const QString& b) {
-    static const QCollator collator = MakeCollator();
-    const int result = collator.compare(a, b);
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return Sign(TextCollator().compare(a, b));
+}
+
+TextSortKeys::TextSortKeys() : m_folded(TextCollator().locale().language() == QLocale::C) {}
+
+void TextSortKeys::Reserve(size_t count, size_t totalLength) {
+    if (m_folded) {
+        m_ends.reserve(count);
+        m_units.reserve(totalLength);
+    } else {
+        m_collated.reserve(count);
+    }
+}
+
+void TextSortKeys::Add(QStringView text) {
+    if (!m_folded) {
+        m_collated.push_back(TextCollator().sortKey(text.toString()));
+        return;
+    }
+    const QString folded = text.toString().toCaseFolded();
+    const auto* units = reinterpret_cast<const char16_t*>(folded.constData());
+    m_units.insert(m_units.end(), units, units + folded.size());
+    m_ends.push_back(static_cast<std::uint32_t>(m_units.size()));
+}
+
+size_t TextSortKeys::Size() const {
+    return m_folded ? m_ends.size() : m_collated.size();
+}
+
+int TextSortKeys::Compare(size_t a, size_t b) const {
+    if (!m_folded)
+        return Sign(m_collated[a].compare(m_collated[b]));
+    const std::uint32_t startA = a == 0 ? 0 : m_ends[a - 1];
+    const std::uint32_t startB = b == 0 ? 0 : m_ends[b - 1];
+    const QStringView first(m_units.data() + startA, m_ends[a] - startA);
+    const QStringView second(m_units.data() + startB, m_ends[b] - startB);
+    return Sign(first.compare(second));
 }
 
 int ReadNumber(const QString& text) {

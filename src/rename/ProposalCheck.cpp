@@ -6,6 +6,21 @@
 
 #include <QHash>
 
+namespace {
+
+// Whether one of the '/'-separated parts of the name is "..", without splitting the name.
+bool HasParentFolderPart(const QString& name) {
+    const qsizetype size = name.size();
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        if ((i == 0 || name[i - 1] == u'/') && name[i] == u'.' && name[i + 1] == u'.' &&
+            (i + 2 == size || name[i + 2] == u'/'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString ParentFolderNameMessage() {
     return QStringLiteral("상위 폴더(..)를 가리키는 이름이 있습니다.\n");
 }
@@ -34,7 +49,7 @@ ProposalCheck CheckProposal(const FileList& list) {
         QString target = JoinTargetPath(list.Text(row, COL_FOLDER), name);
         // A name may hold '/' to reach a subfolder, but typed or imported text must not lead
         // the entry out of the folder the user chose.
-        if (name.split(u'/').contains(QStringLiteral(".."))) {
+        if (HasParentFolderPart(name)) {
             check.kind = ProposalCheck::ParentFolderName;
             check.row = row;
             check.message = ParentFolderNameMessage() + target;

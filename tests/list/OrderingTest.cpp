@@ -5,6 +5,7 @@
 #include "list/IconCache.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +147,34 @@ TEST_F(OrderingTest, SortUsesTheCurrentNameAndCarriesTheWholeRow) {
     EXPECT_EQ(paths, (QStringList{QStringLiteral("/b/Zeta.txt"), QStringLiteral("/a/beta.txt"),
                                   QStringLiteral("/c/Beta.txt"), QStringLiteral("/c/alpha.txt")}))
         << "ties keep their order in the descending sort too";
+}
+
+// Every order sorts as a stable sort by CompareRows would, ties included: rows share names
+// that differ in case, sizes and times, and the paths repeat with other folders.
+TEST_F(OrderingTest, EveryOrderMatchesAStableSortByCompareRows) {
+    const char* names[] = {"b.txt", "A.txt", "a.TXT", "\xC3\x9F", "ss", "Z", "a-b", "a/b"};
+    for (int i = 0; i < 40; ++i) {
+        auto entry = std::make_unique<FileEntry>();
+        entry->path = QStringLiteral("/%1/%2").arg(
+            i % 3 ? QStringLiteral("d") : QStringLiteral("D"), QString::fromUtf8(names[i * 5 % 8]));
+        entry->size = static_cast<std::uint64_t>(i * 7 % 4) * 3000000000ULL;
+        entry->lastWriteTime = i * 11 % 5 - 2;
+        entry->creationTime = i % 3;
+        AddEntryRow(m_list, std::move(entry), 0);
+    }
+    for (const SortOrder& order : SortOrders()) {
+        std::vector<const FileEntry*> expected;
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            expected.push_back(m_list.ItemData(row));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&order](const FileEntry* a, const FileEntry* b) {
+                             return CompareRows(*a, *b, order.params) < 0;
+                         });
+        SortRowsBy(m_list, order.params);
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            ASSERT_EQ(m_list.ItemData(row), expected[static_cast<size_t>(row)])
+                << order.name.toStdString() << " row " << row;
+    }
 }
 
 TEST_F(OrderingTest, MovesFollowTheSelectedBlocks) {

@@ -1,5 +1,6 @@
 #include "platform/TextCompare.h"
 #include "platform/PathCodec.h"
+#include "platform/TextSortKeys.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -12,6 +13,63 @@ TEST(CompareText, OrdersWithoutCaseAndDigitsAsCharacters) {
     EXPECT_EQ(CompareText(QStringLiteral("file10"), QStringLiteral("file2")), -1);
     EXPECT_EQ(CompareText(QStringLiteral("Photo.JPG"), QStringLiteral("photo.jpg")), 0);
     EXPECT_EQ(CompareText(QStringLiteral("same"), QStringLiteral("same")), 0);
+}
+
+// Sorts compare keys made once per text; every pair must order exactly as CompareText does,
+// for texts whose case folding is unusual too (sharp s, dotted and dotless i, final sigma,
+// ligatures, full-width letters, letters beyond the 16-bit range, private use).
+TEST(TextSortKeys, OrderEveryPairAsCompareText) {
+    const char16_t* texts[] = {u"",
+                               u"a",
+                               u"A",
+                               u"b",
+                               u"B.txt",
+                               u"a.txt",
+                               u"file10",
+                               u"file2",
+                               u"Photo.JPG",
+                               u"photo.jpg",
+                               u"/a/b",
+                               u"/a-b",
+                               u"/a/B/c",
+                               u"/A/b",
+                               u"stra\u00DFe",
+                               u"STRASSE",
+                               u"strasse",
+                               u"\u0130x",
+                               u"ix",
+                               u"\u0131x",
+                               u"\u03A3\u03C3\u03C2",
+                               u"\u03C3\u03C3\u03C3",
+                               u"\uFB01le",
+                               u"file",
+                               u"\uFF21",
+                               u"\uFF41",
+                               u"A",
+                               u"\uE000",
+                               u"\uFFFD",
+                               u"\U00010400",
+                               u"\U00010428",
+                               u"\U0001F600",
+                               u"\u212A",
+                               u"k",
+                               u"\u00C9t\u00E9",
+                               u"\u00E9t\u00E9",
+                               u"b\u200Bc",
+                               u"bc",
+                               u"\uAC00\uB098",
+                               u"\uAC00"};
+    TextSortKeys keys;
+    keys.Reserve(std::size(texts), 0);
+    for (const char16_t* text : texts)
+        keys.Add(QStringView(text));
+    ASSERT_EQ(keys.Size(), std::size(texts));
+    for (size_t a = 0; a < std::size(texts); ++a)
+        for (size_t b = 0; b < std::size(texts); ++b)
+            EXPECT_EQ(keys.Compare(a, b),
+                      CompareText(QString::fromUtf16(texts[a]), QString::fromUtf16(texts[b])))
+                << QString::fromUtf16(texts[a]).toStdString() << " / "
+                << QString::fromUtf16(texts[b]).toStdString();
 }
 
 TEST(PathsEqual, ComparesEveryCodeUnitExactly) {

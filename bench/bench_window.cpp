@@ -1,0 +1,92 @@
+// Times dropping a folder of N files (default 100000) on the window, answered "files", until
+// the rows are shown, and prints the peak memory of the window holding them:
+// QT_QPA_PLATFORM=offscreen bench_window [N] [DIR]. The tree is made under DIR (default /tmp)
+// and removed afterwards.
+#include "app/CRenameDlg.h"
+#include "app/UserPrompt.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "ops/DialogCodes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Answers the folder question "No" (every file beneath it) and nothing else.
+class FilesAnswer : public UserPrompt {
+public:
+    int ShowMessage(const QString&, const QString&, int) override { return IDNO; }
+    QStringList AskOpenFiles(const QString&, const QString&) override { return {}; }
+    QString AskOpenFile(const QString&, const QString&) override { return {}; }
+    QString AskSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    int RunInputDialog(CInputDlg&) override { return IDCANCEL; }
+    std::optional<QString> PickFolder(const QString&) override { return std::nullopt; }
+    bool WorkProgressed(const QString&) override { return true; }
+};
+
+// 100 files per folder, folders nested two deep, as bench_gather and bench_pass make them.
+bool MakeTree(const QString& root, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QString folder =
+            QStringLiteral("%1/Set%2/part%3").arg(root).arg(i / 10000).arg(i / 100 % 100);
+        if (i % 100 == 0 && !QDir().mkpath(folder))
+            return false;
+        const QString name = QStringLiteral("%1/%2_%3.jpg")
+                                 .arg(folder, i % 2 ? QStringLiteral("IMG") : QStringLiteral("img"))
+                                 .arg(i);
+        const int fd = open(QFile::encodeName(name).constData(), O_CREAT | O_WRONLY, 0644);
+        if (fd < 0)
+            return false;
+        close(fd);
+    }
+    return true;
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir temp(argc > 2 ? QString::fromLocal8Bit(argv[2]) +
+                                      QStringLiteral("/bench_window.XXXXXX")
+                                : QDir::tempPath() + QStringLiteral("/bench_window.XXXXXX"));
+    if (!temp.isValid() || !MakeTree(temp.path(), count)) {
+        std::fprintf(stderr, "could not make the tree\n");
+        return 1;
+    }
+    IconCache icons;
+    icons.SetFallbackIcons(app.style()->standardIcon(QStyle::SP_FileIcon),
+                           app.style()->standardIcon(QStyle::SP_DirIcon));
+    CRenameDlg dialog(icons, std::make_unique<FilesAnswer>());
+    dialog.resize(800, 600);
+    dialog.show();
+    app.processEvents();
+    const long before = PeakKilobytes();
+
+    QElapsedTimer timer;
+    timer.start();
+    dialog.OnDropFiles({temp.path()});
+    app.processEvents();
+    const qint64 dropMs = timer.elapsed();
+    std::printf("drop of %d files: %d rows shown in %lld ms; peak memory %.1f MB (%.1f MB "
+                "before the drop)\n",
+                count, dialog.List().RowCount(), static_cast<long long>(dropMs),
+                static_cast<double>(PeakKilobytes()) / 1024.0,
+                static_cast<double>(before) / 1024.0);
+    return dialog.List().RowCount() == count ? 0 : 1;
+}
