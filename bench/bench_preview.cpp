@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -23,8 +24,15 @@ namespace {
 struct Timing {
     qint64 worstUs = 0;
     qint64 totalUs = 0;
+    qint64 cpuUs = 0; // this thread's processor time: steadier on a busy machine
     int rounds = 0;
 };
+
+qint64 ThreadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
 
 // Types `text` into the dialog's first edit one character at a time, previewing each.
 Timing TypeAndPreview(CInputDlg& dialog, LivePreview& live, const QString& text) {
@@ -35,9 +43,11 @@ Timing TypeAndPreview(CInputDlg& dialog, LivePreview& live, const QString& text)
         edit->setText(text.left(i));
         emit dialog.FieldsEdited();
         timer.start();
+        const qint64 cpuBefore = ThreadCpuUs();
         live.Flush();
         QCoreApplication::processEvents(); // the view repaints the changed rows
         const qint64 us = timer.nsecsElapsed() / 1000;
+        timing.cpuUs += ThreadCpuUs() - cpuBefore;
         timing.worstUs = std::max(timing.worstUs, us);
         timing.totalUs += us;
         ++timing.rounds;
@@ -46,8 +56,11 @@ Timing TypeAndPreview(CInputDlg& dialog, LivePreview& live, const QString& text)
 }
 
 void Print(const char* what, int count, const Timing& t) {
-    std::printf("preview %-12s %d rows: %d rounds, mean %.1f ms, worst %.1f ms\n", what, count,
-                t.rounds, t.totalUs / 1000.0 / std::max(1, t.rounds), t.worstUs / 1000.0);
+    const int rounds = std::max(1, t.rounds);
+    std::printf("preview %-8s %d rows: %d rounds, wall mean %.1f ms, worst %.1f ms; cpu mean "
+                "%.1f ms\n",
+                what, count, t.rounds, t.totalUs / 1000.0 / rounds, t.worstUs / 1000.0,
+                t.cpuUs / 1000.0 / rounds);
 }
 
 } // namespace

@@ -334,6 +334,10 @@ void CRenameDlg::ShowRefusal(const QString& message) {
         m_prompt->ShowMessage(message, Caption(), MB_OK | MB_ICONWARNING);
 }
 
+void CRenameDlg::ShowProgress(const QString& text) {
+    m_status->setText(text);
+}
+
 void CRenameDlg::SetStatusPainted(const QString& text) {
     m_status->setText(text);
     // Gathering a large folder blocks the window: show the text before the work starts.

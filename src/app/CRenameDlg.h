@@ -133,6 +133,9 @@ private:
     bool PreTranslateMessage(QObject* watched, QEvent* event);
     bool IsCommandBuilt(int id) const;
     void SetStatusPainted(const QString& text);
+    // The progress of long work in the status line; the window paints it when the work
+    // gives the user a moment.
+    void ShowProgress(const QString& text);
     // Fills the parameter dialog with an operation's texts and choices and runs it; true
     // after OK. With a `preview`, the dialog opens beside the list and each edit of its
     // fields shows the operation's result in the list; when the dialog closes the names are

@@ -61,8 +61,9 @@ WorkProgress CRenameDlg::ReportWorkAs(std::function<QString(qint64, qint64)> sta
             clock->start();
             if (m_stopButton->isHidden())
                 ShowWorkControls(true);
-            m_status->setText(statusText(done, total));
-            if (!m_prompt->WorkProgressed(m_status->text()))
+            const QString status = statusText(done, total);
+            ShowProgress(status);
+            if (!m_prompt->WorkProgressed(status))
                 m_stopRequested = true;
         }
         return !m_stopRequested;
