@@ -11,11 +11,13 @@ void CRenameDlg::DecodeNames() {
     // Every offered encoding is known to the system; text typed into the box that is none of
     // them chooses nothing.
     const auto decode = [this, &choices](const InputValues& values) {
-        if (values.choice >= 0 && values.choice < choices.size())
-            ShowRefusal(DecodeNamesInEncoding(m_list, choices[values.choice]).message);
+        if (values.choice < 0 || values.choice >= choices.size())
+            return NameOpResult();
+        return DecodeNamesInEncoding(m_list, choices[values.choice]);
     };
     CInputDlg dialog(this);
     dialog.m_nChoice = 0;
+    // A refusal is shown once, after OK, not at each preview while the box is open.
     if (AskParameters(dialog, DecodeNamesInput(), choices, decode))
-        decode(dialog.Values());
+        ShowRefusal(decode(dialog.Values()).message);
 }
