@@ -3,6 +3,7 @@
 
 #include "app/FileListView.h"
 #include "app/UserPrompt.h"
+#include "app/WindowTexts.h"
 #include "ops/DialogCodes.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
@@ -19,7 +20,13 @@ void CRenameDlg::ApplyRenames() {
         MarkProposalProblem(m_list, check);
         return;
     }
-    const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits);
+    // A stopped pass ends after the move under way; its report names every row left behind.
+    BeginWork();
+    const WorkProgress progress = ReportWorkAs(RenamingProgressText);
+    PassHooks hooks;
+    hooks.progress = &progress;
+    const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits, hooks);
+    EndWork();
     m_prompt->ShowMessage(report.message, Caption(),
                           MB_OK | (report.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
 }

@@ -92,4 +92,38 @@ TEST_F(WorkProgressWindowTest, GatheringShowsProgressAndStopsWithNothingAdded) {
     EXPECT_EQ(List().RowCount(), 0);
 }
 
+TEST_F(WorkProgressWindowTest, StoppedPassReportsWhatMovedAndWhatDidNot) {
+    for (int i = 0; i < 5; ++i)
+        m_tree.WriteFile(QStringLiteral("p/%1.txt").arg(i), "x");
+    m_dlg->OnDropFiles({P("p/0.txt"), P("p/1.txt"), P("p/2.txt"), P("p/3.txt"), P("p/4.txt")});
+    for (int row = 0; row < 5; ++row)
+        List().SetText(row, COL_NEW, QStringLiteral("x_%1.txt").arg(row));
+    m_prompt->messages.clear();
+    bool idleWhileWorking = false;
+    m_prompt->onProgress = [&](const QString&) {
+        idleWhileWorking = m_dlg->StopButton()->isVisible() && !m_dlg->ListView()->isEnabled();
+        QTest::mouseClick(m_dlg->StopButton(), Qt::LeftButton);
+        return true;
+    };
+    EXPECT_TRUE(m_dlg->OnCommand(ID_APPLY_RENAMES));
+    EXPECT_TRUE(idleWhileWorking);
+    ASSERT_EQ(m_prompt->progressTexts.size(), 1);
+    EXPECT_EQ(m_prompt->progressTexts[0], QStringLiteral(u"변경 중... 1 / 5"));
+    // The move under way when the stop came finished; the others were not tried, and the
+    // closing message names each of them.
+    int moved = 0;
+    for (int i = 0; i < 5; ++i) {
+        const bool old = m_tree.Exists(QStringLiteral("p/%1.txt").arg(i));
+        const bool renamed = m_tree.Exists(QStringLiteral("p/x_%1.txt").arg(i));
+        EXPECT_NE(old, renamed) << i;
+        moved += renamed ? 1 : 0;
+    }
+    EXPECT_EQ(moved, 1);
+    ASSERT_EQ(m_prompt->messages.size(), 2u); // the question, then the report
+    EXPECT_EQ(m_prompt->messages[1].text.count(QStringLiteral(u"변경 실패.")), 4)
+        << m_prompt->messages[1].text.toStdString();
+    EXPECT_TRUE(m_dlg->StopButton()->isHidden());
+    EXPECT_TRUE(m_dlg->ListView()->isEnabled());
+}
+
 } // namespace
