@@ -89,6 +89,7 @@ public:
     // Patterns, letter case and dates (CRenameDlgPatternsCaseDates.cpp).
     void ReplaceRegex();
     void ChangeCase();
+    void InsertDate();
 
     // Local paths dropped on the window.
     void OnDropFiles(const QStringList& paths);

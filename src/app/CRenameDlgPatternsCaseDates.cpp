@@ -2,7 +2,10 @@
 // its result in the list, and hands them to the core.
 #include "app/CRenameDlg.h"
 
+#include "app/WindowTexts.h"
+
 #include "ops/CInputDlg.h"
+#include "ops/DateStamp.h"
 #include "ops/LetterCase.h"
 #include "ops/OperationTexts.h"
 #include "ops/RegexReplace.h"
@@ -25,4 +28,21 @@ void CRenameDlg::ChangeCase() {
     if (!AskParameters(dialog, ChangeCaseInput(), ChangeCaseChoices(), change))
         return;
     change(dialog.Values());
+}
+
+void CRenameDlg::InsertDate() {
+    // No preview: with the photo times it would read every photo at each key typed.
+    CInputDlg dialog(this);
+    dialog.SetValues(DefaultDateFormat(), QString());
+    if (!AskParameters(dialog, InsertDateInput(), InsertDateChoices()))
+        return;
+    // Reading thousands of photos takes a while: the status line counts them, and the cancel
+    // beside it stops the reading with every name as it was.
+    BeginWork();
+    InsertDatesInNames(m_list, dialog.m_strValue1, dialog.m_nChoice,
+                       ReportWorkAs([](qint64 done, qint64 total) {
+                           return PhotoTimesProgressText(done, total);
+                       }));
+    EndWork();
+    ShowItemCount(m_list.RowCount());
 }

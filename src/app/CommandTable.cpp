@@ -74,6 +74,7 @@ std::vector<CommandInfo> BuildCommands() {
          &D::ReplaceRegex},
         {ID_CHANGE_CASE, s(u"대소문자 바꾸기"), kLeft, s(u"대소\n문자"), kRows, -1, &D::ChangeCase},
         {ID_DECODE_NAMES, s(u"이름 인코딩 변환"), kNone, QString(), kRows, -1, &D::DecodeNames},
+        {ID_INSERT_DATE, s(u"날짜 붙이기"), kLeft, s(u"날짜\n붙이기"), kRows, -1, &D::InsertDate},
         {ID_CANCEL_COMMAND, s(u"종료(&X)\tEsc"), kNone, QString(), kAlways, -1, &D::OnCancel},
     };
 }
@@ -108,6 +109,7 @@ const std::vector<MenuPopup>& MenuPopups() {
           0,
           ID_REPLACE_REGEX,
           ID_CHANGE_CASE,
+          ID_INSERT_DATE,
           0,
           ID_DELETE_NAME,
           ID_DELETE_POSITION,
@@ -134,7 +136,8 @@ const std::vector<int>& LeftToolBarButtons() {
         ID_APPLY_RENAMES,   0, ID_REPLACE_TEXT,  ID_ADD_PREFIX,
         ID_ADD_SUFFIX,      0, ID_DELETE_NAME,   ID_DELETE_POSITION,
         ID_DELETE_ENCLOSED, 0, ID_DIGITS_ONLY,   ID_PAD_DIGITS,
-        ID_ADD_NUMBERS,     0, ID_REPLACE_REGEX, ID_CHANGE_CASE};
+        ID_ADD_NUMBERS,     0, ID_REPLACE_REGEX, ID_CHANGE_CASE,
+        ID_INSERT_DATE};
     return buttons;
 }
 

@@ -46,10 +46,11 @@ enum CommandId : int {
     ID_REPLACE_REGEX = 32805,
     ID_CHANGE_CASE = 32806,
     ID_DECODE_NAMES = 32807,
+    ID_INSERT_DATE = 32808,
 };
 
 inline constexpr int ID_FIRST_TABLE_COMMAND = ID_APPLY_RENAMES;
-inline constexpr int ID_LAST_TABLE_COMMAND = ID_DECODE_NAMES;
+inline constexpr int ID_LAST_TABLE_COMMAND = ID_INSERT_DATE;
 
 enum class Enabling {
     Always,

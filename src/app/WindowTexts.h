@@ -22,3 +22,9 @@ inline QString GatheringProgressText(qint64 found) {
 inline QString RenamingProgressText(qint64 done, qint64 total) {
     return QStringLiteral(u"변경 중... %1 / %2").arg(GroupedCount(done), GroupedCount(total));
 }
+
+// The status line while photos are read for their times: "사진 찍은 시각 읽는 중... 320 / 10,000".
+inline QString PhotoTimesProgressText(qint64 done, qint64 total) {
+    return QStringLiteral(u"사진 찍은 시각 읽는 중... %1 / %2")
+        .arg(GroupedCount(done), GroupedCount(total));
+}

@@ -18,16 +18,21 @@ struct OptionForm {
     int valueCount;
     CliStepKind kind;
     const ChoiceWords* choices = nullptr; // the last value names a choice
-    int fixedChoice = 0;                  // the choice of an option without choice words
+    // The value before the last names a choice too: the dialog's items run through the last
+    // value's words for each of these words.
+    const ChoiceWords* outerChoices = nullptr;
+    int fixedChoice = 0; // the choice of an option without choice words
 };
 
 constexpr ChoiceWords kDeleteModes{{"front", "end"}, 2};
 constexpr ChoiceWords kPadNumbers{{"last", "first"}, 2};
 constexpr ChoiceWords kPlacements{{"back", "front", "folder-back", "folder-front"}, 4};
 constexpr ChoiceWords kCaseModes{{"lower", "upper", "title", "ext-lower"}, 4};
+constexpr ChoiceWords kDateSources{{"mtime", "photo"}, 2};
+constexpr ChoiceWords kDatePlaces{{"front", "back"}, 2};
 
 // Every option but --help, with how many values follow it.
-constexpr std::array<OptionForm, 28> kOptions{{
+constexpr std::array<OptionForm, 29> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
@@ -53,9 +58,10 @@ constexpr std::array<OptionForm, 28> kOptions{{
     {"--names-from", 1, CliStepKind::ImportNames},
     {"--save-names", 1, CliStepKind::SaveNames},
     {"--save-paths", 1, CliStepKind::SavePaths},
-    {"--regex", 2, CliStepKind::ReplaceRegex, nullptr, 0},
-    {"--regex-all", 2, CliStepKind::ReplaceRegex, nullptr, 1},
+    {"--regex", 2, CliStepKind::ReplaceRegex, nullptr, nullptr, 0},
+    {"--regex-all", 2, CliStepKind::ReplaceRegex, nullptr, nullptr, 1},
     {"--case", 1, CliStepKind::ChangeCase, &kCaseModes},
+    {"--date", 3, CliStepKind::InsertDate, &kDatePlaces, &kDateSources},
 }};
 
 const OptionForm* FindOption(const QString& argument) {
@@ -164,6 +170,17 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
             }
             step.values.removeLast();
         }
+        if (option->outerChoices) {
+            const int outer = FindChoice(*option->outerChoices, step.values.last());
+            if (outer < 0) {
+                const QString words = ChoiceList(*option->outerChoices);
+                return fail(QStringLiteral("%1 의 끝에서 두 번째 값은 %2 중 하나 (%1 takes one of "
+                                           "%2 before its last value): %3")
+                                .arg(argument, words, step.values.last()));
+            }
+            step.choice += outer * option->choices->count;
+            step.values.removeLast();
+        }
         if (step.kind == CliStepKind::UnifyTargetFolder) {
             // Whether it is a folder is judged where the step stands: an earlier --apply may
             // rename folders.
@@ -228,6 +245,10 @@ QString CliUsageText() {
         u"  --decode-names ENCODING  이름 인코딩 변환: UTF-8이 아닌 이름을 ENCODING(cp949,\n"
         u"                           euc-kr, shift_jis, gb18030, big5, windows-1252...)으로 읽음\n"
         u"                           names that are not UTF-8 read in ENCODING, e.g. cp949\n"
+        u"  --date FORMAT mtime|photo front|back\n"
+        u"                           날짜 붙이기 / the modification time, or when the photo was\n"
+        u"                           taken (EXIF, else the modification time), written by FORMAT\n"
+        u"                           (Qt letters: yyyy MM dd hh mm ss) in front or behind\n"
         u"  --folder-front           경로명 앞에 / the target folder's name and _ in front\n"
         u"  --folder-behind          경로명 뒤에 / _ and the target folder's name behind the\n"
         u"                           name, before its extension\n"

@@ -37,6 +37,7 @@ enum class CliStepKind {
     ReplaceRegex, // values: pattern and replacement; choice: stem or whole name
     ChangeCase,   // choice: the case mode
     DecodeNames,  // values: the encoding's name
+    InsertDate,   // values: the format; choice: which time and where, in the dialog's order
 };
 
 struct CliStep {

@@ -5,6 +5,7 @@
 #include "list/FileList.h"
 #include "list/Ordering.h"
 #include "list/PathParts.h"
+#include "ops/DateStamp.h"
 #include "ops/Deletions.h"
 #include "ops/ExtensionOps.h"
 #include "ops/FolderOps.h"
@@ -189,6 +190,9 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
             break;
         case CliStepKind::ChangeCase:
             ChangeCaseInNames(list, step.choice);
+            break;
+        case CliStepKind::InsertDate:
+            InsertDatesInNames(list, step.values[0], step.choice);
             break;
         case CliStepKind::ResetNames:
             ResetNewNames(list);

@@ -108,6 +108,25 @@ inline QStringList NameEncodingChoices() {
             QStringLiteral(u"GB18030"), QStringLiteral(u"Big5"),   QStringLiteral(u"Windows-1252")};
 }
 
+// "[format] 형식으로": the time of each file, written with Qt's date-time format letters.
+inline InputTexts InsertDateInput() {
+    return {QStringLiteral(
+                u"파일의 시각을 이름에 붙입니다. (yyyy 연, MM 월, dd 일, hh 시, mm 분, ss 초)"),
+            QStringLiteral(u"형식으로"), QString()};
+}
+
+// The format the dialog opens with.
+inline QString DefaultDateFormat() {
+    return QStringLiteral("yyyyMMdd_");
+}
+
+// Which time and where, in the order of DateChoice (ops/DateStamp.h).
+inline QStringList InsertDateChoices() {
+    return {QStringLiteral(u"수정한 시각, 이름앞에"), QStringLiteral(u"수정한 시각, 이름뒤에"),
+            QStringLiteral(u"사진 찍은 시각, 이름앞에"),
+            QStringLiteral(u"사진 찍은 시각, 이름뒤에")};
+}
+
 // The title above the folder tree when the target folder of every row is chosen.
 inline QString UnifyTargetFolderTitle() {
     return QStringLiteral(u"경로 선택");

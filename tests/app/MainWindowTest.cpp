@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, MenuAndToolBarsFollowTheCommandTable) {
     EXPECT_EQ(file[2], m_dlg->Action(ID_APPLY_RENAMES));
     EXPECT_EQ(file[16]->text(), QStringLiteral("종료(&X)\tEsc"));
     const QList<QAction*> tools = bar[3]->menu()->actions();
-    ASSERT_EQ(tools.size(), 23);
+    ASSERT_EQ(tools.size(), 24);
     const qsizetype changeExt = tools.indexOf(m_dlg->Action(ID_CHANGE_EXT));
     ASSERT_GE(changeExt, 0);
     EXPECT_EQ(tools[changeExt + 1], m_dlg->Action(ID_DECODE_NAMES));
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, MenuAndToolBarsFollowTheCommandTable) {
 
     // Buttons stand top to bottom with their two-line faces, 38 x 24 pixels.
     QList<QAction*> left = m_dlg->LeftBar()->actions();
-    ASSERT_EQ(left.size(), 16);
+    ASSERT_EQ(left.size(), 17);
     EXPECT_EQ(left[0], m_dlg->Action(ID_APPLY_RENAMES));
     EXPECT_TRUE(left[1]->isSeparator());
     EXPECT_EQ(left[0]->iconText(), QStringLiteral("변경\n적용"));

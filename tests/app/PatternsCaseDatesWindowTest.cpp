@@ -2,6 +2,9 @@
 #include "MainWindowFixture.h"
 
 #include "ops/DialogCodes.h"
+#include "support/PhotoFixture.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -121,6 +124,63 @@ TEST_F(PatternsCaseDatesWindowTest, RegexAndCaseChangeEveryName) {
               (QStringList{S(u"사진_34-12_JPG"), S(u"HELLO WORLD_TXT"), S(u"OLD_DIR")}));
     EXPECT_TRUE(m_prompt->messages.empty());
     EXPECT_EQ(List().Text(1, COL_CURRENT), S(u"hello wORLD.txt")) << "only proposals change";
+}
+
+TEST_F(PatternsCaseDatesWindowTest, DateDialogOffersTheFormatAndPutsThePhotoTime) {
+    ScopedTimeZone zone("Asia/Seoul");
+    ASSERT_TRUE(WriteTestPhoto(P("p/DSC01.JPG"), "2019:12:31 23:59:58"));
+    m_tree.WriteFile(S(u"p/memo.txt"), "m");
+    for (const char* name : {"p/DSC01.JPG", "p/memo.txt"})
+        ASSERT_TRUE(SetModificationTime(P(name), 1577934245)); // 2020-01-02 12:04:05 here
+    m_dlg->OnDropFiles({P("p/DSC01.JPG"), P("p/memo.txt")});
+    EXPECT_TRUE(Enabled(ID_INSERT_DATE));
+
+    Run(ID_INSERT_DATE, Answer{IDCANCEL, QString(), QString(), 0});
+    ASSERT_EQ(m_prompt->inputRequests.size(), 1u);
+    const ScriptedPrompt::InputRequest& request = m_prompt->inputRequests[0];
+    EXPECT_EQ(request.prompt,
+              S(u"파일의 시각을 이름에 붙입니다. (yyyy 연, MM 월, dd 일, hh 시, mm 분, ss 초)"));
+    EXPECT_EQ(request.label1, S(u"형식으로"));
+    EXPECT_EQ(request.label2, QString());
+    EXPECT_EQ(request.value1, S(u"yyyyMMdd_")) << "the dialog opens with the usual format";
+    EXPECT_EQ(request.choices,
+              (QStringList{S(u"수정한 시각, 이름앞에"), S(u"수정한 시각, 이름뒤에"),
+                           S(u"사진 찍은 시각, 이름앞에"), S(u"사진 찍은 시각, 이름뒤에")}));
+    EXPECT_EQ(NewNames(), (QStringList{S(u"DSC01.JPG"), S(u"memo.txt")}));
+
+    Run(ID_INSERT_DATE, Answer{IDOK, S(u"yyyyMMdd_"), QString(), 2});
+    EXPECT_EQ(NewNames(), (QStringList{S(u"20191231_DSC01.JPG"), S(u"20200102_memo.txt")}));
+    Run(ID_INSERT_DATE, Answer{IDOK, S(u"_hhmmss"), QString(), 1});
+    EXPECT_EQ(NewNames(),
+              (QStringList{S(u"20191231_DSC01_120405.JPG"), S(u"20200102_memo_120405.txt")}));
+    EXPECT_EQ(m_dlg->StatusLine()->text(), S(u"2 개")) << "the count comes back after the work";
+    EXPECT_TRUE(m_prompt->messages.empty());
+    // Photos were read once, with their count in the status line; the modification time
+    // reads nothing.
+    EXPECT_EQ(m_prompt->progressTexts, QStringList{S(u"사진 찍은 시각 읽는 중... 0 / 2")});
+}
+
+TEST_F(PatternsCaseDatesWindowTest, StoppedPhotoReadingLeavesEveryName) {
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(
+            WriteTestPhoto(m_tree.Path(QStringLiteral("p/%1.jpg").arg(i, 2, 10, QChar(u'0'))),
+                           "2019:12:31 23:59:58"));
+    m_prompt->messageAnswers = {IDNO}; // the files beneath the folder
+    m_dlg->OnDropFiles({P("p")});
+    m_prompt->messages.clear();
+    ASSERT_EQ(List().RowCount(), 40);
+    const QStringList before = NewNames();
+    // The user stops the work as soon as it shows.
+    m_prompt->onProgress = [this](const QString&) {
+        EXPECT_TRUE(m_dlg->IsWorking());
+        return false;
+    };
+    Run(ID_INSERT_DATE, Answer{IDOK, S(u"yyyy_"), QString(), 3});
+    EXPECT_EQ(NewNames(), before);
+    EXPECT_FALSE(m_dlg->IsWorking());
+    EXPECT_EQ(m_prompt->progressTexts, QStringList{S(u"사진 찍은 시각 읽는 중... 0 / 40")});
+    EXPECT_EQ(m_dlg->StatusLine()->text(), S(u"40 개"));
+    EXPECT_TRUE(Enabled(ID_INSERT_DATE)) << "the window takes commands again";
 }
 
 } // namespace

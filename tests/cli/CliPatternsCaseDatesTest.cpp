@@ -1,8 +1,10 @@
 // brevolium-cli's regular-expression, letter-case and date options, run end to end and checked
 // against the core.
 #include "CliFixture.h"
+#include "ops/DateStamp.h"
 #include "ops/LetterCase.h"
 #include "ops/RegexReplace.h"
+#include "support/PhotoFixture.h"
 
 namespace {
 
@@ -71,11 +73,35 @@ TEST_F(CliPatternsCaseDatesTest, RefusedPatternStopsBeforeLaterArguments) {
     EXPECT_EQ(m_tree.Snapshot(), m_before);
 }
 
+TEST_F(CliPatternsCaseDatesTest, DatesGiveTheNamesTheCoreGives) {
+    ASSERT_TRUE(WriteTestPhoto(P("c/DSC01.JPG"), "2019:12:31 23:59:58"));
+    m_tree.WriteFile(S("c/memo.txt"), "m");
+    for (const char* name : {"c/DSC01.JPG", "c/memo.txt"})
+        ASSERT_TRUE(SetModificationTime(P(name), 1577934245));
+    const QStringList paths{P("c/DSC01.JPG"), P("c/memo.txt")};
+    // The program runs in the zone the test sets for itself.
+    ScopedTimeZone zone("Asia/Seoul");
+    const CliRun run =
+        RunCli(paths + QStringList{S("--date"), S("yyyyMMdd_"), S("photo"), S("front"), S("--date"),
+                                   S("_hhmm"), S("mtime"), S("back")});
+    GatherBatch(paths);
+    InsertDatesInNames(m_list, S("yyyyMMdd_"), DATE_PHOTO_FRONT);
+    InsertDatesInNames(m_list, S("_hhmm"), DATE_MODIFIED_BEHIND);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, ListOutput());
+    EXPECT_EQ(run.OutLines(), (QStringList{Line("c/DSC01.JPG", "c/20191231_DSC01_1204.JPG"),
+                                           Line("c/memo.txt", "c/20200102_memo_1204.txt")}));
+}
+
 TEST_F(CliPatternsCaseDatesTest, UnknownWordsAreUsageErrors) {
     const std::pair<QStringList, const char*> cases[] = {
         {{S("--case"), S("camel"), S("--apply")},
          "--case 의 마지막 값은 lower|upper|title|ext-lower"},
         {{S("--apply"), S("--regex"), S("a")}, "값이 모자랍니다 (missing value): --regex"},
+        {{S("--date"), S("yyyy"), S("exif"), S("front")},
+         "--date 의 끝에서 두 번째 값은 mtime|photo"},
+        {{S("--date"), S("yyyy"), S("photo"), S("behind")}, "--date 의 마지막 값은 front|back"},
     };
     for (const auto& [tail, reason] : cases) {
         const CliRun run = RunCli(Paths() + tail);
