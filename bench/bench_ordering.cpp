@@ -1,7 +1,6 @@
 // Times sorting N rows (default 100000) by each key and moving a block of a tenth of them
 // up: bench_ordering [N]
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "list/Ordering.h"
 
 #include <QCoreApplication>
@@ -19,8 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_ordering [rows, at least 10]\n");
         return 2;
     }
-    IconCache icons([](const QString&, bool) { return QIcon(); });
-    FileList list(icons);
+    FileList list;
     std::vector<int> numbers(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         numbers[static_cast<size_t>(i)] = i;

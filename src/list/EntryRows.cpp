@@ -1,10 +1,9 @@
 #include "list/EntryRows.h"
 
-#include "list/IconCache.h"
 #include "list/PathParts.h"
 
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
-                           IconCache& icons) {
+                           IconKeys& icons) {
     FileList::Row row;
     const QString name = GetNamePart(entry->path, 1);
     row.image =

@@ -9,7 +9,7 @@
 // The row for a new entry: current and proposed name, folder, the optional columns shown in
 // columnBits, and its icon.
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
-                           IconCache& icons);
+                           IconKeys& icons);
 
 // Appends one row for the entry and returns its index.
 int AddEntryRow(FileList& list, std::unique_ptr<FileEntry> entry, std::uint32_t columnBits);

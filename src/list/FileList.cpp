@@ -1,6 +1,5 @@
 #include "list/FileList.h"
 
-#include "list/IconCache.h"
 #include "platform/PathCodec.h"
 
 #include <algorithm>
@@ -13,8 +12,7 @@ constexpr size_t kMaxBlocksRemovedSeparately = 64;
 
 } // namespace
 
-FileList::FileList(IconCache& icons, QObject* parent)
-    : QAbstractTableModel(parent), m_icons(icons), m_selection(this) {
+FileList::FileList(QObject* parent) : QAbstractTableModel(parent), m_selection(this) {
     for (int column = 0; column < kColumnCount; ++column)
         m_widths[static_cast<size_t>(column)] = ColumnStartWidth(column);
 }
@@ -324,8 +322,8 @@ QVariant FileList::data(const QModelIndex& index, int role) const {
         // The row keeps the real bytes as escapes; people see them as \xFF.
         return DisplayFileName(row.texts[static_cast<size_t>(index.column())]);
     case Qt::DecorationRole:
-        if (index.column() == COL_CURRENT)
-            return m_icons.IconAt(row.image);
+        if (index.column() == COL_CURRENT && m_decoration)
+            return m_decoration(row.image);
         return QVariant();
     case Qt::TextAlignmentRole:
         return IsColumnRightAligned(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

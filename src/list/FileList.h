@@ -3,6 +3,7 @@
 
 #include "list/Columns.h"
 #include "list/FileEntry.h"
+#include "list/IconKeys.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
@@ -10,8 +11,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class IconCache;
 
 class FileList : public QAbstractTableModel {
     Q_OBJECT
@@ -35,10 +34,15 @@ public:
         FileList& m_list;
     };
 
-    explicit FileList(IconCache& icons, QObject* parent = nullptr);
+    // The picture of an image index, for the view; the core itself has none.
+    using Decoration = std::function<QVariant(int image)>;
+
+    explicit FileList(QObject* parent = nullptr);
     ~FileList() override;
 
-    IconCache& Icons() const { return m_icons; }
+    IconKeys& Icons() { return m_iconKeys; }
+    const IconKeys& Icons() const { return m_iconKeys; }
+    void SetDecoration(Decoration decoration) { m_decoration = std::move(decoration); }
     int RowCount() const { return static_cast<int>(m_rows.size()); }
 
     // Appending: one row, or many with a single insertion signal. Return the first new index.
@@ -105,7 +109,8 @@ private:
     void RemoveRange(int first, int last);
     void ApplyOrder(const std::vector<int>& order);
 
-    IconCache& m_icons;
+    IconKeys m_iconKeys;
+    Decoration m_decoration;
     std::vector<Row> m_rows;
     QItemSelectionModel m_selection;
     std::array<int, kColumnCount> m_widths{};
