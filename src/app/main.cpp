@@ -3,6 +3,7 @@
 #include "app/KoreanQtTexts.h"
 #include "app/WindowArguments.h"
 #include "platform/BuildVersion.h"
+#include "platform/PathCodec.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -21,10 +22,11 @@ void WriteText(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+// The arguments are file-system bytes: a name that is not valid UTF-8 must still reach its file.
 QStringList ArgumentsAfterName(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(argv[i]);
     return arguments;
 }
 
@@ -47,10 +49,10 @@ int main(int argc, char** argv) {
                              "WAYLAND_DISPLAY are unset); use brevolium-cli instead.\n");
         return 1;
     }
-    QApplication app(argc, argv);
+    QApplication app(argc, argv); // takes Qt's own options off argv
     QGuiApplication::setDesktopFileName(QStringLiteral("brevolium"));
     const WindowCommandLine line =
-        ReadWindowArguments(QCoreApplication::arguments().mid(1), QDir::current());
+        ReadWindowArguments(ArgumentsAfterName(argc, argv), QDir::current());
     if (!line.error.isEmpty()) {
         WriteText(stderr, line.error + u'\n' + WindowUsageText());
         return 2;

@@ -265,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"Version", {"brevolium-cli", "--vers"}, {"--version"}},
         CompletionCase{
             "FolderAnswer", {"brevolium-cli", "a.txt", "--folders", ""}, {"itself", "files"}},
+        CompletionCase{"LetterCase",
+                       {"brevolium-cli", "--case", ""},
+                       {"lower", "upper", "title", "ext-lower"}},
         CompletionCase{"SortKey", {"brevolium-cli", "--sort", "size"}, {"size", "size-desc"}},
         CompletionCase{"PadNumber", {"brevolium-cli", "--pad", "3", ""}, {"last", "first"}},
         CompletionCase{"NumberPlacement",
