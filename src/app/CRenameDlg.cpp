@@ -1,6 +1,7 @@
 #include "app/CRenameDlg.h"
 
 #include "app/CommandTable.h"
+#include "app/DialogUnits.h"
 #include "app/FileListView.h"
 #include "app/IconCache.h"
 #include "app/UserPrompt.h"
@@ -9,7 +10,6 @@
 #include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
-#include "platform/DialogUnits.h"
 #include "platform/PathCodec.h"
 
 #include <QAction>
