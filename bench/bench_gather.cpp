@@ -3,7 +3,6 @@
 // and removed afterwards unless DIR was given.
 #include "gather/PathGatherer.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,8 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not make the tree under %s\n", qPrintable(root));
         return 1;
     }
-    IconCache icons([](const QString&, bool) { return QIcon(); });
-    FileList list(icons);
+    FileList list;
     FolderAnswer answer = FOLDER_UNASKED;
     QElapsedTimer timer;
     timer.start();

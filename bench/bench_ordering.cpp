@@ -2,7 +2,6 @@
 // up: bench_ordering [N]
 #include "BenchClock.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "list/Ordering.h"
 
 #include <QCoreApplication>
@@ -19,8 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_ordering [rows, at least 10]\n");
         return 2;
     }
-    IconCache icons([](const QString&, bool) { return QIcon(); });
-    FileList list(icons);
+    FileList list;
     std::vector<int> numbers(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         numbers[static_cast<size_t>(i)] = i;

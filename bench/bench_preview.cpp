@@ -4,7 +4,6 @@
 #include "app/FileListView.h"
 #include "app/LivePreview.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "ops/CInputDlg.h"
 #include "ops/NumberOps.h"
 #include "ops/StringEdits.h"
@@ -73,8 +72,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_preview [rows]\n");
         return 2;
     }
-    IconCache icons([](const QString&, bool) { return QIcon(); });
-    FileList list(icons);
+    FileList list;
     std::vector<FileList::Row> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         FileList::Row& row = rows[static_cast<size_t>(i)];

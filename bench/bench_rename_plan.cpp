@@ -2,7 +2,6 @@
 // against the same moves made in row order without a plan: bench_rename_plan [N]
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "platform/FileMove.h"
 #include "platform/PathInfo.h"
 #include "rename/ProposalCheck.h"
@@ -113,10 +112,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_rename_plan [rows]\n");
         return 2;
     }
-    IconCache icons([](const QString&, bool) { return QIcon(); });
 
     {
-        FileList list(icons);
+        FileList list;
         FillShiftedRows(list, count);
         Stopwatch timer;
         RenamePlan plan = BuildRenamePlan(list);
@@ -131,7 +129,7 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir base(QDir::tempPath() + QStringLiteral("/bench_rename_plan-XXXXXX"));
-    FileList unordered(icons), ordered(icons);
+    FileList unordered, ordered;
     MakeFilesAndRows(base.path() + QStringLiteral("/unordered"), unordered, count);
     MakeFilesAndRows(base.path() + QStringLiteral("/ordered"), ordered, count);
 
@@ -152,7 +150,7 @@ int main(int argc, char** argv) {
 
     std::printf("pass on %d files: row order without a plan %s, %d moved; planned and ordered "
                 "%s, %d moved; the disk check alone %s\n",
-                count, qPrintable(plainTime), plainMoved, qPrintable(passTime),
-                report.movedCount, qPrintable(diskTime));
+                count, qPrintable(plainTime), plainMoved, qPrintable(passTime), report.movedCount,
+                qPrintable(diskTime));
     return plainMoved == count && report.movedCount == count ? 0 : 1;
 }

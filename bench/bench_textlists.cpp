@@ -2,7 +2,6 @@
 // and giving its lines to the rows: bench_textlists [N]
 #include "gather/TextLists.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,8 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_textlists [rows]\n");
         return 2;
     }
-    IconCache icons([](const QString&, bool) { return QIcon(); });
-    FileList list(icons);
+    FileList list;
     std::vector<FileList::Row> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         FileList::Row& row = rows[static_cast<size_t>(i)];

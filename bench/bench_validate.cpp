@@ -1,7 +1,6 @@
 // Times the check of a whole proposal on a list of N rows (default 100000): bench_validate [N]
 #include "BenchClock.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "rename/ProposalCheck.h"
 
 #include <QCoreApplication>
@@ -16,8 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_validate [rows]\n");
         return 2;
     }
-    IconCache icons([](const QString&, bool) { return QIcon(); });
-    FileList list(icons);
+    FileList list;
     std::vector<FileList::Row> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         // Many rows per folder and names that differ late, as numbered photo folders give.

@@ -3,9 +3,9 @@
 // QT_QPA_PLATFORM=offscreen bench_window [N] [DIR]. The tree is made under DIR (default /tmp)
 // and removed afterwards.
 #include "app/CRenameDlg.h"
+#include "app/IconCache.h"
 #include "app/UserPrompt.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "ops/DialogCodes.h"
 
 #include <QApplication>

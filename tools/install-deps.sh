@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Brevolium builds and tests with, when any is missing.
+# Installs the Debian packages Brevolium builds and tests with, when any is missing; more
+# package names may follow as arguments.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-          fonts-noto-cjk libexiv2-dev pkg-config)
+          fonts-noto-cjk libexiv2-dev pkg-config qt6-translations-l10n desktop-file-utils
+          appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

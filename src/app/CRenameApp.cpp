@@ -1,8 +1,8 @@
 #include "app/CRenameApp.h"
 
 #include "app/CRenameDlg.h"
+#include "app/IconCache.h"
 #include "app/QtUserPrompt.h"
-#include "list/IconCache.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -12,7 +12,7 @@ IconCache& CRenameApp::Icons() {
     return icons;
 }
 
-bool CRenameApp::InitInstance() {
+bool CRenameApp::InitInstance(const QStringList& startPaths) {
     QStyle* style = QApplication::style();
     Icons().SetFallbackIcons(style->standardIcon(QStyle::SP_FileIcon),
                              style->standardIcon(QStyle::SP_DirIcon));
@@ -20,6 +20,7 @@ bool CRenameApp::InitInstance() {
     QtUserPrompt* promptOwner = prompt.get();
     CRenameDlg dialog(Icons(), std::move(prompt));
     promptOwner->SetOwner(&dialog);
+    dialog.OfferStartPaths(startPaths);
     dialog.exec();
     return false;
 }

@@ -1,15 +1,15 @@
 #include "app/CRenameDlg.h"
 
 #include "app/CommandTable.h"
+#include "app/DialogUnits.h"
 #include "app/FileListView.h"
+#include "app/IconCache.h"
 #include "app/UserPrompt.h"
 #include "app/WindowTexts.h"
 #include "list/EntryRows.h"
-#include "list/IconCache.h"
 #include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
-#include "platform/DialogUnits.h"
 #include "platform/PathCodec.h"
 
 #include <QAction>
@@ -88,15 +88,17 @@ QSize FaceSize(const QFont& font) {
 QIcon ApplicationIcon() {
     InitIconResources();
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/brevolium-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/brevolium-32.png"), QSize(32, 32));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/brevolium-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
 } // namespace
 
 CRenameDlg::CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWidget* parent)
-    : QDialog(parent), m_list(icons), m_prompt(std::move(prompt)) {
+    : QDialog(parent), m_prompt(std::move(prompt)) {
+    m_list.SetDecoration(
+        [this, &icons](int image) { return QVariant(icons.IconAt(m_list.Icons(), image)); });
     setWindowTitle(QStringLiteral("Brevolium"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -372,6 +374,13 @@ void CRenameDlg::OnDropFiles(const QStringList& paths) {
     m_folderAnswer = FOLDER_UNASKED;
     GatherIntoList(paths);
     RefreshUiState();
+}
+
+void CRenameDlg::OfferStartPaths(const QStringList& paths) {
+    if (paths.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, paths] { OnDropFiles(paths); }, Qt::QueuedConnection);
 }
 
 void CRenameDlg::dragEnterEvent(QDragEnterEvent* event) {

@@ -33,6 +33,10 @@ public:
     CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWidget* parent = nullptr);
     ~CRenameDlg() override;
 
+    // Offers the paths as one drop once the window runs, so that a question about a folder
+    // stands over the window; no paths, nothing happens.
+    void OfferStartPaths(const QStringList& paths);
+
     // Runs a command of the table; false for an id it does not know.
     bool OnCommand(int id);
     void RefreshUiState();

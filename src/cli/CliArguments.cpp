@@ -31,7 +31,7 @@ constexpr ChoiceWords kCaseModes{{"lower", "upper", "title", "ext-lower"}, 4};
 constexpr ChoiceWords kDateSources{{"mtime", "photo"}, 2};
 constexpr ChoiceWords kDatePlaces{{"front", "back"}, 2};
 
-// Every option but --help, with how many values follow it.
+// Every option but help and version, with how many values follow it.
 constexpr std::array<OptionForm, 29> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
@@ -121,9 +121,14 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
             line.steps.push_back(std::move(batch));
             continue;
         }
-        if (argument == QLatin1String("--help")) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             line.steps.clear();
             line.help = true;
+            return line;
+        }
+        if (argument == QLatin1String("--version") || argument == QLatin1String("-V")) {
+            line.steps.clear();
+            line.version = true;
             return line;
         }
         const OptionForm* option = FindOption(argument);
@@ -265,7 +270,8 @@ QString CliUsageText() {
         u"  --save-paths FILE        문서파일로 경로목록 저장 / the full paths to FILE (UTF-16)\n"
         u"  --reset                  원래 이름으로 / back to the current names\n"
         u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking\n"
-        u"  --help                   이 도움말 / this help\n"
+        u"  -h, --help               이 도움말 / this help\n"
+        u"  -V, --version            버전 / the program's version\n"
         u"\n"
         u"옵션의 값은 입력한 그대로 쓰입니다. '-'로 시작하는 경로는 ./ 를 앞에 붙이세요.\n"
         u"Values are taken as typed. Write ./ in front of a path that begins with '-'.\n"

@@ -49,8 +49,9 @@ struct CliStep {
 
 struct CliCommandLine {
     std::vector<CliStep> steps;
-    bool help = false; // --help: print the usage and run nothing
-    QString error;     // one-line reason of a usage error; empty when the arguments were read
+    bool help = false;    // -h, --help: print the usage and run nothing
+    bool version = false; // -V, --version: print the version and run nothing
+    QString error;        // one-line reason of a usage error; empty when the arguments were read
 
     bool IsUsable() const { return error.isEmpty(); }
 };

@@ -2,7 +2,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliRunner.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
+#include "platform/BuildVersion.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 
@@ -30,13 +30,16 @@ int main(int argc, char** argv) {
         WriteText(stdout, CliUsageText());
         return CLI_EXIT_OK;
     }
+    if (line.version) {
+        WriteText(stdout,
+                  QStringLiteral("brevolium-cli %1\n").arg(QLatin1String(kBrevoliumVersion)));
+        return CLI_EXIT_OK;
+    }
     if (!line.IsUsable()) {
         WriteText(stderr, line.error + u'\n' + CliUsageText());
         return CLI_EXIT_USAGE;
     }
-    // No icons are shown, so the icon theme is never touched.
-    IconCache icons([](const QString&, bool) { return QIcon(); });
-    FileList list(icons);
+    FileList list;
     const CliOutcome outcome = RunCliSteps(list, line.steps);
     WriteText(stdout, outcome.output);
     if (outcome.exitCode == CLI_EXIT_USAGE)

@@ -1,6 +1,5 @@
 #include "list/EntryRows.h"
 
-#include "list/IconCache.h"
 #include "list/PathParts.h"
 
 namespace {
@@ -14,7 +13,7 @@ bool LiesIn(const QString& path, const QString& folder) {
 } // namespace
 
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
-                           IconCache& icons, const QString& sharedFolder) {
+                           IconKeys& icons, const QString& sharedFolder) {
     FileList::Row row;
     const QString name = GetNamePart(entry->path, 1);
     row.image =

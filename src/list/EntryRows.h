@@ -10,7 +10,7 @@
 // columnBits, and its icon. When the entry lies in sharedFolder, the row takes that text
 // (rows of one folder then share one copy).
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
-                           IconCache& icons, const QString& sharedFolder = QString());
+                           IconKeys& icons, const QString& sharedFolder = QString());
 
 // Appends one row for the entry and returns its index.
 int AddEntryRow(FileList& list, std::unique_ptr<FileEntry> entry, std::uint32_t columnBits);

@@ -1,6 +1,5 @@
 #include "list/FileList.h"
 
-#include "list/IconCache.h"
 #include "platform/PathCodec.h"
 
 #include <algorithm>
@@ -12,8 +11,7 @@ constexpr size_t kMaxBlocksRemovedSeparately = 64;
 
 } // namespace
 
-FileList::FileList(IconCache& icons, QObject* parent)
-    : QAbstractTableModel(parent), m_icons(icons), m_selection(this) {
+FileList::FileList(QObject* parent) : QAbstractTableModel(parent), m_selection(this) {
     for (int column = 0; column < kColumnCount; ++column)
         m_widths[static_cast<size_t>(column)] = ColumnStartWidth(column);
 }
@@ -412,8 +410,8 @@ QVariant FileList::data(const QModelIndex& index, int role) const {
         // The row keeps the real bytes as escapes; people see them as \xFF.
         return DisplayFileName(Text(index.row(), index.column()));
     case Qt::DecorationRole:
-        if (index.column() == COL_CURRENT)
-            return m_icons.IconAt(m_rows[static_cast<size_t>(index.row())].image);
+        if (index.column() == COL_CURRENT && m_decoration)
+            return m_decoration(m_rows[static_cast<size_t>(index.row())].image);
         return QVariant();
     case Qt::TextAlignmentRole:
         return IsColumnRightAligned(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

@@ -3,6 +3,7 @@
 
 #include "list/Columns.h"
 #include "list/FileEntry.h"
+#include "list/IconKeys.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -11,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class IconCache;
 
 class FileList : public QAbstractTableModel {
     Q_OBJECT
@@ -37,10 +36,15 @@ public:
         FileList& m_list;
     };
 
-    explicit FileList(IconCache& icons, QObject* parent = nullptr);
+    // The picture of an image index, for the view; the core itself has none.
+    using Decoration = std::function<QVariant(int image)>;
+
+    explicit FileList(QObject* parent = nullptr);
     ~FileList() override;
 
-    IconCache& Icons() const { return m_icons; }
+    IconKeys& Icons() { return m_iconKeys; }
+    const IconKeys& Icons() const { return m_iconKeys; }
+    void SetDecoration(Decoration decoration) { m_decoration = std::move(decoration); }
     int RowCount() const { return static_cast<int>(m_rows.size()); }
 
     // Appending: one row, or many with a single insertion signal. Return the first new index.
@@ -127,7 +131,8 @@ private:
     StoredRow Store(Row row);
     int InternFolder(const QString& folder);
 
-    IconCache& m_icons;
+    IconKeys m_iconKeys;
+    Decoration m_decoration;
     std::vector<StoredRow> m_rows;
     std::vector<QString> m_folders; // every folder text rows have held, each once
     QHash<QString, int> m_folderIndexes;

@@ -1,7 +1,7 @@
 #include "ops/CInputDlg.h"
 
+#include "app/DialogUnits.h"
 #include "ops/DialogCodes.h"
-#include "platform/DialogUnits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "app/CRenameDlg.h"
 #include "app/CommandTable.h"
-#include "list/IconCache.h"
+#include "app/IconCache.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempTree.h"
 

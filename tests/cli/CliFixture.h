@@ -3,7 +3,6 @@
 
 #include "gather/PathGatherer.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "list/PathParts.h"
 #include "support/TempTree.h"
 
@@ -100,6 +99,5 @@ protected:
 
     TempTree m_tree;
     QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
+    FileList m_list;
 };

@@ -2,7 +2,6 @@
 #include "gather/PathGatherer.h"
 #include "list/Columns.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "support/TempTree.h"
@@ -19,8 +18,7 @@ namespace {
 class GatherTest : public ::testing::Test {
 protected:
     TempTree m_tree;
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
+    FileList m_list;
     FolderAnswer m_answer = FOLDER_UNASKED;
     QStringList m_captions; // one per question asked
     bool m_reply = false;   // the answer given: true is Yes

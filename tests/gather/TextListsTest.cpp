@@ -2,7 +2,6 @@
 #include "list/Columns.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "platform/PathCodec.h"
 #include "support/ListFixture.h"
 #include "support/TempTree.h"

@@ -1,7 +1,6 @@
 #include "list/FileList.h"
 #include "list/Columns.h"
 #include "list/EntryRows.h"
-#include "list/IconCache.h"
 #include "platform/FileTicks.h"
 #include "platform/PathCodec.h"
 
@@ -9,14 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-IconCache::Resolver NullResolver(QStringList* asked = nullptr) {
-    return [asked](const QString& key, bool isDirectory) {
-        if (asked)
-            asked->append(isDirectory ? QStringLiteral("<dir>") : key);
-        return QIcon();
-    };
-}
 
 std::unique_ptr<FileEntry> MakeEntry(const QString& path, std::uint64_t size = 0,
                                      int isDirectory = 0) {
@@ -29,9 +20,7 @@ std::unique_ptr<FileEntry> MakeEntry(const QString& path, std::uint64_t size = 0
 
 class FileListTest : public ::testing::Test {
 protected:
-    QStringList m_asked;
-    IconCache m_icons{NullResolver(&m_asked)};
-    FileList m_list{m_icons};
+    FileList m_list;
 
     void AddRows(int count) {
         for (int i = 0; i < count; ++i)
@@ -83,8 +72,10 @@ TEST_F(FileListTest, EntryRowTextsForFilesAndFolders) {
     EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("Photos.Summer"));
     EXPECT_EQ(m_list.Text(1, COL_FOLDER), QString()) << "the root folder is the empty text";
     EXPECT_EQ(m_list.Text(2, COL_CURRENT), QStringLiteral("README"));
-    EXPECT_EQ(m_asked, (QStringList{QStringLiteral(".TXT"), QStringLiteral("<dir>"),
-                                    QStringLiteral(".Docs/README")}));
+    const IconKeys& keys = m_list.Icons();
+    EXPECT_EQ(keys.Extension(m_list.Image(0)), QStringLiteral(".TXT"));
+    EXPECT_TRUE(keys.IsFolder(m_list.Image(1)));
+    EXPECT_EQ(keys.Extension(m_list.Image(2)), QStringLiteral(".Docs/README"));
 }
 
 TEST_F(FileListTest, SizeAndTimeTexts) {
@@ -96,14 +87,15 @@ TEST_F(FileListTest, SizeAndTimeTexts) {
     EXPECT_EQ(OptionalColumnText(*big, COL_PATH), QStringLiteral("/big"));
 }
 
-TEST_F(FileListTest, IconCacheAsksOncePerKeyAndOnceForFolders) {
+TEST_F(FileListTest, ImageIndexPerExtensionTextAndOneForAllFolders) {
     for (int i = 0; i < 100; ++i)
         AddEntryRow(m_list, MakeEntry(QStringLiteral("/p/%1.jpg").arg(i)), 0);
     AddEntryRow(m_list, MakeEntry(QStringLiteral("/p/X.JPG")), 0);
     AddEntryRow(m_list, MakeEntry(QStringLiteral("/p/A"), 0, 1), 0);
     AddEntryRow(m_list, MakeEntry(QStringLiteral("/p/B.d"), 0, 1), 0);
-    EXPECT_EQ(m_asked, (QStringList{QStringLiteral(".jpg"), QStringLiteral(".JPG"),
-                                    QStringLiteral("<dir>")}));
+    EXPECT_EQ(m_list.Icons().Count(), 3) << ".jpg, .JPG and the folders";
+    EXPECT_FALSE(m_list.Icons().IsFolder(m_list.Image(0)));
+    EXPECT_TRUE(m_list.Icons().IsFolder(m_list.Image(101)));
     EXPECT_EQ(m_list.Image(0), m_list.Image(99));
     EXPECT_NE(m_list.Image(0), m_list.Image(100));
     EXPECT_EQ(m_list.Image(101), m_list.Image(102));

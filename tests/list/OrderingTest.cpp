@@ -2,7 +2,6 @@
 #include "list/Columns.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 
 #include <QSignalSpy>
 #include <algorithm>
@@ -90,8 +89,7 @@ TEST(SortOrders, ChoicesAndCommandLineNamesMapToKeyAndDirection) {
 
 class OrderingTest : public ::testing::Test {
 protected:
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
+    FileList m_list;
 
     // Rows named r0, r1, ... in folder /d.
     void AddRows(int count) {

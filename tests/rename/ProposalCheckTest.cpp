@@ -1,7 +1,6 @@
 #include "rename/ProposalCheck.h"
 
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "platform/PathCodec.h"
 #include "platform/TextCompare.h"
 
@@ -25,8 +24,7 @@ QString S(const char* text) {
 
 class ProposalCheckTest : public ::testing::Test {
 protected:
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
+    FileList m_list;
 
     void Fill(const std::vector<Proposal>& proposals) {
         m_list.RemoveAllRows();

@@ -1,7 +1,6 @@
 // Random proposals over a small tree, compared with a model in which every move happens at once.
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "list/PathParts.h"
 #include "platform/PathInfo.h"
 #include "rename/ProposalCheck.h"
@@ -54,7 +53,6 @@ std::optional<QString> ModelPlace(const QString& relative, const QHash<QString, 
 
 class RenamePassModelTest : public ::testing::TestWithParam<unsigned> {
 protected:
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
 };
 
 TEST_P(RenamePassModelTest, EveryFileEndsWhereTheModelSaysOrItsRowIsReported) {
@@ -70,7 +68,7 @@ TEST_P(RenamePassModelTest, EveryFileEndsWhereTheModelSaysOrItsRowIsReported) {
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(testing::Message() << "seed " << GetParam() << " round " << round);
         TempTree tree;
-        FileList list(m_icons);
+        FileList list;
         std::vector<QString> items;
         for (const char* folder : kFolders)
             tree.MakeFolder(S(folder)), items.push_back(S(folder));

@@ -3,7 +3,6 @@
 #include "gather/PathGatherer.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "rename/MoveLog.h"
@@ -34,8 +33,7 @@ std::uint32_t PathShown() {
 class RenamePassTest : public ::testing::Test {
 protected:
     TempTree m_tree;
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
+    FileList m_list;
 
     struct Outcome {
         ProposalCheck check;
@@ -111,10 +109,10 @@ TEST_F(RenamePassTest, MovesFilesAndFoldersInOnePassAndRefreshesTheirRows) {
         int image;
     };
     const Expected rows[] = {
-        {"x.md", m_tree.Root(), m_icons.LookupIconIndex(S(".md"), 0)},
-        {"photos.d", m_tree.Root(), m_icons.LookupIconIndex(QString(), 1)},
-        {"b.jpg", m_tree.Root(), m_icons.LookupIconIndex(S(".jpg"), 0)},
-        {"c.txt", P("other"), m_icons.LookupIconIndex(S(".txt"), 0)},
+        {"x.md", m_tree.Root(), m_list.Icons().LookupIconIndex(S(".md"), 0)},
+        {"photos.d", m_tree.Root(), m_list.Icons().LookupIconIndex(QString(), 1)},
+        {"b.jpg", m_tree.Root(), m_list.Icons().LookupIconIndex(S(".jpg"), 0)},
+        {"c.txt", P("other"), m_list.Icons().LookupIconIndex(S(".txt"), 0)},
     };
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);

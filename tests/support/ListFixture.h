@@ -3,15 +3,13 @@
 
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 class ListFixture : public ::testing::Test {
 protected:
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
+    FileList m_list;
 
     // A row for the path, as gathering would add it.
     void Add(const QString& path, int isDirectory = 0) {

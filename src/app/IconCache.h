@@ -1,11 +1,12 @@
-// Program-wide cache of row icons, keyed by extension text, with one entry for all folders.
+// Program-wide cache of row pictures, keyed by extension text, with one picture for all folders.
 #pragma once
 
 #include <QHash>
 #include <QIcon>
 #include <QString>
 #include <functional>
-#include <vector>
+
+class IconKeys;
 
 class IconCache {
 public:
@@ -15,10 +16,8 @@ public:
     IconCache();
     explicit IconCache(Resolver resolver);
 
-    // The image index of a row: the position of its icon in Icons().
-    int LookupIconIndex(const QString& key, int isDirectory);
-
-    QIcon IconAt(int index) const;
+    // The picture for a row's image index in the list's keys; an unknown index has none.
+    QIcon IconAt(const IconKeys& keys, int index);
     int LookupCount() const { return m_lookups; }
 
     // The style's generic icons, used where the icon theme knows no better one.
@@ -29,12 +28,10 @@ public:
                                    const QIcon& folderFallback);
 
 private:
-    int Store(const QIcon& icon);
-
     Resolver m_resolver;
-    QHash<QString, int> m_fileIndexes; // exact, case-sensitive keys
-    int m_folderIndex = -1;
-    std::vector<QIcon> m_icons;
+    QHash<QString, QIcon> m_fileIcons; // exact, case-sensitive keys
+    QIcon m_folderIcon;
+    bool m_hasFolderIcon = false;
     QIcon m_fileFallback;
     QIcon m_folderFallback;
     int m_lookups = 0;

@@ -1,4 +1,6 @@
-#include "list/IconCache.h"
+#include "app/IconCache.h"
+
+#include "list/IconKeys.h"
 
 #include <QMimeDatabase>
 
@@ -10,27 +12,25 @@ IconCache::IconCache() {
 
 IconCache::IconCache(Resolver resolver) : m_resolver(std::move(resolver)) {}
 
-int IconCache::LookupIconIndex(const QString& key, int isDirectory) {
-    if (isDirectory != 0) {
-        if (m_folderIndex == -1) {
+QIcon IconCache::IconAt(const IconKeys& keys, int index) {
+    if (index < 0 || index >= keys.Count())
+        return QIcon();
+    if (keys.IsFolder(index)) {
+        if (!m_hasFolderIcon) {
             ++m_lookups;
-            m_folderIndex = Store(m_resolver(key, true));
+            m_folderIcon = m_resolver(QString(), true);
+            m_hasFolderIcon = true;
         }
-        return m_folderIndex;
+        return m_folderIcon;
     }
-    const auto found = m_fileIndexes.constFind(key);
-    if (found != m_fileIndexes.constEnd())
+    const QString key = keys.Extension(index);
+    const auto found = m_fileIcons.constFind(key);
+    if (found != m_fileIcons.constEnd())
         return found.value();
     ++m_lookups;
-    const int index = Store(m_resolver(key, false));
-    m_fileIndexes.insert(key, index);
-    return index;
-}
-
-QIcon IconCache::IconAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_icons.size()))
-        return QIcon();
-    return m_icons[static_cast<size_t>(index)];
+    const QIcon icon = m_resolver(key, false);
+    m_fileIcons.insert(key, icon);
+    return icon;
 }
 
 void IconCache::SetFallbackIcons(const QIcon& file, const QIcon& folder) {
@@ -50,9 +50,4 @@ QIcon IconCache::ResolveByTypeName(const QString& key, bool isDirectory, const Q
     if (icon.isNull())
         icon = QIcon::fromTheme(type.genericIconName(), fileFallback);
     return icon;
-}
-
-int IconCache::Store(const QIcon& icon) {
-    m_icons.push_back(icon);
-    return static_cast<int>(m_icons.size()) - 1;
 }

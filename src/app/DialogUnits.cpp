@@ -1,4 +1,4 @@
-#include "platform/DialogUnits.h"
+#include "app/DialogUnits.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
