@@ -12,7 +12,9 @@ namespace {
 
 constexpr unsigned kStatxMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
 
-void FillFromStatx(const struct statx& st, PathInfo& info) {
+} // namespace
+
+void FillPathInfo(const struct statx& st, PathInfo& info) {
     info.isDirectory = S_ISDIR(st.stx_mode);
     info.size = st.stx_size;
     info.lastWriteTime = TicksFromUnixTime(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
@@ -21,10 +23,12 @@ void FillFromStatx(const struct statx& st, PathInfo& info) {
                             : 0;
 }
 
-} // namespace
-
 QByteArray EncodePath(const QString& path, bool* ok) {
     return EncodeFileName(path, ok);
+}
+
+QString DecodePath(const QByteArray& bytes) {
+    return DecodeFileName(bytes);
 }
 
 bool ReadPathInfo(const QString& path, PathInfo& info) {
@@ -41,7 +45,7 @@ bool ReadPathInfo(const QString& path, PathInfo& info) {
     }
     if (statx(AT_FDCWD, bytes.constData(), AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0)
         return false;
-    FillFromStatx(st, info);
+    FillPathInfo(st, info);
     return true;
 }
 
@@ -86,7 +90,7 @@ bool ListFolder(const QString& folder, std::vector<FolderItem>& items) {
             continue;
         FolderItem item;
         item.name = DecodeFileName(name);
-        FillFromStatx(st, item.info);
+        FillPathInfo(st, item.info);
         items.push_back(std::move(item));
     }
     closedir(dir);
