@@ -11,9 +11,12 @@
 
 namespace {
 
-void WriteText(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
+void WriteBytes(std::FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+void WriteText(std::FILE* stream, const QString& text) {
+    WriteBytes(stream, text.toUtf8());
 }
 
 } // namespace
@@ -37,13 +40,20 @@ int main(int argc, char** argv) {
     // No icons are shown, so the icon theme is never touched.
     IconCache icons([](const QString&, bool) { return QIcon(); });
     FileList list(icons);
-    const CliOutcome outcome = RunCliSteps(list, line.steps);
-    WriteText(stdout, outcome.output);
+    CliOutcome outcome = RunCliSteps(list, line.steps);
+    // Standard output carries the list alone, so a script reads rows only; every message
+    // goes to standard error.
     if (outcome.exitCode == CLI_EXIT_USAGE)
-        WriteText(stderr, outcome.error + u'\n' + CliUsageText());
-    else if (outcome.exitCode != CLI_EXIT_OK)
-        WriteText(stderr, outcome.error);
-    else
-        WriteText(stdout, FormatListLines(list));
+        outcome.error += CliUsageText();
+    WriteText(stderr, outcome.error);
+    if (outcome.printList)
+        WriteBytes(stdout, FormatList(list, outcome.applied ? &outcome.outcomes : nullptr,
+                                      line.nulSeparated));
+    // A full disk or a closed pipe must not pass for a printed list.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        WriteText(stderr,
+                  QStringLiteral(u"목록을 출력하지 못했습니다 (could not write the list)\n"));
+        return outcome.exitCode == CLI_EXIT_OK ? CLI_EXIT_REFUSED : outcome.exitCode;
+    }
     return outcome.exitCode;
 }
