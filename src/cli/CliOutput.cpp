@@ -15,7 +15,14 @@ QString HexEscape(unsigned value) {
 }
 
 void AppendField(QByteArray& out, const QString& field, char end, bool nulSeparated) {
-    out += nulSeparated ? EncodePath(field) : EscapeField(field).toUtf8();
+    if (nulSeparated) {
+        bool ok = false;
+        const QByteArray bytes = EncodePath(field, &ok);
+        // A proposal no file could be named by is still shown, as near as UTF-8 comes.
+        out += ok ? bytes : field.toUtf8();
+    } else {
+        out += EscapeField(field).toUtf8();
+    }
     out += end;
 }
 

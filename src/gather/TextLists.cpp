@@ -309,7 +309,12 @@ QString SaveListFile(const FileList& list, bool paths, const ListFile& file) {
     QByteArray bytes;
     for (int row = 0; row < list.RowCount(); ++row) {
         const FileEntry* entry = list.ItemData(row);
-        bytes += EncodePath(paths ? (entry ? entry->path : QString()) : list.Text(row, COL_NEW));
+        bool ok = false;
+        bytes +=
+            EncodePath(paths ? (entry ? entry->path : QString()) : list.Text(row, COL_NEW), &ok);
+        // A text no file could be named by would be written as nothing at all.
+        if (!ok)
+            return WriteFailedMessage(file.path);
         bytes += '\0';
     }
     return ReplaceFileContents(file.path, bytes) ? QString() : WriteFailedMessage(file.path);

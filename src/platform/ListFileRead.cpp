@@ -45,7 +45,10 @@ ListBytes ReadToEnd(int fd, qint64 expected) {
 } // namespace
 
 ListBytes ReadListFileBytes(const QString& path) {
-    const QByteArray encoded = EncodePath(path);
+    bool ok = false;
+    const QByteArray encoded = EncodePath(path, &ok);
+    if (!ok)
+        return Failure(ListReadError::Open, EINVAL);
     // O_NONBLOCK: opening a named pipe for reading waits for a writer otherwise. The kind is
     // judged on the opened descriptor, so the file cannot change between check and read.
     const int fd = open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
