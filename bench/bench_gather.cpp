@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     FolderAnswer answer = FOLDER_UNASKED;
     QElapsedTimer timer;
     timer.start();
-    const int added = GatherPaths(
-        list, {root}, answer, [](const QString&) { return false; }, 0);
+    const auto answerNo = [](const QString&) { return false; };
+    const int added = GatherPaths(list, {root}, answer, answerNo, 0).added;
     const qint64 firstMs = timer.elapsed();
 
     // A second drop of every file by name: each is checked against the listed rows.
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     for (int row = 0; row < list.RowCount(); row += 10)
         again << list.ItemData(row)->path;
     timer.restart();
-    const int addedAgain = GatherPaths(list, again, answer, nullptr, 0);
+    const int addedAgain = GatherPaths(list, again, answer, nullptr, 0).added;
     const qint64 secondMs = timer.elapsed();
 
     std::printf(

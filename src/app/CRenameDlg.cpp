@@ -351,12 +351,15 @@ void CRenameDlg::GatherIntoList(const QStringList& paths) {
         return m_prompt->ShowMessage(FolderQuestionText(), folder, MB_YESNO | MB_ICONNONE) == IDYES;
     };
     BeginWork();
-    // A stopped gathering adds nothing: the list stays as it was.
-    GatherPaths(m_list, paths, m_folderAnswer, ask, m_columnBits,
-                ReportWorkAs([](qint64 done, qint64) { return GatheringProgressText(done); }));
+    // A stopped gathering adds nothing and reports nothing: the list stays as it was.
+    const GatherReport report =
+        GatherPaths(m_list, paths, m_folderAnswer, ask, m_columnBits,
+                    ReportWorkAs([](qint64 done, qint64) { return GatheringProgressText(done); }));
     EndWork();
     // The count stands whenever the list holds rows, also after a batch that added nothing.
     ShowItemCount(m_list.RowCount());
+    if (!report.problems.empty())
+        ShowRefusal(GatherProblemsMessage(report.problems));
 }
 
 void CRenameDlg::AddFilesFromDialog() {

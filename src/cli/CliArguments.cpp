@@ -22,6 +22,8 @@ struct OptionForm {
     // value's words for each of these words.
     const ChoiceWords* outerChoices = nullptr;
     int fixedChoice = 0; // the choice of an option without choice words
+    // A switch for the whole run rather than a step: the flag it sets.
+    bool CliCommandLine::*flag = nullptr;
 };
 
 constexpr ChoiceWords kDeleteModes{{"front", "end"}, 2};
@@ -31,8 +33,8 @@ constexpr ChoiceWords kCaseModes{{"lower", "upper", "title", "ext-lower"}, 4};
 constexpr ChoiceWords kDateSources{{"mtime", "photo"}, 2};
 constexpr ChoiceWords kDatePlaces{{"front", "back"}, 2};
 
-// Every option but help and version, with how many values follow it.
-constexpr std::array<OptionForm, 29> kOptions{{
+// Every option but help, version and "--", with how many values follow it.
+constexpr std::array<OptionForm, 31> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
@@ -62,7 +64,18 @@ constexpr std::array<OptionForm, 29> kOptions{{
     {"--regex-all", 2, CliStepKind::ReplaceRegex, nullptr, nullptr, 1},
     {"--case", 1, CliStepKind::ChangeCase, &kCaseModes},
     {"--date", 3, CliStepKind::InsertDate, &kDatePlaces, &kDateSources},
+    {"--null", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::nulSeparated},
+    {"-0", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::nulSeparated},
 }};
+
+bool IsListStep(CliStepKind kind) {
+    return kind == CliStepKind::ImportPaths || kind == CliStepKind::ImportNames ||
+           kind == CliStepKind::SaveNames || kind == CliStepKind::SavePaths;
+}
+
+bool ReadsList(CliStepKind kind) {
+    return kind == CliStepKind::ImportPaths || kind == CliStepKind::ImportNames;
+}
 
 const OptionForm* FindOption(const QString& argument) {
     for (const OptionForm& option : kOptions)
@@ -106,19 +119,28 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
         line.error = reason;
         return line;
     };
+    bool optionsEnded = false;
+    bool readsStandardInput = false;
+    // The batch the next path joins: consecutive paths are one batch, as one drop is.
+    qsizetype batch = -1;
     qsizetype at = 0;
     while (at < arguments.size()) {
         const QString& argument = arguments[at];
-        if (!IsOption(argument)) {
-            CliStep batch;
-            // Consecutive paths are one batch, as one drop is.
-            for (; at < arguments.size() && !IsOption(arguments[at]); ++at) {
-                // An empty argument (an unset shell variable) must not become the current folder.
-                if (arguments[at].isEmpty())
-                    return fail(QStringLiteral("빈 경로입니다 (empty path)."));
-                batch.values << MakeCleanPath(arguments[at], base);
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+            ++at;
+            continue;
+        }
+        if (optionsEnded || !IsOption(argument)) {
+            // An empty argument (an unset shell variable) must not become the current folder.
+            if (argument.isEmpty())
+                return fail(QStringLiteral("빈 경로입니다 (empty path)."));
+            if (batch < 0) {
+                batch = static_cast<qsizetype>(line.steps.size());
+                line.steps.emplace_back();
             }
-            line.steps.push_back(std::move(batch));
+            line.steps[static_cast<size_t>(batch)].values << MakeCleanPath(argument, base);
+            ++at;
             continue;
         }
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
@@ -136,11 +158,27 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
             return fail(QStringLiteral("알 수 없는 옵션입니다 (unknown option): ") + argument);
         if (arguments.size() - at - 1 < option->valueCount)
             return fail(QStringLiteral("값이 모자랍니다 (missing value): ") + argument);
+        if (option->flag) {
+            // A switch does not split a batch of paths around it.
+            line.*(option->flag) = true;
+            ++at;
+            continue;
+        }
+        batch = -1;
         CliStep step;
         step.kind = option->kind;
         step.values = arguments.mid(at + 1, option->valueCount);
         step.choice = option->fixedChoice;
         at += 1 + option->valueCount;
+        if (ReadsList(step.kind) && step.values.first() == QLatin1String("-")) {
+            // Standard input ends once read: a second list from it would silently be empty.
+            if (readsStandardInput)
+                return fail(QStringLiteral("표준 입력(-)은 한 번만 읽을 수 있습니다 (standard "
+                                           "input can be read once): ") +
+                            argument);
+            readsStandardInput = true;
+            step.standardInput = true;
+        }
         if (step.kind == CliStepKind::SetFolderAnswer) {
             const QString& answer = step.values.first();
             if (answer == QLatin1String("itself"))
@@ -195,6 +233,9 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
         }
         line.steps.push_back(std::move(step));
     }
+    // --null holds wherever it stands, like the form of the list printed at the end.
+    for (CliStep& step : line.steps)
+        step.nulSeparated = line.nulSeparated && IsListStep(step.kind);
     return line;
 }
 
@@ -203,11 +244,20 @@ QString CliUsageText() {
         u"사용법 / Usage: brevolium-cli [ARGUMENT]...\n"
         u"\n"
         u"인자는 창에서 명령을 차례로 내리듯 순서대로 실행됩니다. 마지막 인자 뒤에 목록을 한 줄에\n"
-        u"한 행씩 출력합니다: 현재 경로, 탭, 바뀔 경로. --apply 없이는 디스크에서 아무것도 바뀌지\n"
-        u"않습니다.\n"
+        u"한 행씩 표준 출력에 씁니다: 현재 경로, 탭, 바뀔 경로. --apply 뒤에는 셋째 칸에 결과\n"
+        u"(moved, unchanged, failed)가 붙습니다. 메시지는 모두 표준 오류로 갑니다. --apply 없이는\n"
+        u"디스크에서 아무것도 바뀌지 않습니다.\n"
         u"Arguments run in order, like commands given one after another in the window. After\n"
-        u"the last one the list is printed, one row per line: the current path, a TAB, the\n"
-        u"target path. Nothing on disk changes without --apply.\n"
+        u"the last one the list goes to standard output, one row per line: the current path, a\n"
+        u"TAB, the target path; after --apply also a TAB and what the last pass did with the\n"
+        u"row: moved, unchanged or failed.\n"
+        u"Every message goes to standard error. Nothing on disk changes without --apply.\n"
+        u"\n"
+        u"이스케이프 / Escapes: 목록의 경로에 있는 \\, 탭, 줄바꿈, CR은 \\\\, \\t, \\n, \\r로, "
+        u"다른\n"
+        u"제어 문자와 UTF-8이 아닌 바이트는 \\xFF처럼 씁니다. / In the list a backslash, TAB,\n"
+        u"line feed and CR in a path are written \\\\, \\t, \\n, \\r; other control characters\n"
+        u"and bytes that are not UTF-8 as \\xHH (for example \\xFF).\n"
         u"\n"
         u"  PATH...                  연이은 경로는 한 번에 추가됩니다 (한 번 끌어다 놓기처럼)\n"
         u"                           consecutive paths are added as one batch, like one drop\n"
@@ -263,19 +313,35 @@ QString CliUsageText() {
         u"                           modified or created, each also with -desc (descending)\n"
         u"  --paths-from FILE        경로목록 불러오기 / every line of FILE offered\n"
         u"                           as a path; as in the window, a folder answer given\n"
-        u"                           since the last PATHs still holds\n"
-        u"  --names-from FILE        바꿀이름 불러오기 / the lines of FILE become the\n"
-        u"                           new names of the first rows (blank lines skipped)\n"
+        u"                           since the last PATHs still holds. FILE - is standard\n"
+        u"                           input (표준 입력), its relative lines taken from the\n"
+        u"                           working folder; a relative line of a file is beside it\n"
+        u"  --names-from FILE        바꿀이름 불러오기 / the lines of FILE (- for standard\n"
+        u"                           input) become the new names of the first rows (blank\n"
+        u"                           lines skipped). A list FILE must be a regular file of\n"
+        u"                           at most 1 GiB (일반 파일, 1 GiB 이하)\n"
         u"  --save-names FILE        문서파일로 바꿀이름 저장 / the new names to FILE (UTF-16)\n"
-        u"  --save-paths FILE        문서파일로 경로목록 저장 / the full paths to FILE (UTF-16)\n"
+        u"  --save-paths FILE        문서파일로 경로목록 저장 / the full paths to FILE (UTF-16);\n"
+        u"                           refused when a path holds a line break or begins or\n"
+        u"                           ends with white space, as it would read back as another\n"
+        u"                           path. A save replaces FILE only once it is complete\n"
+        u"  -0, --null               목록을 NUL로 구분 / the printed list: every field ends\n"
+        u"                           with a NUL instead of a TAB or line break, unescaped;\n"
+        u"                           the lists read and saved: one value per NUL, taken as\n"
+        u"                           is (no mark, no trimming, no refusal), so any name\n"
+        u"                           survives. Holds wherever it stands\n"
         u"  --reset                  원래 이름으로 / back to the current names\n"
         u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking\n"
         u"  -h, --help               이 도움말 / this help\n"
         u"  -V, --version            버전 / the program's version\n"
         u"\n"
-        u"옵션의 값은 입력한 그대로 쓰입니다. '-'로 시작하는 경로는 ./ 를 앞에 붙이세요.\n"
-        u"Values are taken as typed. Write ./ in front of a path that begins with '-'.\n"
+        u"  --                       이후의 인자는 모두 경로 / every later argument is a path\n"
         u"\n"
-        u"종료 상태 / Exit status: 0 성공 (success), 1 거부 또는 변경 실패 (refused or failed),\n"
-        u"2 사용법 오류 (usage error).\n");
+        u"옵션의 값은 입력한 그대로 쓰입니다. '-'로 시작하는 경로는 -- 뒤에 두거나 ./ 를 앞에\n"
+        u"붙이세요. / Values are taken as typed. Put a path that begins with '-' after -- or\n"
+        u"write ./ in front of it.\n"
+        u"\n"
+        u"종료 상태 / Exit status: 0 성공 (success); 1 거부, 변경 실패, 또는 읽지 못한 경로가\n"
+        u"있음 (refused, failed, or a path that could not be read: each is named on standard\n"
+        u"error, the others are still listed); 2 사용법 오류 (usage error).\n");
 }

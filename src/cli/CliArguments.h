@@ -45,20 +45,25 @@ struct CliStep {
     QStringList values; // absolute paths for AddPaths, otherwise the option's values as typed
     FolderAnswer folders = FOLDER_ITSELF; // SetFolderAnswer only
     int choice = 0; // the dialog's choice index named by an option's last word
+    // List steps: the list is read from standard input ("-" as the file), and both kinds are
+    // NUL-separated with --null.
+    bool standardInput = false;
+    bool nulSeparated = false;
 };
 
 struct CliCommandLine {
     std::vector<CliStep> steps;
-    bool help = false;    // -h, --help: print the usage and run nothing
-    bool version = false; // -V, --version: print the version and run nothing
-    QString error;        // one-line reason of a usage error; empty when the arguments were read
+    bool help = false;         // -h, --help: print the usage and run nothing
+    bool version = false;      // -V, --version: print the version and run nothing
+    bool nulSeparated = false; // -0/--null: the list printed, read and saved NUL-separated
+    QString error; // one-line reason of a usage error; empty when the arguments were read
 
     bool IsUsable() const { return error.isEmpty(); }
 };
 
 // Reads the arguments after the program's name. An option takes the arguments that follow it
-// as its values whatever they look like, so a value may begin with '-'. Relative paths are
-// taken from `base`.
+// as its values whatever they look like, so a value may begin with '-'. After "--" every
+// argument is a path. Relative paths are taken from `base`.
 CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base);
 
 // The path absolute and clean, without a trailing '/' (the root stays "/").

@@ -1,5 +1,7 @@
 #include "cli/CliRunner.h"
 
+#include "cli/CliOutput.h"
+
 #include "gather/TextLists.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
@@ -30,45 +32,84 @@ QString EndLine(const QString& text) {
     return text.endsWith(u'\n') ? text : text + u'\n';
 }
 
-// The window's renaming pass once confirmed: clear the selection, check, then move.
+// A failure that stops the run: its message, and no list.
+void Stop(CliOutcome& outcome, int exitCode, const QString& message) {
+    outcome.exitCode = exitCode;
+    outcome.error += EndLine(message);
+    outcome.printList = false;
+}
+
+// The window's renaming pass once confirmed: clear the selection, check, then move. Each
+// row's outcome is kept for the list printed at the end.
 void ApplyRenames(FileList& list, CliOutcome& outcome) {
     list.DeselectAll();
     const ProposalCheck check = CheckProposal(list);
     if (!check.IsOk()) {
-        outcome.exitCode = CLI_EXIT_REFUSED;
-        outcome.error = EndLine(check.message);
+        Stop(outcome, CLI_EXIT_REFUSED, check.message);
         return;
     }
+    QStringList before;
+    before.reserve(list.RowCount());
+    for (int row = 0; row < list.RowCount(); ++row)
+        before << list.ItemData(row)->path;
     const RenameReport report = RunRenamePass(list, check.targets, kColumnBits);
+    std::vector<bool> failed(static_cast<size_t>(list.RowCount()), false);
+    for (const RenameFailure& failure : report.failures)
+        failed[static_cast<size_t>(failure.row)] = true;
+    outcome.applied = true;
+    outcome.outcomes.clear();
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const FileEntry* entry = list.ItemData(row);
+        // A row the pass skipped (its target is its path) keeps its path: unchanged.
+        outcome.outcomes.insert(entry, failed[static_cast<size_t>(row)] ? RowOutcome::Failed
+                                       : entry->path != before[row]     ? RowOutcome::Moved
+                                                                        : RowOutcome::Unchanged);
+    }
     if (report.failures.empty()) {
-        outcome.output += EndLine(report.message);
+        outcome.error += EndLine(report.message);
         return;
     }
-    // Each failed row with its reason; a failed row keeps its path.
+    // The rows that did move are listed with the others; each failed row keeps its path and
+    // its failure line says why.
     outcome.exitCode = CLI_EXIT_REFUSED;
-    outcome.error = report.failureText;
+    outcome.error += report.failureText;
 }
 
 // A text file that cannot be read or written stops the run with its message.
 void ReportFileFailure(const QString& message, CliOutcome& outcome) {
-    if (message.isEmpty())
-        return;
-    outcome.exitCode = CLI_EXIT_REFUSED;
-    outcome.error = EndLine(message);
+    if (!message.isEmpty())
+        Stop(outcome, CLI_EXIT_REFUSED, message);
 }
 
 // A refused parameter stops the run with the operation's own message, as the window shows it.
 void ReportRefusal(const NameOpResult& result, CliOutcome& outcome) {
-    if (!result.IsRefused())
-        return;
-    outcome.exitCode = CLI_EXIT_REFUSED;
-    outcome.error = EndLine(result.message);
+    if (result.IsRefused())
+        Stop(outcome, CLI_EXIT_REFUSED, result.message);
+}
+
+// Paths that could not be read are left out, one line each; the run goes on and fails at
+// its end.
+void ReportProblems(const GatherReport& report, CliOutcome& outcome, bool& problemsFound) {
+    for (const GatherProblem& problem : report.problems)
+        outcome.error += EscapeField(problem.path) + QStringLiteral(": ") +
+                         GatherProblemReason(problem.errnum) + u'\n';
+    if (!report.problems.empty())
+        problemsFound = true;
+}
+
+ListFile ListFileOf(const CliStep& step) {
+    ListFile file;
+    file.path = step.values[0];
+    file.standardInput = step.standardInput;
+    file.nulSeparated = step.nulSeparated;
+    return file;
 }
 
 } // namespace
 
 CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
     CliOutcome outcome;
+    bool problemsFound = false;
     FolderAnswer folderChoice = FOLDER_ITSELF;
     // The remembered answer, as the window keeps it: every batch of paths asks afresh, a path
     // list asks only while no batch has asked. The question is answered in advance.
@@ -80,19 +121,21 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
         switch (step.kind) {
         case CliStepKind::AddPaths:
             answer = FOLDER_UNASKED;
-            GatherPaths(list, step.values, answer, ask, kColumnBits);
+            ReportProblems(GatherPaths(list, step.values, answer, ask, kColumnBits), outcome,
+                           problemsFound);
             break;
         case CliStepKind::ImportPaths: {
             QStringList paths;
-            const QString failure = ReadPathListFile(step.values[0], paths);
+            const QString failure = ReadPathListFile(ListFileOf(step), paths);
             ReportFileFailure(failure, outcome);
             if (failure.isEmpty())
-                GatherPaths(list, paths, answer, ask, kColumnBits);
+                ReportProblems(GatherPaths(list, paths, answer, ask, kColumnBits), outcome,
+                               problemsFound);
             break;
         }
         case CliStepKind::ImportNames: {
             QStringList lines;
-            const QString failure = ReadListFile(step.values[0], lines);
+            const QString failure = ReadListFile(ListFileOf(step), lines);
             ReportFileFailure(failure, outcome);
             if (failure.isEmpty())
                 SetNewNames(list, lines);
@@ -101,7 +144,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
         case CliStepKind::SaveNames:
         case CliStepKind::SavePaths:
             ReportFileFailure(
-                SaveListFile(list, step.kind == CliStepKind::SavePaths, step.values[0]), outcome);
+                SaveListFile(list, step.kind == CliStepKind::SavePaths, ListFileOf(step)), outcome);
             break;
         case CliStepKind::SortRows: {
             SortParams params;
@@ -125,12 +168,11 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
             // Rows count from 1 on the command line; the guard keeps INT_MIN from wrapping. One
             // arg() call, so a '%' in the typed text is not filled in again.
             const int number = ReadNumber(step.values[0]);
-            if (!SetProposedName(list, number >= 1 ? number - 1 : -1, step.values[1])) {
-                outcome.exitCode = CLI_EXIT_USAGE;
-                outcome.error = QStringLiteral("목록에 없는 행 번호입니다 (row number outside the "
-                                               "list): %1 (행 수 / rows: %2)")
-                                    .arg(step.values[0], QString::number(list.RowCount()));
-            }
+            if (!SetProposedName(list, number >= 1 ? number - 1 : -1, step.values[1]))
+                Stop(outcome, CLI_EXIT_USAGE,
+                     QStringLiteral("목록에 없는 행 번호입니다 (row number outside the "
+                                    "list): %1 (행 수 / rows: %2)")
+                         .arg(step.values[0], QString::number(list.RowCount())));
             break;
         }
         case CliStepKind::DeleteName:
@@ -178,8 +220,8 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
         case CliStepKind::UnifyTargetFolder:
             // The window's picker offers only folders that exist; the same holds here.
             if (!IsExistingFolder(step.values[0])) {
-                outcome.exitCode = CLI_EXIT_USAGE;
-                outcome.error = QStringLiteral("폴더가 아닙니다 (not a folder): ") + step.values[0];
+                Stop(outcome, CLI_EXIT_USAGE,
+                     QStringLiteral("폴더가 아닙니다 (not a folder): ") + step.values[0]);
                 break;
             }
             UnifyTargetFolderOfRows(list, step.values[0]);
@@ -204,18 +246,9 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
         if (outcome.exitCode != CLI_EXIT_OK)
             break;
     }
+    if (problemsFound && outcome.exitCode == CLI_EXIT_OK)
+        outcome.exitCode = CLI_EXIT_REFUSED;
     return outcome;
-}
-
-QString FormatListLines(const FileList& list) {
-    QString lines;
-    for (int row = 0; row < list.RowCount(); ++row) {
-        lines += list.ItemData(row)->path;
-        lines += u'\t';
-        lines += JoinTargetPath(list.Text(row, COL_FOLDER), list.Text(row, COL_NEW));
-        lines += u'\n';
-    }
-    return lines;
 }
 
 QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& steps) {
@@ -229,7 +262,8 @@ QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& 
     for (const PlanRow& row : plan.rows) {
         if (row.state != RowState::Problem)
             continue;
-        lines += row.source + u'\t' + row.target + u'\t' + ProblemReason(row.problem) + u'\n';
+        lines += EscapeField(row.source) + u'\t' + EscapeField(row.target) + u'\t' +
+                 ProblemReason(row.problem) + u'\n';
     }
     return lines;
 }

@@ -2,31 +2,38 @@
 #pragma once
 
 #include "cli/CliArguments.h"
+#include "cli/CliOutput.h"
 
+#include <QHash>
 #include <QString>
 
 class FileList;
 
 enum CliExitCode : int {
     CLI_EXIT_OK = 0,
-    CLI_EXIT_REFUSED = 1, // a refused proposal or parameter, or a failed move
+    // A refused proposal or parameter, a failed move, or a path that could not be read
+    CLI_EXIT_REFUSED = 1,
     CLI_EXIT_USAGE = 2,
 };
 
 struct CliOutcome {
     int exitCode = CLI_EXIT_OK;
-    QString output; // for standard output before the list: the closing messages of --apply
-    QString error;  // for standard error: the program's message, or a usage error's reason
+    // For standard error, in the order things happened: the closing message of --apply,
+    // every path left out, the message that stopped the run or a usage error's reason.
+    QString error;
+    // The list is printed after a run that ended, or was stopped by failed moves, so the rows
+    // that did move are known; a refusal before anything moved prints nothing.
+    bool printList = true;
+    bool applied = false; // an --apply ran its pass: the list shows outcomes
+    QHash<const FileEntry*, RowOutcome> outcomes; // what the last pass did with each row
 };
 
 // Runs the steps in order on the list and stops at the first one that fails, so nothing after
-// it runs (a later --apply renames nothing).
+// it runs (a later --apply renames nothing). A path that cannot be read is reported and left
+// out; the run goes on and ends with CLI_EXIT_REFUSED.
 CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps);
 
-// One line per row: the entry's full path, a TAB, its target path.
-QString FormatListLines(const FileList& list);
-
 // Without --apply among the steps: one line per row that the pass could not move, as the
-// window marks it (the entry's full path, a TAB, its target path, a TAB, the reason); empty
-// when every row could move, and always with --apply.
+// window marks it (the entry's full path, a TAB, its target path, a TAB, the reason, each
+// field escaped as the list is); empty when every row could move, and always with --apply.
 QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& steps);

@@ -11,9 +11,12 @@
 
 namespace {
 
-void WriteText(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
+void WriteBytes(std::FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+void WriteText(std::FILE* stream, const QString& text) {
+    WriteBytes(stream, text.toUtf8());
 }
 
 } // namespace
@@ -40,16 +43,24 @@ int main(int argc, char** argv) {
         return CLI_EXIT_USAGE;
     }
     FileList list;
-    const CliOutcome outcome = RunCliSteps(list, line.steps);
-    WriteText(stdout, outcome.output);
+    CliOutcome outcome = RunCliSteps(list, line.steps);
+    // Standard output carries the list alone, so a script reads rows only; every message
+    // goes to standard error.
     if (outcome.exitCode == CLI_EXIT_USAGE)
-        WriteText(stderr, outcome.error + u'\n' + CliUsageText());
-    else if (outcome.exitCode != CLI_EXIT_OK)
-        WriteText(stderr, outcome.error);
-    else
-        WriteText(stdout, FormatListLines(list));
+        outcome.error += CliUsageText();
+    WriteText(stderr, outcome.error);
+    if (outcome.printList)
+        WriteBytes(stdout, FormatList(list, outcome.applied ? &outcome.outcomes : nullptr,
+                                      line.nulSeparated));
+    // A full disk or a closed pipe must not pass for a printed list.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        WriteText(stderr,
+                  QStringLiteral(u"목록을 출력하지 못했습니다 (could not write the list)\n"));
+        return outcome.exitCode == CLI_EXIT_OK ? CLI_EXIT_REFUSED : outcome.exitCode;
+    }
     if (outcome.exitCode != CLI_EXIT_OK)
         return outcome.exitCode;
+    // A preview tells every row the pass could not move, so a script learns it before --apply.
     const QString problems = FormatPreviewProblems(list, line.steps);
     if (problems.isEmpty())
         return CLI_EXIT_OK;

@@ -5,27 +5,37 @@
 #include "platform/PathInfo.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 
 QString FolderQuestionText() {
     return QStringLiteral("경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.");
 }
 
-namespace {
+QString GatherProblemReason(int errnum) {
+    return QStringLiteral(u"추가하지 못했습니다 (not added): ") +
+           QString::fromLocal8Bit(std::strerror(errnum));
+}
 
-constexpr qint64 kItemsPerReport = 256;
+QString GatherProblemText(const GatherProblem& problem) {
+    return problem.path + QStringLiteral(": ") + GatherProblemReason(problem.errnum);
+}
 
-} // namespace
+QString GatherProblemsMessage(const std::vector<GatherProblem>& problems) {
+    // A message box is no place for thousands of lines: the first ones, then the count.
+    constexpr size_t kShown = 10;
+    QString text =
+        QStringLiteral(u"읽지 못해 추가하지 않은 경로가 %1개 있습니다.\n").arg(problems.size());
+    for (size_t at = 0; at < problems.size() && at < kShown; ++at)
+        text += u'\n' + GatherProblemText(problems[at]);
+    if (problems.size() > kShown)
+        text += QStringLiteral(u"\n...");
+    return text;
+}
 
 PathGatherer::PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask,
                            WorkProgress progress)
     : m_list(list), m_answer(answer), m_ask(std::move(ask)), m_progress(std::move(progress)) {}
-
-bool PathGatherer::KeepGoing(const EntryBatch& batch) {
-    // Counted per folder item, so that a tree of many folders and few files reports too.
-    if (!m_stopped && ++m_itemsSeen % kItemsPerReport == 0)
-        m_stopped = !m_progress.Report(static_cast<qint64>(batch.Size()), 0);
-    return !m_stopped;
-}
 
 void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
     if (offered.isEmpty() || m_stopped)
@@ -42,8 +52,10 @@ void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
     if (m_listedPaths.contains(path))
         return;
     PathInfo info;
-    if (!ReadPathInfo(path, info))
+    if (!ReadPathInfo(path, info)) {
+        m_problems.push_back({path, errno});
         return;
+    }
     AddPathToList(batch, path, info.isDirectory ? 1 : 0);
 }
 
@@ -62,8 +74,10 @@ void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isD
 
 void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory) {
     PathInfo info;
-    if (!ReadPathInfo(path, info))
+    if (!ReadPathInfo(path, info)) {
+        m_problems.push_back({path, errno});
         return;
+    }
     auto entry = std::make_unique<FileEntry>();
     entry->path = path;
     entry->isDirectory = isDirectory;
@@ -76,29 +90,29 @@ void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int is
 }
 
 void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
-    std::vector<FolderItem> items;
-    if (!ListFolder(folder, items))
-        return;
-    // The root folder "/" must not give "//name".
-    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    for (FolderItem& item : items) {
-        if (!KeepGoing(batch))
-            return;
-        const QString path = prefix + item.name;
-        // Links are entries of their own (isDirectory is false for them), so no loop.
-        if (item.info.isDirectory) {
-            AddPathToList(batch, path, 1);
-            continue;
-        }
-        auto entry = std::make_unique<FileEntry>();
-        entry->path = path;
-        entry->creationTime = item.info.creationTime;
-        entry->lastWriteTime = item.info.lastWriteTime;
-        entry->size = item.info.size;
-        entry->device = item.info.device;
-        entry->inode = item.info.inode;
-        batch.Insert(std::move(entry));
-    }
+    // Beneath a folder the answer is always "files": every folder met is expanded in turn,
+    // which is what the walk does. The walk tells how far it got now and then, and stops
+    // when the caller asks.
+    WorkProgress walkProgress;
+    walkProgress.report = [this, &batch](qint64, qint64) {
+        m_stopped = !m_progress.Report(static_cast<qint64>(batch.Size()), 0);
+        return !m_stopped;
+    };
+    FolderWalkResult walk = WalkFilesBeneath(
+        folder,
+        [&batch](const QString& path, const PathInfo& info) {
+            auto entry = std::make_unique<FileEntry>();
+            entry->path = path;
+            entry->creationTime = info.creationTime;
+            entry->lastWriteTime = info.lastWriteTime;
+            entry->size = info.size;
+            entry->device = info.device;
+            entry->inode = info.inode;
+            batch.Insert(std::move(entry));
+        },
+        walkProgress);
+    for (WalkProblem& problem : walk.problems)
+        m_problems.push_back(std::move(problem));
 }
 
 int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits) {
@@ -112,13 +126,19 @@ int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits) {
     return static_cast<int>(entries.size());
 }
 
-int GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
-                const FolderQuestion& ask, std::uint32_t columnBits, const WorkProgress& progress) {
+GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
+                         const FolderQuestion& ask, std::uint32_t columnBits,
+                         const WorkProgress& progress) {
     EntryBatch batch;
     PathGatherer gatherer(list, answer, ask, progress);
     for (const QString& path : paths)
         gatherer.OfferPath(batch, path);
-    if (gatherer.Stopped())
-        return kGatheringStopped;
-    return CommitBatch(batch, list, columnBits);
+    GatherReport report;
+    if (gatherer.Stopped()) {
+        report.added = kGatheringStopped;
+        return report;
+    }
+    report.added = CommitBatch(batch, list, columnBits);
+    report.problems = gatherer.TakeProblems();
+    return report;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gather/EntryBatch.h"
+#include "platform/FolderWalk.h"
 #include "platform/WorkProgress.h"
 
 #include <QSet>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class FileList;
 
@@ -25,6 +27,17 @@ using FolderQuestion = std::function<bool(const QString& folderPath)>;
 
 QString FolderQuestionText();
 
+// A path that was offered or met while expanding a folder and could not be read: it is left
+// out of the batch, and the caller tells the user.
+using GatherProblem = WalkProblem;
+
+// Why a path was left out, after the errno that said so; and one line about a problem: the
+// path, then the reason.
+QString GatherProblemReason(int errnum);
+QString GatherProblemText(const GatherProblem& problem);
+// The window's message about the problems of one batch, naming the first of them.
+QString GatherProblemsMessage(const std::vector<GatherProblem>& problems);
+
 class PathGatherer {
 public:
     // `progress` hears the number of entries found so far now and then (total 0: unknown);
@@ -32,7 +45,8 @@ public:
     PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask,
                  WorkProgress progress = WorkProgress());
 
-    // Drops a path already listed (exactly the same path) or unreadable; otherwise adds it. A
+    // Drops a path already listed (exactly the same path); an unreadable one becomes a problem;
+    // otherwise adds it. A
     // relative path is taken from the working folder; the path is cleaned of "." and ".."
     // parts, doubled and trailing '/'.
     void OfferPath(EntryBatch& batch, const QString& path);
@@ -41,10 +55,10 @@ public:
     // True once the progress callback asked to stop: the batch is then incomplete.
     bool Stopped() const { return m_stopped; }
 
-private:
-    // Reports every few entries; false once the work is to stop.
-    bool KeepGoing(const EntryBatch& batch);
+    // The problems met so far, in order; the gatherer holds none afterwards.
+    std::vector<GatherProblem> TakeProblems() { return std::move(m_problems); }
 
+private:
     void AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory);
     void ExpandFolder(EntryBatch& batch, const QString& folder);
 
@@ -54,17 +68,25 @@ private:
     QSet<QString> m_listedPaths; // paths of the rows, built on the first offer
     bool m_indexed = false;
     WorkProgress m_progress;
-    qint64 m_itemsSeen = 0;
     bool m_stopped = false;
+    std::vector<GatherProblem> m_problems;
 };
 
 // Appends one row per entry in batch order and returns how many rows were added.
 int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits);
 
-// Offers every path in order to one batch and commits it. Callers that start a new batch of
-// questions reset the answer first. When `progress` asks to stop, the batch is dropped, the
-// list stays as it was and the result is kGatheringStopped.
+// When the progress callback asks to stop, the batch is dropped and the list stays as it was.
 constexpr int kGatheringStopped = -1;
-int GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
-                const FolderQuestion& ask, std::uint32_t columnBits,
-                const WorkProgress& progress = WorkProgress());
+
+struct GatherReport {
+    int added = 0;                       // rows appended, or kGatheringStopped
+    std::vector<GatherProblem> problems; // paths left out because they could not be read
+    bool Stopped() const { return added == kGatheringStopped; }
+};
+
+// Offers every path in order to one batch and commits it. Callers that start a new batch of
+// questions reset the answer first. When `progress` asks to stop, nothing is added and no
+// problem is returned.
+GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
+                         const FolderQuestion& ask, std::uint32_t columnBits,
+                         const WorkProgress& progress = WorkProgress());

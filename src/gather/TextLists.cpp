@@ -1,6 +1,7 @@
 #include "gather/TextLists.h"
 
 #include "list/Columns.h"
+#include "platform/ListFileRead.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 
@@ -8,7 +9,11 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,40 +58,87 @@ QString ListText(const FileList& list, bool paths) {
     return text;
 }
 
-bool WriteTextFile(const QString& path, const QString& text) {
-    // Opened through the program's name encoding: the list file's own name may hold any byte.
-    const int fd = OpenPath(path, O_WRONLY | O_CREAT | O_TRUNC);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        return false;
+namespace {
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
     }
-    bool written = file.write(kByteOrderMark, 2) == 2;
-    if (written && !text.isEmpty()) {
-        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-        qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
-        written = file.write(bytes) == bytes.size();
-    }
-    // A full disk often shows only when the buffer is flushed or the file closed.
-    written = file.flush() && written;
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return true;
 }
 
-bool ReadTextFile(const QString& path, QString& text) {
-    const int fd = OpenPath(path, O_RDONLY);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+// The bytes go to a new file beside the target that replaces it only once complete and on
+// disk, so a full disk or a failed write keeps the old file. A link is followed to its target.
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes) {
+    bool ok = false;
+    const QByteArray named = EncodePath(path, &ok);
+    if (!ok || named.isEmpty())
+        return false;
+    struct stat st {};
+    const bool exists = stat(named.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return false;
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A device or a pipe is written as it is: a file renamed over it would take the place
+        // of the device itself.
+        const int fd = open(named.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return false;
+        const bool written = WriteAll(fd, bytes);
+        return close(fd) == 0 && written;
+    }
+    QByteArray target = named;
+    if (exists) {
+        if (char* real = realpath(named.constData(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray temporary =
+        (slash < 0 ? QByteArray(".") : target.left(std::max<qsizetype>(slash, 1))) +
+        "/.brevolium-save-XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // The new file keeps the old one's permissions; a new list gets the usual ones.
+    mode_t mode = 0;
+    if (exists) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.constData(), target.constData()) != 0) {
+        unlink(temporary.constData());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    return true;
+}
+
+QByteArray Utf16FileBytes(const QString& text) {
+    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    bytes[0] = kByteOrderMark[0];
+    bytes[1] = kByteOrderMark[1];
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data() + 2);
+    return bytes;
+}
+
+// The text of a list file: after FF FE UTF-16 little-endian up to the first U+0000,
+// otherwise UTF-8 up to the first zero byte. At most 2 bytes give no text.
+QString DecodeListText(const QByteArray& bytes) {
     if (bytes.size() <= 2)
-        return true;
-    if (StartsWithByteOrderMark(bytes)) {
-        text = DecodeUtf16LittleEndian(bytes);
-        return true;
-    }
+        return QString();
+    if (StartsWithByteOrderMark(bytes))
+        return DecodeUtf16LittleEndian(bytes);
     // Without the mark the file is in the system's 8-bit encoding, which is UTF-8 here. Lists
     // made by other tools (find, ls) hold names as the file system keeps them, so bytes that
     // are not UTF-8 keep their escapes rather than becoming U+FFFD.
@@ -94,8 +146,46 @@ bool ReadTextFile(const QString& path, QString& text) {
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype zero = bytes.indexOf('\0');
     const qsizetype end = zero < 0 ? bytes.size() : zero;
-    text = DecodeFileName(
+    return DecodeFileName(
         QByteArrayView(bytes.constData() + start, std::max(end - start, qsizetype(0))));
+}
+
+QString ListFileLabel(const ListFile& file) {
+    return file.standardInput ? QStringLiteral("-") : file.path;
+}
+
+// The bytes of the list file, or the message naming why they could not be read.
+QString ReadListBytes(const ListFile& file, QByteArray& bytes) {
+    ListBytes read = file.standardInput ? ReadStandardInputBytes() : ReadListFileBytes(file.path);
+    switch (read.error) {
+    case ListReadError::None:
+        bytes = std::move(read.bytes);
+        return QString();
+    case ListReadError::NotRegular:
+        return NotAListFileMessage(ListFileLabel(file));
+    case ListReadError::TooLarge:
+        return ListTooLargeMessage(ListFileLabel(file));
+    case ListReadError::Open:
+    case ListReadError::Read:
+        break;
+    }
+    return ReadFailedMessage(ListFileLabel(file));
+}
+
+} // namespace
+
+bool WriteTextFile(const QString& path, const QString& text) {
+    return ReplaceFileContents(path, Utf16FileBytes(text));
+}
+
+bool ReadTextFile(const QString& path, QString& text) {
+    QByteArray bytes;
+    ListFile file;
+    file.path = path;
+    if (!ReadListBytes(file, bytes).isEmpty())
+        return false;
+    if (bytes.size() > 2)
+        text = DecodeListText(bytes);
     return true;
 }
 
@@ -155,27 +245,119 @@ QString ReadFailedMessage(const QString& path) {
     return QStringLiteral(u"파일을 읽지 못했습니다: ") + path;
 }
 
+QString NotAListFileMessage(const QString& path) {
+    return QStringLiteral(u"일반 파일이 아니어서 읽지 않았습니다 (not a regular file): ") + path;
+}
+
+QString ListTooLargeMessage(const QString& path) {
+    return QStringLiteral(
+               u"목록 파일이 1 GiB보다 커서 읽지 않았습니다 (list larger than 1 GiB): ") +
+           path;
+}
+
+QStringList SplitNulValues(const QByteArray& bytes) {
+    QStringList values;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\0', start);
+        if (end < 0)
+            end = bytes.size();
+        values << DecodePath(bytes.mid(start, end - start));
+        start = end + 1;
+    }
+    return values;
+}
+
+int FirstPathUnfitForLines(const FileList& list) {
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const FileEntry* entry = list.ItemData(row);
+        if (!entry || entry->path.isEmpty())
+            continue;
+        const QString& path = entry->path;
+        if (path.contains(u'\n') || IsWideSpace(path.front()) || IsWideSpace(path.back()))
+            return row;
+    }
+    return -1;
+}
+
+QString PathUnfitForLinesMessage(int row, const QString& path) {
+    QString shown = path;
+    shown.replace(u'\n', QStringLiteral("\\n"));
+    return QStringLiteral(u"%1행의 경로는 줄바꿈을 담거나 공백으로 시작하거나 끝나서, 다시 읽으면 "
+                          u"다른 파일을 가리킵니다. 저장하지 않았습니다.\n(row %1: a path with a "
+                          u"line break or white space at an end reads back as another path; "
+                          u"nothing was saved)\n%2")
+        .arg(QString::number(row + 1), shown);
+}
+
 QString SaveListFile(const FileList& list, bool paths, const QString& path) {
-    return WriteTextFile(path, ListText(list, paths)) ? QString() : WriteFailedMessage(path);
+    ListFile file;
+    file.path = path;
+    return SaveListFile(list, paths, file);
+}
+
+QString SaveListFile(const FileList& list, bool paths, const ListFile& file) {
+    if (!file.nulSeparated) {
+        if (paths) {
+            const int row = FirstPathUnfitForLines(list);
+            if (row >= 0)
+                return PathUnfitForLinesMessage(row, list.ItemData(row)->path);
+        }
+        return WriteTextFile(file.path, ListText(list, paths)) ? QString()
+                                                               : WriteFailedMessage(file.path);
+    }
+    QByteArray bytes;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const FileEntry* entry = list.ItemData(row);
+        bool ok = false;
+        bytes +=
+            EncodePath(paths ? (entry ? entry->path : QString()) : list.Text(row, COL_NEW), &ok);
+        // A text no file could be named by would be written as nothing at all.
+        if (!ok)
+            return WriteFailedMessage(file.path);
+        bytes += '\0';
+    }
+    return ReplaceFileContents(file.path, bytes) ? QString() : WriteFailedMessage(file.path);
 }
 
 QString ReadListFile(const QString& path, QStringList& lines) {
+    ListFile file;
+    file.path = path;
+    return ReadListFile(file, lines);
+}
+
+QString ReadListFile(const ListFile& file, QStringList& lines) {
     lines.clear();
-    QString text;
-    if (!ReadTextFile(path, text))
-        return ReadFailedMessage(path);
-    lines = SplitListLines(text);
+    QByteArray bytes;
+    const QString failure = ReadListBytes(file, bytes);
+    if (!failure.isEmpty())
+        return failure;
+    lines = file.nulSeparated ? SplitNulValues(bytes) : SplitListLines(DecodeListText(bytes));
     return QString();
 }
 
 QString ReadPathListFile(const QString& path, QStringList& paths) {
-    const QString failure = ReadListFile(path, paths);
+    ListFile file;
+    file.path = path;
+    return ReadPathListFile(file, paths);
+}
+
+QString ReadPathListFile(const ListFile& file, QStringList& paths) {
+    const QString failure = ReadListFile(file, paths);
     if (!failure.isEmpty())
         return failure;
-    const QString listPath = QDir(CurrentFolderPath()).absoluteFilePath(path);
-    const QDir listFolder(listPath.left(std::max<qsizetype>(listPath.lastIndexOf(u'/'), 1)));
-    for (QString& line : paths)
-        line = QDir::cleanPath(listFolder.absoluteFilePath(line));
+    // A list read from standard input names paths from the working folder.
+    const QString listPath = QDir(CurrentFolderPath()).absoluteFilePath(file.path);
+    const QDir base(file.standardInput
+                        ? CurrentFolderPath()
+                        : listPath.left(std::max<qsizetype>(listPath.lastIndexOf(u'/'), 1)));
+    QStringList resolved;
+    resolved.reserve(paths.size());
+    // An empty value names nothing; as a relative path it would name the base folder.
+    for (const QString& line : paths)
+        if (!line.isEmpty())
+            resolved << QDir::cleanPath(base.absoluteFilePath(line));
+    paths = std::move(resolved);
     return QString();
 }
 

@@ -26,15 +26,15 @@ inline bool ExportsToFile(int mode) {
 // entry, shown or not) followed by CR LF.
 QString ListText(const FileList& list, bool paths);
 
-// Creates or truncates the file and writes FF FE and the text as UTF-16 little-endian. False
-// when the file cannot be opened or a write fails; what was written stays.
+// Writes FF FE and the text as UTF-16 little-endian to a new file beside `path`, then renames
+// it over `path`. False when any step fails; the file at `path` is then as it was.
 bool WriteTextFile(const QString& path, const QString& text);
 
-// Reads a whole text file: after FF FE, UTF-16 little-endian up to the first U+0000;
-// otherwise UTF-8 up to the first zero byte, bytes that are not UTF-8 kept as their escapes
-// (DecodeFileName), so a list of names as the file system keeps them loses nothing. A file of at
-// most 2 bytes leaves text as it was. False, text unchanged, when the file cannot be opened
-// or read.
+// Reads a whole text file (a regular file of at most kListSizeLimit bytes): after FF FE,
+// UTF-16 little-endian up to the first U+0000; otherwise UTF-8 up to the first zero byte, bytes
+// that are not UTF-8 kept as their escapes (DecodeFileName), so a list of names as the file
+// system keeps them loses nothing. A file of at most 2 bytes leaves text as it was. False, text
+// unchanged, when the file cannot be opened or read.
 bool ReadTextFile(const QString& path, QString& text);
 
 // The line from `start` up to the next separator into `line`; returns where the next line
@@ -54,16 +54,43 @@ QString TrimWideSpace(const QString& text);
 // The messages of a text file that could not be written or read, naming the file.
 QString WriteFailedMessage(const QString& path);
 QString ReadFailedMessage(const QString& path);
+QString NotAListFileMessage(const QString& path);
+QString ListTooLargeMessage(const QString& path);
 
-// Writes the list's names or paths to a file. Empty when written, else the message.
+// Where a list is read from or written to, and in which of the two forms.
+struct ListFile {
+    QString path;               // ignored when reading standard input
+    bool standardInput = false; // read from standard input rather than a file
+    // Each value is followed by a NUL byte and taken verbatim as the file system's bytes: no
+    // mark, no trimming, nothing skipped but an empty value, so any name survives. Otherwise
+    // the UTF-16 text list of lines.
+    bool nulSeparated = false;
+};
+
+// The first row whose path would read back from a text list as another path: one holding a
+// line break, or beginning or ending with white space, which reading strips. -1 when none.
+int FirstPathUnfitForLines(const FileList& list);
+// The refusal of such a save, naming the row (counted from 1) and its path.
+QString PathUnfitForLinesMessage(int row, const QString& path);
+
+// Writes the list's names or paths to a file. A text list of paths in which a path would read
+// back as another one is refused and nothing is written. Empty when written, else the message.
 QString SaveListFile(const FileList& list, bool paths, const QString& path);
+QString SaveListFile(const FileList& list, bool paths, const ListFile& file);
 
 // The lines of a text list file. Empty when read, else the message; lines is then left empty.
 QString ReadListFile(const QString& path, QStringList& lines);
+QString ReadListFile(const ListFile& file, QStringList& lines);
 
-// The lines of a path list file as paths: a relative line names a path beside the list file.
-// Empty when read, else the message; paths is then left empty.
+// The lines of a path list file as paths: a relative line names a path beside the list file,
+// or for standard input in the working folder. Empty when read, else the message; paths is
+// then left empty.
 QString ReadPathListFile(const QString& path, QStringList& paths);
+QString ReadPathListFile(const ListFile& file, QStringList& paths);
+
+// The values of a NUL-separated list: each up to its NUL, and the text after the last NUL
+// when there is any. Empty values between NULs are kept: a names list relies on its order.
+QStringList SplitNulValues(const QByteArray& bytes);
 
 // The lines become the proposed names of the first rows, in order, in one batch; lines
 // beyond the last row are left over. Returns how many rows were given a line.

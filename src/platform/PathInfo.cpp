@@ -13,7 +13,9 @@ namespace {
 
 constexpr unsigned kStatxMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
 
-void FillFromStatx(const struct statx& st, PathInfo& info) {
+} // namespace
+
+void FillPathInfo(const struct statx& st, PathInfo& info) {
     info.isDirectory = S_ISDIR(st.stx_mode);
     info.size = st.stx_size;
     info.lastWriteTime = TicksFromUnixTime(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
@@ -24,14 +26,16 @@ void FillFromStatx(const struct statx& st, PathInfo& info) {
     info.inode = st.stx_ino;
 }
 
-} // namespace
-
 std::uint64_t DeviceNumber(unsigned major, unsigned minor) {
     return makedev(major, minor);
 }
 
 QByteArray EncodePath(const QString& path, bool* ok) {
     return EncodeFileName(path, ok);
+}
+
+QString DecodePath(const QByteArray& bytes) {
+    return DecodeFileName(bytes);
 }
 
 bool ReadPathInfo(const QString& path, PathInfo& info) {
@@ -48,7 +52,7 @@ bool ReadPathInfo(const QString& path, PathInfo& info) {
     }
     if (statx(AT_FDCWD, bytes.constData(), AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0)
         return false;
-    FillFromStatx(st, info);
+    FillPathInfo(st, info);
     return true;
 }
 
@@ -93,7 +97,7 @@ bool ListFolder(const QString& folder, std::vector<FolderItem>& items) {
             continue;
         FolderItem item;
         item.name = DecodeFileName(name);
-        FillFromStatx(st, item.info);
+        FillPathInfo(st, item.info);
         items.push_back(std::move(item));
     }
     closedir(dir);

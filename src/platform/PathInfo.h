@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+struct statx;
+
 struct PathInfo {
     bool isDirectory = false; // a real folder; a symbolic link is never one
     std::uint64_t size = 0;
@@ -22,6 +24,11 @@ struct PathInfo {
 // escaped bytes turn back into themselves. *ok is false (and the bytes empty) for a text that
 // cannot name a file; callers must not use the bytes then.
 QByteArray EncodePath(const QString& path, bool* ok = nullptr);
+// The text of bytes the file system gave, through DecodeFileName.
+QString DecodePath(const QByteArray& bytes);
+
+// The kind, times and size of a statx result asked for type, size, mtime and btime.
+void FillPathInfo(const struct statx& st, PathInfo& info);
 
 // The device number as stat() reports it in st_dev, from statx's major and minor numbers.
 std::uint64_t DeviceNumber(unsigned major, unsigned minor);

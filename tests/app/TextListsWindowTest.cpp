@@ -126,6 +126,41 @@ TEST_F(TextListsWindowTest, AFileThatCannotBeWrittenIsReported) {
     EXPECT_EQ(m_prompt->messages[0].style, MB_OK | MB_ICONWARNING);
 }
 
+TEST_F(TextListsWindowTest, APathListThatWouldReadBackAsOtherFilesIsNotSaved) {
+    AddThreeFiles();
+    m_tree.WriteFile(QStringLiteral("d/a.txt "), "spaced");
+    m_dlg->OnDropFiles({P("d/a.txt ")});
+    ASSERT_EQ(List().RowCount(), 4);
+    const QString target = m_tree.WriteFile(QStringLiteral("paths.txt"), "old");
+    m_prompt->saveFileAnswers = {target, P("names.txt")};
+
+    m_dlg->OnCommand(ID_SAVE_PATHS);
+    ASSERT_EQ(m_prompt->messages.size(), 1u);
+    EXPECT_TRUE(m_prompt->messages[0].text.startsWith(QStringLiteral("4행의 경로는")))
+        << m_prompt->messages[0].text.toStdString();
+    EXPECT_TRUE(m_prompt->messages[0].text.endsWith(P("d/a.txt ")));
+    EXPECT_EQ(m_tree.ReadFile(QStringLiteral("paths.txt")), "old");
+
+    // The names of the same rows are saved as they always were.
+    m_dlg->OnCommand(ID_SAVE_NAMES);
+    EXPECT_EQ(m_prompt->messages.size(), 1u);
+    EXPECT_TRUE(m_tree.Exists(QStringLiteral("names.txt")));
+}
+
+TEST_F(TextListsWindowTest, PathsThatCannotBeReadAreListedInOneMessage) {
+    AddThreeFiles();
+    m_tree.WriteFile(QStringLiteral("e/new.txt"));
+    m_dlg->OnDropFiles({P("gone.txt"), P("e/new.txt"), P("also-gone")});
+    EXPECT_EQ(List().RowCount(), 4) << "the readable path is added";
+    ASSERT_EQ(m_prompt->messages.size(), 1u);
+    const QString& text = m_prompt->messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("읽지 못해 추가하지 않은 경로가 2개 있습니다.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(P("gone.txt") + QStringLiteral(": ")));
+    EXPECT_TRUE(text.contains(P("also-gone") + QStringLiteral(": ")));
+    EXPECT_EQ(m_prompt->messages[0].style, MB_OK | MB_ICONWARNING);
+}
+
 TEST_F(TextListsWindowTest, ImportedNamesFillTheFirstRows) {
     AddThreeFiles();
     const QString file = WriteList("names.txt", "\xEC\x83\x88 a.txt  \r\n\r\n   \n b2.txt");

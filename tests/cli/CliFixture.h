@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -30,6 +31,7 @@ inline const QString kUsageLine = S("사용법 / Usage: brevolium-cli [ARGUMENT]
 struct CliRun {
     int exitCode = -1;
     QString out;
+    QByteArray outBytes; // out as written, for NUL-separated lists and bytes that are not UTF-8
     QString err;
 
     QStringList OutLines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
@@ -47,20 +49,51 @@ protected:
     QString P(const char* relative) const { return m_tree.Path(S(relative)); }
     // A line of the program's list: path, TAB, target path, both below the tree's root.
     QString Line(const char* path, const char* target) const { return P(path) + u'\t' + P(target); }
+    // A line after --apply: the row's path and target as they stand, and what the pass did.
+    QString Applied(const char* path, const char* target, const char* outcome) const {
+        return Line(path, target) + u'\t' + S(outcome);
+    }
 
     // Runs the program in the tree's root with no standard input. Relative paths among the
     // arguments are thus taken from the root.
     CliRun RunCli(const QStringList& arguments) const {
         QProcess process;
+        Prepare(process, arguments);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start();
+        return Finish(process);
+    }
+    // The same with `modifier` run in the child before the program starts (limits, user).
+    CliRun RunCliModified(const QStringList& arguments,
+                          const std::function<void()>& modifier) const {
+        QProcess process;
+        Prepare(process, arguments);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setChildProcessModifier(modifier);
+        process.start();
+        return Finish(process);
+    }
+    // The same with `input` on standard input.
+    CliRun RunCliWithInput(const QStringList& arguments, const QByteArray& input) const {
+        QProcess process;
+        Prepare(process, arguments);
+        process.start();
+        process.write(input);
+        process.closeWriteChannel();
+        return Finish(process);
+    }
+
+    void Prepare(QProcess& process, const QStringList& arguments) const {
         process.setProgram(m_program);
         process.setArguments(arguments);
         process.setWorkingDirectory(m_tree.Root());
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start();
+    }
+    CliRun Finish(QProcess& process) const {
         CliRun run;
         EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
         run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.outBytes = process.readAllStandardOutput();
+        run.out = QString::fromUtf8(run.outBytes);
         run.err = QString::fromUtf8(process.readAllStandardError());
         // A crash leaves an exit code that means nothing.
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << run.err.toStdString();

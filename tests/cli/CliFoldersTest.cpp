@@ -39,10 +39,11 @@ TEST_F(CliFoldersTest, UnifyTakesTheFolderAsTypedMadeAbsoluteAndApplyMovesThere)
     const CliRun run =
         RunOnEntries({S("--unify"), S("trip/../out/"), S("--folder-behind"), S("--apply")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, kDone + u'\n');
     EXPECT_EQ(run.OutLines(),
-              (QStringList{kDone, Line("out/archive.tar_out.gz", "out/archive.tar_out.gz"),
-                           Line("out/my.album_out", "out/my.album_out"),
-                           Line("out/photo_out.jpeg", "out/photo_out.jpeg")}));
+              (QStringList{Applied("out/archive.tar_out.gz", "out/archive.tar_out.gz", "moved"),
+                           Applied("out/my.album_out", "out/my.album_out", "moved"),
+                           Applied("out/photo_out.jpeg", "out/photo_out.jpeg", "moved")}));
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("backup"), "<dir>"},
                                            {S("out"), "<dir>"},
                                            {S("out/archive.tar_out.gz"), "a"},
@@ -87,7 +88,9 @@ TEST_F(CliFoldersTest, TheFolderIsJudgedWhereItStandsInTheLine) {
     const CliRun run =
         RunOnEntries({S("--set"), S("2"), S("album"), S("--apply"), S("--unify"), S("trip/album")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.OutLines().value(3), Line("trip/photo.jpeg", "trip/album/photo.jpeg"));
+    // The pass left photo.jpeg where it was; --unify proposed a new place for it afterwards.
+    EXPECT_EQ(run.OutLines().value(2),
+              Applied("trip/photo.jpeg", "trip/album/photo.jpeg", "unchanged"));
 }
 
 } // namespace

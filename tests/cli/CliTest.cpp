@@ -158,10 +158,10 @@ TEST_F(CliTest, ApplyRenamesAndLaterStepsSeeTheNewNames) {
                                S("--apply"), S("--suffix"), S("_1"), S("--apply")});
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    EXPECT_EQ(run.OutLines(),
-              QStringList({kDone, kDone, Line("x-a_1.txt", "x-a_1.txt"),
-                           Line("x-b_1.txt", "x-b_1.txt"), Line("x-Zeta_1", "x-Zeta_1")}));
+    EXPECT_EQ(run.err, kDone + u'\n' + kDone + u'\n');
+    EXPECT_EQ(run.OutLines(), QStringList({Applied("x-a_1.txt", "x-a_1.txt", "moved"),
+                                           Applied("x-b_1.txt", "x-b_1.txt", "moved"),
+                                           Applied("x-Zeta_1", "x-Zeta_1", "moved")}));
     EXPECT_EQ(m_tree.Snapshot(), Snapshot({{S("x-Zeta_1"), "<dir>"},
                                            {S("x-Zeta_1/c.txt"), "C"},
                                            {S("x-a_1.txt"), "A"},
@@ -213,7 +213,9 @@ TEST_F(CliTest, FailedMoveIsReportedAndTheOtherRowsMove) {
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(P("a.txt") + S(" -> ") + P("taken.txt") + S(" 변경 실패.\n")));
-    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    // The run stops, and the list still tells which rows moved.
+    EXPECT_EQ(run.OutLines(), QStringList({Applied("a.txt", "taken.txt", "failed"),
+                                           Applied("free.txt", "free.txt", "moved")}));
     EXPECT_EQ(m_tree.Snapshot(),
               Snapshot({{S("a.txt"), "a"}, {S("free.txt"), "b"}, {S("taken.txt"), "kept"}}));
 }

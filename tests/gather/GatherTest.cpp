@@ -22,17 +22,21 @@ protected:
     FolderAnswer m_answer = FOLDER_UNASKED;
     QStringList m_captions; // one per question asked
     bool m_reply = false;   // the answer given: true is Yes
+    std::vector<GatherProblem> m_problems;
 
+    // Returns the number of rows added; the problems of the batch go to m_problems.
     int Gather(const QStringList& paths, bool resetAnswer = true) {
         if (resetAnswer)
             m_answer = FOLDER_UNASKED;
-        return GatherPaths(
+        GatherReport report = GatherPaths(
             m_list, paths, m_answer,
             [this](const QString& folder) {
                 m_captions << folder;
                 return m_reply;
             },
             0);
+        m_problems = std::move(report.problems);
+        return report.added;
     }
 
     QStringList ListedPaths() const {
@@ -84,16 +88,35 @@ TEST_F(GatherTest, YesMakesTheFolderAnEntryWithItsOwnTimes) {
     EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("Photos.Summer"));
 }
 
-TEST_F(GatherTest, DropsListedPathsAndMissingPathsSilently) {
+TEST_F(GatherTest, DropsListedPathsSilentlyAndReportsMissingOnes) {
     m_tree.WriteFile(QStringLiteral("Docs/Report.TXT"));
     m_tree.WriteFile(QStringLiteral("Docs/other.txt"));
     ASSERT_EQ(Gather({P("Docs/Report.TXT")}), 1);
+    EXPECT_TRUE(m_problems.empty());
 
     const QString otherCase = m_tree.Root() + QStringLiteral("/docs/report.txt");
     EXPECT_EQ(Gather({otherCase, P("Docs/gone.txt"), P("Docs/other.txt")}), 1);
     EXPECT_EQ(ListedPaths(), (QStringList{P("Docs/Report.TXT"), P("Docs/other.txt")}));
     EXPECT_TRUE(m_captions.isEmpty());
-    EXPECT_EQ(Gather({P("Docs/gone.txt")}), 0);
+    ASSERT_EQ(m_problems.size(), 1u) << "a listed path is no problem, a missing one is";
+    EXPECT_EQ(m_problems[0].path, P("Docs/gone.txt"));
+    EXPECT_EQ(m_problems[0].errnum, ENOENT);
+    EXPECT_TRUE(GatherProblemText(m_problems[0]).startsWith(P("Docs/gone.txt") + u':'));
+}
+
+TEST_F(GatherTest, ExpandsATreeDeeperThanThePathLimit) {
+    // 200 levels of 100-character names: about 20,000 bytes of path, five times what one
+    // system call accepts.
+    QStringList files = m_tree.MakeDeepTree(QStringLiteral("deep"), 200, 100);
+    ASSERT_EQ(files.size(), 200);
+    ASSERT_GT(files.last().size(), 20000);
+    m_reply = false;
+    EXPECT_EQ(Gather({P("deep")}), 200);
+    EXPECT_TRUE(m_problems.empty()) << GatherProblemText(m_problems.front()).toStdString();
+    QStringList listed = ListedPaths();
+    listed.sort();
+    files.sort();
+    EXPECT_EQ(listed, files);
 }
 
 TEST_F(GatherTest, BatchRowsComeInPathOrderAfterExistingRows) {
@@ -132,7 +155,7 @@ TEST_F(GatherTest, KeepsTheFullSizeOfLargeFiles) {
     std::uint32_t bits = 0;
     SetBit(bits, COL_SIZE, 1);
     m_answer = FOLDER_UNASKED;
-    ASSERT_EQ(GatherPaths(m_list, {path}, m_answer, nullptr, bits), 1);
+    ASSERT_EQ(GatherPaths(m_list, {path}, m_answer, nullptr, bits).added, 1);
     EXPECT_EQ(m_list.Text(0, COL_SIZE), QStringLiteral("5000000000"));
 }
 
@@ -215,7 +238,7 @@ TEST_F(GatherTest, ProgressCountsTheEntriesFoundAndStoppingAddsNothing) {
         return true;
     }};
     FolderAnswer answer = FOLDER_FILES;
-    EXPECT_EQ(GatherPaths(m_list, {P("big")}, answer, nullptr, 0, watch), 1200);
+    EXPECT_EQ(GatherPaths(m_list, {P("big")}, answer, nullptr, 0, watch).added, 1200);
     ASSERT_GE(counts.size(), 3u);
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
     EXPECT_LE(counts.back(), 1200);
@@ -228,7 +251,8 @@ TEST_F(GatherTest, ProgressCountsTheEntriesFoundAndStoppingAddsNothing) {
     WorkProgress stop{[&reports](qint64, qint64) { return ++reports < 2; }};
     answer = FOLDER_FILES;
     EXPECT_EQ(GatherPaths(m_list, {P("big/f0"), P("big/f1"), P("big/f2"), P("big/f3")}, answer,
-                          nullptr, 0, stop),
+                          nullptr, 0, stop)
+                  .added,
               kGatheringStopped);
     EXPECT_EQ(reports, 2) << "no report after the stop";
     EXPECT_EQ(ListedPaths(), QStringList{P("kept.txt")});

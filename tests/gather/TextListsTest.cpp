@@ -123,13 +123,22 @@ TEST_F(TextListsTest, ReadsUtf16AfterTheMarkAndUtf8Otherwise) {
 
 TEST_F(TextListsTest, ReadFailuresLeaveTheTextAndNameTheFile) {
     m_tree.MakeFolder(QStringLiteral("folder"));
-    for (const QString& path :
-         {m_tree.Path(QStringLiteral("missing.txt")), m_tree.Path(QStringLiteral("folder"))}) {
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const QString missing = m_tree.Path(QStringLiteral("missing.txt"));
+    const QString folder = m_tree.Path(QStringLiteral("folder"));
+    const Case cases[] = {
+        {missing, U(u"파일을 읽지 못했습니다: ") + missing},
+        {folder, U(u"일반 파일이 아니어서 읽지 않았습니다 (not a regular file): ") + folder},
+    };
+    for (const Case& c : cases) {
         QString text = QStringLiteral("<unchanged>");
-        EXPECT_FALSE(ReadTextFile(path, text)) << path.toStdString();
+        EXPECT_FALSE(ReadTextFile(c.path, text)) << c.path.toStdString();
         EXPECT_EQ(text, QStringLiteral("<unchanged>"));
         QStringList lines{QStringLiteral("stale")};
-        EXPECT_EQ(ReadListFile(path, lines), U(u"파일을 읽지 못했습니다: ") + path);
+        EXPECT_EQ(ReadListFile(c.path, lines), c.message);
         EXPECT_TRUE(lines.isEmpty());
     }
 }
@@ -244,6 +253,64 @@ TEST_F(TextListsTest, PathListLinesBesideTheListFileAreMadeAbsolute) {
                                   QStringLiteral("/abs/c.txt")}));
     EXPECT_FALSE(ReadPathListFile(m_tree.Path(QStringLiteral("missing.txt")), paths).isEmpty());
     EXPECT_TRUE(paths.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextListsTest, PathsThatWouldReadBackAsOthersAreRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        QString path;
+        bool fit;
+    };
+    const Case cases[] = {
+        {"a space at the end", QStringLiteral("/d/a.txt "), false},
+        {"a line break inside", QStringLiteral("/d/x\nvictim.txt"), false},
+        {"an ideographic space at the end", U(u"/d/a\u3000"), false},
+        {"a CR at the end", QStringLiteral("/d/a\r"), false},
+        {"inner spaces and a CR inside read back", QStringLiteral("/d/my file\r.txt"), true},
+        {"a no-break space is no white space", U(u"/d/a\u00A0"), true},
+    };
+    const QString file = m_tree.WriteFile(QStringLiteral("list.txt"), "old");
+    for (const Case& c : cases) {
+        m_list.RemoveAllRows();
+        AddRows({"/d/fine.txt"});
+        Add(c.path);
+        // What reading the saved list would give back for the row.
+        const QStringList readBack = SplitListLines(c.path + QStringLiteral("\r\n"));
+        EXPECT_EQ(readBack == QStringList{c.path}, c.fit) << c.what;
+        EXPECT_EQ(FirstPathUnfitForLines(m_list), c.fit ? -1 : 1) << c.what;
+        const QString message = SaveListFile(m_list, true, file);
+        if (c.fit) {
+            EXPECT_EQ(message, QString()) << c.what;
+            m_tree.WriteFile(QStringLiteral("list.txt"), "old");
+            continue;
+        }
+        EXPECT_TRUE(message.startsWith(U(u"2행의 경로는"))) << c.what;
+        EXPECT_EQ(m_tree.ReadFile(QStringLiteral("list.txt")), "old") << c.what;
+        // Names are no paths: the same rows' names are saved as they are.
+        EXPECT_EQ(SaveListFile(m_list, false, m_tree.Path(QStringLiteral("names.txt"))), QString());
+    }
+}
+
+TEST(SplitNulValues, EachValueUpToItsNulAndNothingTrimmed) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList values;
+    };
+    const Case cases[] = {
+        {"every value ends with a NUL", QByteArray(" a \0b\n\0", 7), {U(u" a "), U(u"b\n")}},
+        {"the text after the last NUL is a value", QByteArray("a\0b", 3), {U(u"a"), U(u"b")}},
+        {"empty values between NULs stay",
+         QByteArray("a\0\0b\0", 5),
+         {U(u"a"), QString(), U(u"b")}},
+        {"nothing", QByteArray(), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitNulValues(c.bytes), c.values) << c.what;
 }
 
 } // namespace

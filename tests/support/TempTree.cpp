@@ -4,8 +4,8 @@
 #include "platform/PathInfo.h"
 
 #include <QDir>
+#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,11 +14,29 @@
 
 namespace {
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW* walk) {
-    if (walk->level == 0)
-        return 0; // the root is left to QTemporaryDir
-    remove(path); // what cannot go (a read-only folder) is left for QTemporaryDir to report
-    return 0;
+// Empties the folder open on fd, one name at a time relative to it, so trees deeper than a
+// path may be long go as well. The root is left to QTemporaryDir.
+void RemoveContentsAt(int fd) {
+    const int listFd = dup(fd);
+    DIR* dir = listFd < 0 ? nullptr : fdopendir(listFd);
+    if (!dir)
+        return;
+    while (const dirent* ent = readdir(dir)) {
+        const char* name = ent->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        if (unlinkat(fd, name, 0) == 0)
+            continue;
+        // A folder a test left without permissions is opened up again first.
+        fchmodat(fd, name, 0700, 0);
+        const int child = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0)
+            continue; // what cannot go is left for QTemporaryDir to report
+        RemoveContentsAt(child);
+        close(child);
+        unlinkat(fd, name, AT_REMOVEDIR);
+    }
+    closedir(dir);
 }
 
 void MakeFolders(const QByteArray& path) {
@@ -34,8 +52,14 @@ TempTree::TempTree(const QString& base)
                            : base + QStringLiteral("/brevolium-XXXXXX")) {}
 
 TempTree::~TempTree() {
-    if (IsValid())
-        nftw(EncodeFileName(Root()).constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    if (!IsValid())
+        return;
+    const int fd =
+        open(EncodeFileName(Root()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    RemoveContentsAt(fd);
+    close(fd);
 }
 
 QString TempTree::Root() const {
@@ -116,4 +140,26 @@ std::map<QString, QByteArray> TempTree::Snapshot() const {
         }
     }
     return result;
+}
+
+QStringList TempTree::MakeDeepTree(const QString& relative, int depth, int nameLength) {
+    QStringList files;
+    QString path = MakeFolder(relative);
+    int fd = open(EncodeFileName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray name(nameLength, 'd');
+    for (int level = 0; level < depth && fd >= 0; ++level) {
+        path += u'/' + QString::fromLatin1(name);
+        mkdirat(fd, name.constData(), 0755);
+        const int child = openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = child;
+        const int file = fd < 0 ? -1 : openat(fd, "f.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (file >= 0) {
+            close(file);
+            files << path + QStringLiteral("/f.txt");
+        }
+    }
+    if (fd >= 0)
+        close(fd);
+    return files;
 }

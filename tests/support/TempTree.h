@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <map>
 
@@ -11,6 +12,7 @@ class TempTree {
 public:
     // base: the folder to create the tree under (empty: the system's temporary folder).
     explicit TempTree(const QString& base = QString());
+    // Also removes deep trees, which a removal by full paths cannot reach.
     ~TempTree();
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
@@ -24,6 +26,10 @@ public:
     QString MakeFolder(const QString& relative);
     QByteArray ReadFile(const QString& relative) const;
     static QByteArray ReadPath(const QString& path); // empty when it cannot be read
+    // `depth` folders nested under `relative`, each named with `nameLength` 'd's and holding
+    // one file "f.txt". Built through folder descriptors, since the whole path soon exceeds
+    // what one system call accepts. Returns the files' full paths, the shallowest first.
+    QStringList MakeDeepTree(const QString& relative, int depth, int nameLength);
     bool Exists(const QString& relative) const;
 
     // Every file and folder below the root by relative path; files map to their content,

@@ -1,0 +1,27 @@
+// What brevolium-cli prints on standard output: the list, one row a line, or NUL-separated.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+class FileList;
+struct FileEntry;
+
+// What the last --apply did with a row.
+enum class RowOutcome { Moved, Unchanged, Failed };
+
+// The outcome word of the third column.
+QString OutcomeWord(RowOutcome outcome);
+
+// The text of a field on a line of its own: backslash, TAB, CR, LF and other control
+// characters, and the bytes that are not UTF-8, written as C escapes (\\, \t, \r, \n, \xHH),
+// so one row is one line and every name can be told apart.
+QString EscapeField(const QString& text);
+
+// Every row: its current path and its target path, and after an --apply (outcomes not null)
+// what the last pass did with it; a row gathered after that pass was not part of it and is
+// unchanged. With nulSeparated each field ends with a NUL and holds the file system's bytes as
+// they are; otherwise fields end with a TAB, the last with a line break, and are escaped.
+QByteArray FormatList(const FileList& list, const QHash<const FileEntry*, RowOutcome>* outcomes,
+                      bool nulSeparated);
