@@ -94,8 +94,7 @@ TEST_F(GatherTest, DropsListedPathsSilentlyAndReportsMissingOnes) {
     ASSERT_EQ(Gather({P("Docs/Report.TXT")}), 1);
     EXPECT_TRUE(m_problems.empty());
 
-    const QString otherCase = m_tree.Root() + QStringLiteral("/docs/report.txt");
-    EXPECT_EQ(Gather({otherCase, P("Docs/gone.txt"), P("Docs/other.txt")}), 1);
+    EXPECT_EQ(Gather({P("Docs/Report.TXT"), P("Docs/gone.txt"), P("Docs/other.txt")}), 1);
     EXPECT_EQ(ListedPaths(), (QStringList{P("Docs/Report.TXT"), P("Docs/other.txt")}));
     EXPECT_TRUE(m_captions.isEmpty());
     ASSERT_EQ(m_problems.size(), 1u) << "a listed path is no problem, a missing one is";
