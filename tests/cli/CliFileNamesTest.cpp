@@ -45,7 +45,7 @@ TEST_F(CliFileNamesTest, EveryFileIsRenamedToItsOwnTarget) {
     m_tree.WriteFile(S("d/x\uFFFD.txt"), "real fffd");
 
     const CliRun run =
-        RunCli({S("d"), S("--folders"), S("files"), S("--prefix"), S("p_"), S("--apply")});
+        RunCli({S("--folders"), S("files"), S("d"), S("--prefix"), S("p_"), S("--apply")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("d"), "<dir>"},
                                            {S("d/p_notes.txt"), "lower"},
@@ -74,7 +74,7 @@ TEST_F(CliFileNamesTest, PathListsKeepEscapedBytes) {
     m_tree.WriteFile(S("d/x\uFFFD.txt"), "real fffd");
 
     // Written by the program and read back.
-    CliRun run = RunCli({S("d"), S("--folders"), S("files"), S("--save-paths"), S("paths.txt")});
+    CliRun run = RunCli({S("--folders"), S("files"), S("d"), S("--save-paths"), S("paths.txt")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QString text;
     ASSERT_TRUE(ReadTextFile(m_tree.Path(S("paths.txt")), text));
@@ -118,7 +118,7 @@ TEST_F(CliFileNamesTest, LegacyKoreanNamesBecomeReadable) {
         << bad.err.toStdString();
 
     const CliRun run =
-        RunCli({S("d"), S("--folders"), S("files"), S("--decode-names"), S("cp949"), S("--apply")});
+        RunCli({S("--folders"), S("files"), S("d"), S("--decode-names"), S("cp949"), S("--apply")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(m_tree.Snapshot(),
               (Snapshot{{S("d"), "<dir>"},
