@@ -8,9 +8,14 @@
 namespace {
 
 QStringDecoder MakeDecoder(const QString& encoding) {
+    // ICU takes "cp949" for IBM's code page 949, which reads the Hangul that Windows adds to
+    // EUC-KR (0x8141 is "갂") as other characters; Korean archives come from Windows.
+    const QString name = encoding.compare(u"cp949", Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("windows-949")
+                             : encoding;
     // Stateless: a multibyte sequence cut off at the end of a name is an error, not a
     // remainder carried into the next name.
-    return QStringDecoder(encoding.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+    return QStringDecoder(name.toLatin1().constData(), QStringDecoder::Flag::Stateless);
 }
 
 bool HoldsEscapedByte(const QString& name) {
@@ -43,8 +48,14 @@ std::optional<QString> DecodeLegacyName(const QString& name, const QString& enco
     // after resetState(), which would leave every later name undecoded.
     QStringDecoder decoder = MakeDecoder(encoding);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError() || text.isEmpty() || text.contains(QChar(0)))
+    if (decoder.hasError() || text.isEmpty())
         return std::nullopt;
+    // Windows code pages map some unused bytes (0xFF in CP949) to private-use characters or
+    // controls: that is no readable text, so the name stays as it is.
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_PrivateUse || c.category() == QChar::Other_Control)
+            return std::nullopt;
+    }
     return text;
 }
 

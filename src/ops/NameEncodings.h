@@ -13,8 +13,8 @@ bool IsNameEncodingKnown(const QString& encoding);
 
 // The text of a name whose file-system bytes are not valid UTF-8 but decode in full, without
 // error, in `encoding` (a name IsNameEncodingKnown accepts). Nothing for a name that is valid
-// UTF-8 already (it holds no escaped byte), that cannot become bytes, or whose bytes the
-// encoding refuses.
+// UTF-8 already (it holds no escaped byte), that cannot become bytes, whose bytes the encoding
+// refuses, or that would decode to private-use characters or controls.
 std::optional<QString> DecodeLegacyName(const QString& name, const QString& encoding);
 
 // Every proposed name DecodeLegacyName decodes gets the decoded text, in one batch; other

@@ -2,6 +2,7 @@
 #include "list/Columns.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
+#include "list/IconCache.h"
 #include "ops/OperationTexts.h"
 
 #include "support/ListFixture.h"
@@ -156,25 +157,26 @@ TEST_F(NumberListTest, CounterGoesPastTheLargestInt) {
 }
 
 TEST_F(NumberListTest, FolderNumberingRestartsAtEachRunOfATargetFolder) {
-    // Folders compare exactly: "/d/A" and "/d/a" are two folders, as "/d/Ä" and "/d/ä" are.
+    // Folders are the same only byte for byte: "/d/A" and "/d/a" are two, as are "/d/Ä" and
+    // "/d/ä"; the run of "/d/ä" counts on.
     Add(QStringLiteral("/d/A/1.txt"));
-    Add(QStringLiteral("/d/A/2.txt"));
-    Add(QStringLiteral("/d/a/3.txt"));
-    Add(QStringLiteral("/d/B/4.txt"));
-    Add(QStringLiteral("/d/A/5.txt"));
-    Add(QStringLiteral("/d/\u00c4/6.txt"));
+    Add(QStringLiteral("/d/a/2.txt"));
+    Add(QStringLiteral("/d/B/3.txt"));
+    Add(QStringLiteral("/d/A/4.txt"));
+    Add(QStringLiteral("/d/\u00c4/5.txt"));
+    Add(QStringLiteral("/d/\u00e4/6.txt"));
     Add(QStringLiteral("/d/\u00e4/7.txt"));
     AddNumbersToNames(m_list, 1, 7, NUMBER_FOLDER_BEHIND);
-    EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("17.txt"), QStringLiteral("28.txt"),
+    EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("17.txt"), QStringLiteral("27.txt"),
                                        QStringLiteral("37.txt"), QStringLiteral("47.txt"),
                                        QStringLiteral("57.txt"), QStringLiteral("67.txt"),
-                                       QStringLiteral("77.txt")}));
+                                       QStringLiteral("78.txt")}));
     ResetNewNames(m_list);
     AddNumbersToNames(m_list, 1, 0, NUMBER_FOLDER_FRONT);
-    EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("01.txt"), QStringLiteral("12.txt"),
+    EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("01.txt"), QStringLiteral("02.txt"),
                                        QStringLiteral("03.txt"), QStringLiteral("04.txt"),
                                        QStringLiteral("05.txt"), QStringLiteral("06.txt"),
-                                       QStringLiteral("07.txt")}));
+                                       QStringLiteral("17.txt")}));
     // Without the folder choices the count runs straight through.
     ResetNewNames(m_list);
     AddNumbersToNames(m_list, 1, 0, -1);
