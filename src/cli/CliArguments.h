@@ -46,10 +46,20 @@ struct CliStep {
     int choice = 0; // the dialog's choice index named by an option's last word
 };
 
+// What a run does: steps on a list, or one of the journal commands, which stand alone.
+enum class CliMode {
+    Steps,
+    Undo,     // --undo [FILE]: undo the latest pass, or the pass of the journal FILE
+    Journals, // --journals: list the journals
+};
+
 struct CliCommandLine {
     std::vector<CliStep> steps;
-    bool help = false; // --help: print the usage and run nothing
-    QString error;     // one-line reason of a usage error; empty when the arguments were read
+    CliMode mode = CliMode::Steps;
+    QString undoFile;       // --undo FILE, absolute and clean; empty for the latest pass
+    bool noJournal = false; // --no-journal: passes run without a journal
+    bool help = false;      // --help: print the usage and run nothing
+    QString error;          // one-line reason of a usage error; empty when the arguments were read
 
     bool IsUsable() const { return error.isEmpty(); }
 };

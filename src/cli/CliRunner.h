@@ -20,8 +20,18 @@ struct CliOutcome {
 };
 
 // Runs the steps in order on the list and stops at the first one that fails, so nothing after
-// it runs (a later --apply renames nothing).
-CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps);
+// it runs (a later --apply renames nothing). Each --apply writes a journal to journalFolder
+// first, or none when it is empty.
+CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
+                       const QString& journalFolder = QString());
+
+// --undo: undoes the pass of the journal `file`, or the latest in journalFolder when file is
+// empty. The undo writes its own journal to journalFolder unless withJournal is false.
+CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal);
+
+// --journals: one line per journal in journalFolder, oldest first: local time, TAB, moves
+// done/planned, TAB, folder, TAB, state, TAB, the journal's path.
+CliOutcome ListCliJournals(const QString& journalFolder);
 
 // One line per row: the entry's full path, a TAB, its target path.
 QString FormatListLines(const FileList& list);

@@ -5,6 +5,7 @@
 #include "list/IconCache.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
+#include "rename/JournalFolder.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -34,10 +35,19 @@ int main(int argc, char** argv) {
         WriteText(stderr, line.error + u'\n' + CliUsageText());
         return CLI_EXIT_USAGE;
     }
+    if (line.mode != CliMode::Steps) {
+        const CliOutcome outcome = line.mode == CliMode::Undo
+                                       ? RunCliUndo(line.undoFile, JournalFolder(), !line.noJournal)
+                                       : ListCliJournals(JournalFolder());
+        WriteText(stdout, outcome.output);
+        WriteText(stderr, outcome.error);
+        return outcome.exitCode;
+    }
     // No icons are shown, so the icon theme is never touched.
     IconCache icons([](const QString&, bool) { return QIcon(); });
     FileList list(icons);
-    const CliOutcome outcome = RunCliSteps(list, line.steps);
+    const CliOutcome outcome =
+        RunCliSteps(list, line.steps, line.noJournal ? QString() : JournalFolder());
     WriteText(stdout, outcome.output);
     if (outcome.exitCode == CLI_EXIT_USAGE)
         WriteText(stderr, outcome.error + u'\n' + CliUsageText());

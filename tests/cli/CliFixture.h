@@ -57,6 +57,11 @@ protected:
         process.setArguments(arguments);
         process.setWorkingDirectory(m_tree.Root());
         process.setStandardInputFile(QProcess::nullDevice());
+        if (!m_stateHome.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_STATE_HOME"), m_stateHome);
+            process.setProcessEnvironment(environment);
+        }
         process.start();
         CliRun run;
         EXPECT_TRUE(process.waitForFinished(300000)) << "the program did not end";
@@ -99,6 +104,7 @@ protected:
     }
 
     TempTree m_tree;
+    QString m_stateHome; // XDG_STATE_HOME of the program when set; else the tests' own
     QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
     IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
     FileList m_list{m_icons};
