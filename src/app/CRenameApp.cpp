@@ -20,6 +20,8 @@ bool CRenameApp::InitInstance() {
     QtUserPrompt* promptOwner = prompt.get();
     CRenameDlg dialog(Icons(), std::move(prompt));
     promptOwner->SetOwner(&dialog);
+    dialog.show();
+    dialog.OfferUndoOfUnfinishedPass();
     dialog.exec();
     return false;
 }

@@ -4,6 +4,8 @@
 #include "app/FileListView.h"
 #include "app/UserPrompt.h"
 #include "ops/DialogCodes.h"
+#include "rename/Journal.h"
+#include "rename/JournalFolder.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
 
@@ -19,7 +21,12 @@ void CRenameDlg::ApplyRenames() {
         MarkProposalProblem(m_list, check);
         return;
     }
-    const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits);
-    m_prompt->ShowMessage(report.message, Caption(),
-                          MB_OK | (report.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
+    Journal journal(JournalFolder());
+    const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits, &journal);
+    QString message = report.message;
+    if (!journal.RecordError().isEmpty())
+        message += QStringLiteral("\n변경 기록을 끝까지 쓰지 못했습니다: ") + journal.RecordError();
+    const bool clean = report.failures.empty() && !report.refused;
+    m_prompt->ShowMessage(message, Caption(),
+                          MB_OK | (clean ? MB_ICONINFORMATION : MB_ICONWARNING));
 }
