@@ -1,11 +1,14 @@
 #include "rename/Journal.h"
 
 #include "platform/PathInfo.h"
+#include "rename/FileIdentity.h"
 #include "rename/JournalFolder.h"
 #include "rename/JournalText.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
+#include <QPair>
 #include <QTimeZone>
 #include <cerrno>
 #include <ctime>
@@ -152,8 +155,21 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
         text += "undo-of " + EscapePathField(m_undoOf) + '\n';
     QString lastFolder;
     std::uint64_t lastFolderDevice = 0;
+    // Birth times of files sent to a temporary name, for their later move from it: that source
+    // does not exist yet.
+    QHash<QPair<std::uint64_t, std::uint64_t>, std::int64_t> births;
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const PlannedMove& move = moves[index];
+        const QPair<std::uint64_t, std::uint64_t> id(move.device, move.inode);
+        const FileIdentity source = ReadFileIdentity(move.from);
+        std::int64_t birth = 0;
+        if (source.Is(move.device, move.inode, 0)) {
+            birth = source.birth;
+            if (move.toTemporary)
+                births.insert(id, birth);
+        } else {
+            birth = births.value(id, 0);
+        }
         // Folders of targets repeat; one look at each run of equal folders is enough.
         const QString folder = FolderOf(move.to);
         if (folder != lastFolder) {
@@ -171,8 +187,9 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
         if (flags.isEmpty())
             flags = "-";
         text += "move " + Number(index) + ' ' + QByteArray::number(move.row) + ' ' +
-                Number(move.device) + ' ' + Number(move.inode) + ' ' + flags + ' ' +
-                EscapePathField(move.from) + ' ' + EscapePathField(move.to) + '\n';
+                Number(move.device) + ' ' + Number(move.inode) + ' ' + QByteArray::number(birth) +
+                ' ' + flags + ' ' + EscapePathField(move.from) + ' ' + EscapePathField(move.to) +
+                '\n';
     }
     text += "planned\n";
 
@@ -198,9 +215,10 @@ void Journal::MoveDone(std::size_t index) {
     m_pending += "done " + Number(index);
     const auto cross = m_crossTargets.constFind(index);
     if (cross != m_crossTargets.constEnd()) {
-        struct stat st {};
-        if (lstat(EncodePath(*cross).constData(), &st) == 0)
-            m_pending += ' ' + Number(st.st_dev) + ' ' + Number(st.st_ino);
+        const FileIdentity target = ReadFileIdentity(*cross);
+        if (target.exists)
+            m_pending += ' ' + Number(target.device) + ' ' + Number(target.inode) + ' ' +
+                         QByteArray::number(target.birth);
     }
     m_pending += '\n';
     ++m_doneCount;

@@ -12,19 +12,26 @@ bool ReadNumber(const QByteArray& field, std::uint64_t& value) {
     return ok;
 }
 
-// move <index> <row> <device> <inode> <flags> <from> <to>
+bool ReadSigned(const QByteArray& field, std::int64_t& value) {
+    bool ok = false;
+    value = field.toLongLong(&ok);
+    return ok;
+}
+
+// move <index> <row> <device> <inode> <birth> <flags> <from> <to>
 bool ReadMove(const QList<QByteArray>& fields, std::size_t expectedIndex, JournalMove& out) {
     std::uint64_t index = 0;
     bool rowOk = false;
-    if (fields.size() != 8 || !ReadNumber(fields[1], index) || index != expectedIndex)
+    if (fields.size() != 9 || !ReadNumber(fields[1], index) || index != expectedIndex)
         return false;
     out.move.row = fields[2].toInt(&rowOk);
-    if (!rowOk || !ReadNumber(fields[3], out.move.device) || !ReadNumber(fields[4], out.move.inode))
+    if (!rowOk || !ReadNumber(fields[3], out.move.device) ||
+        !ReadNumber(fields[4], out.move.inode) || !ReadSigned(fields[5], out.birth))
         return false;
-    const QByteArray& flags = fields[5];
+    const QByteArray& flags = fields[6];
     out.move.toTemporary = flags.contains('t');
     out.crossesDevice = flags.contains('x');
-    return UnescapePathField(fields[6], out.move.from) && UnescapePathField(fields[7], out.move.to);
+    return UnescapePathField(fields[7], out.move.from) && UnescapePathField(fields[8], out.move.to);
 }
 
 // A listing needs only the head (time, count, folder) and the tail (the end record with its
@@ -134,16 +141,17 @@ bool ReadJournal(const QString& path, JournalContents& contents, QString& error,
         // Records after the plan. One the program does not know, or one garbled where a crash cut
         // a line short before a later record was appended, tells nothing and is passed over.
         std::uint64_t index = 0;
-        if (kind == "done" && (fields.size() == 2 || fields.size() == 4) &&
+        if (kind == "done" && (fields.size() == 2 || fields.size() == 5) &&
             ReadNumber(fields[1], index) && index < moveCount) {
             ++contents.doneCount;
             if (!withMoves)
                 continue;
             JournalMove& move = contents.moves[index];
             move.recordedDone = true;
-            if (fields.size() == 4) {
+            if (fields.size() == 5) {
                 ReadNumber(fields[2], move.doneDevice);
                 ReadNumber(fields[3], move.doneInode);
+                ReadSigned(fields[4], move.doneBirth);
             }
         } else if (kind == "end") {
             contents.finished = true;

@@ -2,6 +2,7 @@
 
 #include "platform/FileMove.h"
 #include "platform/PathInfo.h"
+#include "rename/FileIdentity.h"
 #include "rename/Journal.h"
 #include "rename/JournalFolder.h"
 #include "rename/JournalText.h"
@@ -12,34 +13,16 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-struct Identity {
-    bool exists = false;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-
-    bool Is(std::uint64_t d, std::uint64_t i) const { return exists && device == d && inode == i; }
-};
-
-Identity IdentityOnDisk(const QString& path) {
-    struct stat st {};
-    Identity identity;
-    if (lstat(EncodePath(path).constData(), &st) == 0)
-        identity = {true, static_cast<std::uint64_t>(st.st_dev),
-                    static_cast<std::uint64_t>(st.st_ino)};
-    return identity;
-}
 
 // The disk as it will be once the moves planned so far have run. A planned move carries its
 // whole subtree along, so a path is looked up through every planned move of it or of one of its
 // folders, latest first, down to the disk as it is now.
 class PlannedDisk {
 public:
-    Identity At(const QString& path) const {
+    FileIdentity At(const QString& path) const {
         QString current = path;
         int bound = static_cast<int>(m_moves.size());
         for (;;) {
@@ -58,10 +41,10 @@ public:
                 }
             }
             if (latest < 0)
-                return IdentityOnDisk(current);
+                return ReadFileIdentity(current);
             const auto& [from, to] = m_moves[static_cast<std::size_t>(latest)];
             if (to != matched)
-                return Identity(); // moved away from here by that planned move
+                return FileIdentity(); // moved away from here by that planned move
             current = from + current.mid(matched.size());
             bound = latest;
         }
@@ -143,14 +126,16 @@ UndoPlan PlanUndo(const JournalContents& journal) {
         }
         std::uint64_t device = move.device;
         std::uint64_t inode = move.inode;
+        std::int64_t birth = record.birth;
         bool known = device != 0 || inode != 0;
         if (record.crossesDevice) {
             device = record.doneDevice;
             inode = record.doneInode;
+            birth = record.doneBirth;
             known = device != 0 || inode != 0;
         }
-        const Identity atTarget = disk.At(move.to);
-        if (known && atTarget.Is(device, inode)) {
+        const FileIdentity atTarget = disk.At(move.to);
+        if (known && atTarget.Is(device, inode, birth)) {
             if (!anyRun) {
                 anyRun = true;
                 lastRun = i;
@@ -160,10 +145,11 @@ UndoPlan PlanUndo(const JournalContents& journal) {
                 continue;
             }
             plan.moves.push_back({move.row, move.to, move.from, device, inode, false});
+            plan.births.push_back(birth);
             disk.Move(move.to, move.from);
             continue;
         }
-        if (disk.At(move.from).Is(move.device, move.inode))
+        if (disk.At(move.from).Is(move.device, move.inode, record.birth))
             continue; // never moved, or back already
         const QString reason = !known && atTarget.exists ? CannotTellText() : NotThereText();
         if (record.recordedDone)
@@ -177,7 +163,8 @@ UndoPlan PlanUndo(const JournalContents& journal) {
     return plan;
 }
 
-UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log) {
+UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
+                        const std::vector<std::int64_t>& births) {
     UndoReport report;
     QString error;
     if (log && !log->BeginPass(moves, error)) {
@@ -187,7 +174,8 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log) {
     }
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const PlannedMove& move = moves[index];
-        if (!IdentityOnDisk(move.from).Is(move.device, move.inode)) {
+        const std::int64_t birth = index < births.size() ? births[index] : 0;
+        if (!ReadFileIdentity(move.from).Is(move.device, move.inode, birth)) {
             report.problems << ProblemLine(move.from, move.to, NotThereText());
             continue;
         }
@@ -233,7 +221,7 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal) {
     const UndoPlan plan = PlanUndo(contents);
     if (newJournal)
         newJournal->SetUndoOf(path);
-    UndoReport run = RunUndoMoves(plan.moves, newJournal);
+    UndoReport run = RunUndoMoves(plan.moves, newJournal, plan.births);
     run.journal = path;
     if (run.refused) {
         close(lock);

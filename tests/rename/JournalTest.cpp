@@ -102,7 +102,7 @@ TEST_F(JournalTest, WholePlanIsOnDiskBeforeTheFirstMoveThenEachCompletedMove) {
     const QList<QByteArray> lines = file.readAll().split('\n');
     EXPECT_EQ(lines[0], "brevolium-journal 1");
     EXPECT_TRUE(lines[1].startsWith("pass ")) << lines[1].constData();
-    EXPECT_EQ(lines[3], QByteArray("move 1 1 11 102 - /t/사진\\x0A2 /t/a\\x20b.txt"));
+    EXPECT_EQ(lines[3], QByteArray("move 1 1 11 102 0 - /t/사진\\x0A2 /t/a\\x20b.txt"));
     EXPECT_EQ(lines[5], "planned");
     EXPECT_EQ(lines[6], "done 0");
     EXPECT_EQ(lines[8], "end 2");

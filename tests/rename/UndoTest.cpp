@@ -5,6 +5,7 @@
 #include "list/IconCache.h"
 #include "platform/FileMove.h"
 #include "platform/PathInfo.h"
+#include "rename/FileIdentity.h"
 #include "rename/Journal.h"
 #include "rename/JournalFolder.h"
 #include "rename/ProposalCheck.h"
@@ -130,29 +131,67 @@ TEST_F(UndoTest, UndoAfterPartialFailureUndoesOnlyWhatMoved) {
 }
 
 TEST_F(UndoTest, UndoNeverReplacesAFileThatTookAnOldNameAndRestoresTheRest) {
-    for (const char* name : {"a", "b", "c"})
+    for (const char* name : {"a", "b", "c", "d"})
         AddRow(m_tree.WriteFile(S(name), name));
-    Propose(0, S("a2"));
-    Propose(1, S("b2"));
-    Propose(2, S("c2"));
-    ASSERT_EQ(Apply().movedCount, 3);
+    for (int row = 0; row < 4; ++row)
+        Propose(row, m_list.Text(row, COL_CURRENT) + u'2');
+    ASSERT_EQ(Apply().movedCount, 4);
+    const FileIdentity movedC = ReadFileIdentity(P("c2"));
     m_tree.WriteFile(S("a"), "new a"); // a new file at an old name
     // Saved over as editors save: a new file renamed over the old one.
     m_tree.WriteFile(S("b2.new"), "other b2");
     ASSERT_EQ(
         rename(QFile::encodeName(P("b2.new")).constData(), QFile::encodeName(P("b2")).constData()),
         0);
+    // Deleted, and a new file made under the same name: file systems hand the freed inode out
+    // again at once, so only the birth time tells the two apart.
+    ASSERT_EQ(unlink(QFile::encodeName(P("c2")).constData()), 0);
+    m_tree.WriteFile(S("c2"), "other c2");
+    const FileIdentity newC = ReadFileIdentity(P("c2"));
+    if (newC.inode == movedC.inode && (newC.birth == 0 || newC.birth == movedC.birth))
+        GTEST_SKIP() << "this file system keeps no birth times to tell a reused inode by";
 
     const UndoReport undo = UndoLast();
     EXPECT_FALSE(undo.refused);
     EXPECT_EQ(undo.movedCount, 1);
-    EXPECT_EQ(
-        undo.problems,
-        (QStringList{P("b2") + S(" -> ") + P("b") + S(": 새 경로에 없거나 같은 파일이 아닙니다"),
-                     P("a2") + S(" -> ") + P("a") + S(": 원래 경로에 다른 파일이 있습니다")}));
+    const auto line = [this](const char* from, const char* to, const char* reason) {
+        return P(from) + S(" -> ") + P(to) + S(": ") + S(reason);
+    };
+    EXPECT_EQ(undo.problems, (QStringList{line("c2", "c", "새 경로에 없거나 같은 파일이 아닙니다"),
+                                          line("b2", "b", "새 경로에 없거나 같은 파일이 아닙니다"),
+                                          line("a2", "a", "원래 경로에 다른 파일이 있습니다")}));
     EXPECT_TRUE(undo.message.startsWith(S("이름 1개를 되돌렸습니다.\n되돌리지 않은 항목:\n")));
-    EXPECT_EQ(m_tree.Snapshot(),
-              (Snapshot{{S("a"), "new a"}, {S("a2"), "a"}, {S("b2"), "other b2"}, {S("c"), "c"}}));
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a"), "new a"},
+                                           {S("a2"), "a"},
+                                           {S("b2"), "other b2"},
+                                           {S("c2"), "other c2"},
+                                           {S("d"), "d"}}));
+}
+
+TEST_F(UndoTest, MoveToAnotherFileSystemIsUndoneByTheIdentityRecordedAtItsTarget) {
+    TempTree shm(S("/dev/shm"));
+    if (!shm.IsValid())
+        GTEST_SKIP() << "no /dev/shm";
+    AddRow(m_tree.WriteFile(S("a.txt"), "across"));
+    AddRow(m_tree.WriteFile(S("b.txt"), "stays"));
+    const Snapshot before = m_tree.Snapshot();
+    m_list.SetText(0, COL_FOLDER, shm.Root());
+    Propose(1, S("b2.txt"));
+    ASSERT_EQ(Apply().movedCount, 2);
+    ASSERT_EQ(shm.Snapshot(), (Snapshot{{S("a.txt"), "across"}}));
+    JournalContents journal;
+    QString error;
+    ASSERT_TRUE(ReadJournal(LastJournal(Folder()), journal, error));
+    ASSERT_EQ(journal.moves.size(), 2u);
+    EXPECT_TRUE(journal.moves[0].crossesDevice);
+    EXPECT_EQ(journal.moves[0].doneInode, ReadFileIdentity(shm.Path(S("a.txt"))).inode);
+    EXPECT_FALSE(journal.moves[1].crossesDevice);
+
+    const UndoReport undo = UndoLast();
+    EXPECT_EQ(undo.movedCount, 2);
+    EXPECT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), before);
+    EXPECT_TRUE(shm.Snapshot().empty());
 }
 
 TEST_F(UndoTest, UndoOfAnUndoRedoesThePass) {
