@@ -13,6 +13,7 @@
 #include "ops/NumberOps.h"
 #include "ops/RegexReplace.h"
 #include "ops/StringEdits.h"
+#include "platform/PathCodec.h"
 #include "platform/TextCompare.h"
 #include "rename/Journal.h"
 #include "rename/JournalFolder.h"
@@ -295,8 +296,8 @@ CliOutcome ListCliJournals(const QString& journalFolder) {
             state += QStringLiteral(", 되돌림 (undone)");
         outcome.output += time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                           u'\t' + QString::number(journal.doneCount) + u'/' +
-                          QString::number(journal.plannedCount) + u'\t' + journal.folder + u'\t' +
-                          state + u'\t' + path + u'\n';
+                          QString::number(journal.plannedCount) + u'\t' +
+                          DisplayFileName(journal.folder) + u'\t' + state + u'\t' + path + u'\n';
     }
     return outcome;
 }

@@ -1,8 +1,7 @@
 #include "rename/JournalText.h"
 
+#include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
-
-#include <QFile>
 
 namespace {
 
@@ -62,7 +61,10 @@ int HexValue(char c) {
 } // namespace
 
 QByteArray EscapePathField(const QString& path) {
-    const QByteArray bytes = EncodePath(path);
+    bool ok = false;
+    QByteArray bytes = EncodePath(path, &ok);
+    if (!ok) // a text no file can carry: kept as near as UTF-8 allows, for the reader to see
+        bytes = path.toUtf8();
     QByteArray out;
     out.reserve(bytes.size() + 8);
     for (qsizetype at = 0; at < bytes.size();) {
@@ -104,6 +106,6 @@ bool UnescapePathField(const QByteArray& field, QString& path) {
         bytes += static_cast<char>(high * 16 + low);
         at += 3;
     }
-    path = QFile::decodeName(bytes);
+    path = DecodeFileName(bytes);
     return true;
 }

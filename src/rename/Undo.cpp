@@ -1,6 +1,7 @@
 #include "rename/Undo.h"
 
 #include "platform/FileMove.h"
+#include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "rename/FileIdentity.h"
 #include "rename/Journal.h"
@@ -75,7 +76,8 @@ QString CannotTellText() {
 }
 
 QString ProblemLine(const QString& from, const QString& to, const QString& reason) {
-    return from + QStringLiteral(" -> ") + to + QStringLiteral(": ") + reason;
+    return DisplayFileName(from) + QStringLiteral(" -> ") + DisplayFileName(to) +
+           QStringLiteral(": ") + reason;
 }
 
 QString UndoneText(int count) {
@@ -272,5 +274,5 @@ QString UnfinishedPassQuestion(const JournalContents& journal) {
     return QStringLiteral("끝나지 않은 변경이 있습니다.\n시각: %1\n기록된 이름: %2/%3개\n폴더: "
                           "%4\n\n되돌리시겠습니까?")
         .arg(LocalTime(journal.time), QString::number(journal.doneCount),
-             QString::number(journal.plannedCount), journal.folder);
+             QString::number(journal.plannedCount), DisplayFileName(journal.folder));
 }

@@ -1,5 +1,7 @@
 #include "rename/Journal.h"
 
+#include "platform/PathCodec.h"
+
 #include "rename/JournalFolder.h"
 #include "rename/JournalReader.h"
 #include "rename/JournalText.h"
@@ -30,15 +32,21 @@ TEST(JournalTextTest, PathFieldsKeepEveryCharacterAndHoldNoSeparator) {
         {"/사진/여름 1.jpg", "/사진/여름\\x201.jpg"},
         {"/100%/%s%d", "/100%/%s%d"},
         {"/del\x7f", "/del\\x7F"},
-        {"/c1\xc2\x85", "/c1\\xC2\\x85"}, // U+0085, a line break to some readers
+        {"/c1\xc2\x85", "/c1\\xC2\\x85"},             // U+0085, a line break to some readers
+        {"/latin1-\xe9t\xe9", "/latin1-\\xE9t\\xE9"}, // not UTF-8
+        {"/cut-\xed\x95", "/cut-\\xED\\x95"},         // a character cut short
+        {"/\xff\xfe bytes", "/\\xFF\\xFE\\x20bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const QByteArray field = EscapePathField(S(c.path));
+        // As the program holds names read from the disk: bytes that are not UTF-8 escaped.
+        const QString path = DecodeFileName(QByteArray(c.path));
+        const QByteArray field = EscapePathField(path);
         EXPECT_EQ(field, QByteArray(c.field));
         QString back;
         ASSERT_TRUE(UnescapePathField(field, back));
-        EXPECT_EQ(back, S(c.path));
+        EXPECT_EQ(back, path);
+        EXPECT_EQ(EncodeFileName(back), QByteArray(c.path)) << "every byte kept";
     }
     QString ignored;
     for (const char* bad : {"a b", "a\\", "a\\x4", "a\\y41", "a\\xZZ"})

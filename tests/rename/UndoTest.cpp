@@ -4,6 +4,7 @@
 #include "list/FileList.h"
 #include "list/IconCache.h"
 #include "platform/FileMove.h"
+#include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "rename/FileIdentity.h"
 #include "rename/Journal.h"
@@ -62,6 +63,8 @@ protected:
 
 TEST_F(UndoTest, ApplyThenUndoRestoresEveryNameAndContent) {
     m_tree.WriteFile(S("a.txt"), "A");
+    const QString latin1 = DecodeFileName(QByteArrayView("caf\xe9 \xff"));
+    m_tree.WriteFile(latin1, "L1");
     m_tree.WriteFile(S("name with\nbreak %s"), "N");
     m_tree.WriteFile(S("dir/inner.txt"), "I");
     m_tree.WriteFile(S("dir/deeper/leaf"), "L");
@@ -70,25 +73,29 @@ TEST_F(UndoTest, ApplyThenUndoRestoresEveryNameAndContent) {
     AddRow(P("a.txt"));
     AddRow(P("name with\nbreak %s"));
     AddRow(P("dir"));
+    AddRow(m_tree.Path(latin1));
     Propose(0, S("사진 1.txt"));
     Propose(1, S("plain"));
     Propose(2, S("renamed"));
+    Propose(3, latin1 + DecodeFileName(QByteArrayView("\x80")));
     m_list.SetText(0, COL_FOLDER, P("target"));
-    ASSERT_EQ(Apply().movedCount, 3);
+    ASSERT_EQ(Apply().movedCount, 4);
     ASSERT_NE(m_tree.Snapshot(), before);
 
     const UndoReport undo = UndoLast();
     EXPECT_FALSE(undo.refused);
     EXPECT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
-    EXPECT_EQ(undo.movedCount, 3);
-    EXPECT_EQ(undo.message, S("이름 3개를 되돌렸습니다."));
+    EXPECT_EQ(undo.movedCount, 4);
+    EXPECT_EQ(undo.message, S("이름 4개를 되돌렸습니다."));
     EXPECT_EQ(m_tree.Snapshot(), before);
     // Last move first, each with the row it belongs to.
-    ASSERT_EQ(undo.restored.size(), 3u);
-    EXPECT_EQ(undo.restored[0].row, 2);
-    EXPECT_EQ(undo.restored[0].from, P("renamed"));
-    EXPECT_EQ(undo.restored[0].to, P("dir"));
-    EXPECT_EQ(undo.restored[2].from, P("target/사진 1.txt"));
+    ASSERT_EQ(undo.restored.size(), 4u);
+    EXPECT_EQ(undo.restored[0].row, 3);
+    EXPECT_EQ(undo.restored[0].to, m_tree.Path(latin1));
+    EXPECT_EQ(undo.restored[1].row, 2);
+    EXPECT_EQ(undo.restored[1].from, P("renamed"));
+    EXPECT_EQ(undo.restored[1].to, P("dir"));
+    EXPECT_EQ(undo.restored[3].from, P("target/사진 1.txt"));
 
     // The undo is a pass with its own journal, and the undone pass is marked.
     ASSERT_FALSE(undo.undoJournal.isEmpty());
@@ -101,7 +108,7 @@ TEST_F(UndoTest, ApplyThenUndoRestoresEveryNameAndContent) {
     ASSERT_TRUE(ReadJournal(undo.undoJournal, own, error));
     EXPECT_EQ(own.undoOf, undo.journal);
     EXPECT_TRUE(own.finished);
-    EXPECT_EQ(own.doneCount, 3);
+    EXPECT_EQ(own.doneCount, 4);
 
     // Undoing the same journal again finds every file back home: nothing to do, nothing wrong.
     Journal again(Folder());
