@@ -22,7 +22,7 @@ void CRenameDlg::ApplyRenames() {
         return;
     }
     Journal journal(JournalFolder());
-    const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits, &journal);
+    const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits, {&journal});
     QString message = report.message;
     if (!journal.RecordError().isEmpty())
         message += QStringLiteral("\n변경 기록을 끝까지 쓰지 못했습니다: ") + journal.RecordError();

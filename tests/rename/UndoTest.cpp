@@ -47,7 +47,7 @@ protected:
         const ProposalCheck check = CheckProposal(m_list);
         EXPECT_TRUE(check.IsOk()) << check.message.toStdString();
         Journal journal(Folder());
-        return RunRenamePass(m_list, check.targets, 0, &journal);
+        return RunRenamePass(m_list, check.targets, 0, {&journal});
     }
 
     UndoReport UndoLast() {
@@ -226,7 +226,7 @@ TEST_F(UndoTest, JournalThatCannotBeWrittenRefusesThePassBeforeAnythingMoves) {
     Propose(1, S("y"));
     const ProposalCheck check = CheckProposal(m_list);
     Journal journal(blocker + S("/journal"));
-    const RenameReport report = RunRenamePass(m_list, check.targets, 0, &journal);
+    const RenameReport report = RunRenamePass(m_list, check.targets, 0, {&journal});
     EXPECT_TRUE(report.refused);
     EXPECT_EQ(report.movedCount, 0);
     EXPECT_TRUE(report.message.startsWith(
