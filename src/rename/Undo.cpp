@@ -171,7 +171,7 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
     QString error;
     if (log && !log->BeginPass(moves, error)) {
         report.refused = true;
-        report.message = JournalRefusalText(error);
+        report.message = error; // the log's whole refusal
         return report;
     }
     for (std::size_t index = 0; index < moves.size(); ++index) {
