@@ -161,6 +161,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not make the tree under %s\n", base.c_str());
         return 1;
     }
+    // The journals of the timed passes go beside the tree, not into the user's home.
+    std::string state = base + "/bench_pass_state.XXXXXX";
+    if (!mkdtemp(state.data()) || setenv("XDG_STATE_HOME", state.c_str(), 1) != 0) {
+        std::fprintf(stderr, "could not make the journal folder under %s\n", base.c_str());
+        return 1;
+    }
     std::printf("tree of %d files under %s; program %s\n", count, root.c_str(), cli.c_str());
     Run({"find", root, "-type", "f"}); // warms the caches for everyone
 
@@ -183,6 +189,7 @@ int main(int argc, char** argv) {
     Measure("pass", count, rounds, pass);
 
     nftw(root.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+    nftw(state.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
     bool failed = false;
     for (const std::vector<Program>* programs : {&preview, &pass})
         for (const Program& program : *programs)

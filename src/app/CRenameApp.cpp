@@ -20,6 +20,8 @@ bool CRenameApp::InitInstance(const QStringList& startPaths) {
     QtUserPrompt* promptOwner = prompt.get();
     CRenameDlg dialog(Icons(), std::move(prompt));
     promptOwner->SetOwner(&dialog);
+    dialog.show();
+    dialog.OfferUndoOfUnfinishedPass();
     dialog.OfferStartPaths(startPaths);
     dialog.exec();
     return false;

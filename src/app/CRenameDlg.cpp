@@ -11,6 +11,8 @@
 #include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
 #include "platform/PathCodec.h"
+#include "rename/JournalFolder.h"
+#include "rename/Undo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,6 +252,8 @@ void CRenameDlg::RefreshUiState() {
             enabled = enabled && rows;
         else if (command.enabling == Enabling::Selection)
             enabled = enabled && selection;
+        else if (command.enabling == Enabling::Journal)
+            enabled = enabled && !LastJournal(JournalFolder()).isEmpty();
         action->setEnabled(enabled);
         if (command.column >= 0)
             action->setChecked(IsBitSet(m_columnBits, command.column) != 0);

@@ -52,6 +52,10 @@ public:
     void DeleteSelectedRows();
     void ShowItemCount(int count);
     void ApplyRenames();
+
+    // Undo (CRenameDlgUndo.cpp): the latest pass, and at start-up a pass that did not end.
+    void UndoLastPass();
+    void OfferUndoOfUnfinishedPass();
     void ReplaceText();
     void AddPrefix();
     void AddSuffix();
@@ -151,6 +155,9 @@ private:
     // Shows an operation's refusal of its parameters; nothing for an empty message.
     void ShowRefusal(const QString& message);
     void GatherIntoList(const QStringList& paths);
+    // Undoes the journal's pass, brings the rows of the moved entries to their restored paths and
+    // shows the closing message.
+    void UndoJournalOf(const QString& journalPath);
 
     // Long work (CRenameDlgWork.cpp). Between BeginWork and EndWork only the cancel button
     // beside the status line and Esc act; the progress from ReportWorkAs writes the status

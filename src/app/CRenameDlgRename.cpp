@@ -5,6 +5,8 @@
 #include "app/UserPrompt.h"
 #include "app/WindowTexts.h"
 #include "ops/DialogCodes.h"
+#include "rename/Journal.h"
+#include "rename/JournalFolder.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
 
@@ -21,12 +23,18 @@ void CRenameDlg::ApplyRenames() {
         return;
     }
     // A stopped pass ends after the move under way; its report names every row left behind.
+    Journal journal(JournalFolder());
     BeginWork();
     const WorkProgress progress = ReportWorkAs(RenamingProgressText);
     PassHooks hooks;
+    hooks.log = &journal;
     hooks.progress = &progress;
     const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits, hooks);
     EndWork();
-    m_prompt->ShowMessage(report.message, Caption(),
-                          MB_OK | (report.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
+    QString message = report.message;
+    if (!journal.RecordError().isEmpty())
+        message += QStringLiteral("\n변경 기록을 끝까지 쓰지 못했습니다: ") + journal.RecordError();
+    const bool clean = report.failures.empty() && !report.refused;
+    m_prompt->ShowMessage(message, Caption(),
+                          MB_OK | (clean ? MB_ICONINFORMATION : MB_ICONWARNING));
 }

@@ -11,6 +11,7 @@ constexpr auto kRight = ToolBarSide::Right;
 constexpr auto kAlways = Enabling::Always;
 constexpr auto kRows = Enabling::Rows;
 constexpr auto kSelection = Enabling::Selection;
+constexpr auto kJournal = Enabling::Journal;
 
 std::vector<CommandInfo> BuildCommands() {
     auto s = [](const char16_t* text) { return QString::fromUtf16(text); };
@@ -75,6 +76,8 @@ std::vector<CommandInfo> BuildCommands() {
         {ID_CHANGE_CASE, s(u"대소문자 바꾸기"), kLeft, s(u"대소\n문자"), kRows, -1, &D::ChangeCase},
         {ID_DECODE_NAMES, s(u"이름 인코딩 변환"), kNone, QString(), kRows, -1, &D::DecodeNames},
         {ID_INSERT_DATE, s(u"날짜 붙이기"), kLeft, s(u"날짜\n붙이기"), kRows, -1, &D::InsertDate},
+        {ID_UNDO_LAST, s(u"마지막 변경 되돌리기"), kNone, QString(), kJournal, -1,
+         &D::UndoLastPass},
         {ID_CANCEL_COMMAND, s(u"종료(&X)\tEsc"), kNone, QString(), kAlways, -1, &D::OnCancel},
     };
 }
@@ -99,7 +102,8 @@ const std::vector<MenuPopup>& MenuPopups() {
          {ID_ADD_FILES, 0, ID_APPLY_RENAMES, ID_RESET_NAMES, ID_CLEAR_LIST, ID_SORT_LIST, 0,
           ID_COPY_NAMES, ID_SAVE_NAMES, 0, ID_COPY_PATHS, ID_SAVE_PATHS, 0, ID_LOAD_NAMES,
           ID_LOAD_PATHS, 0, ID_CANCEL_COMMAND}},
-        {QStringLiteral("편집(&E)"), {ID_MOVE_UP, ID_MOVE_DOWN, 0, ID_DIRECT_RENAME}},
+        {QStringLiteral("편집(&E)"),
+         {ID_UNDO_LAST, 0, ID_MOVE_UP, ID_MOVE_DOWN, 0, ID_DIRECT_RENAME}},
         {QStringLiteral("보기(&V)"),
          {ID_SHOW_PATH, ID_SHOW_SIZE, ID_SHOW_MODIFIED, ID_SHOW_CREATED}},
         {QStringLiteral("기능(&T)"),

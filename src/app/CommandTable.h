@@ -47,15 +47,17 @@ enum CommandId : int {
     ID_CHANGE_CASE = 32806,
     ID_DECODE_NAMES = 32807,
     ID_INSERT_DATE = 32808,
+    ID_UNDO_LAST = 32809,
 };
 
 inline constexpr int ID_FIRST_TABLE_COMMAND = ID_APPLY_RENAMES;
-inline constexpr int ID_LAST_TABLE_COMMAND = ID_INSERT_DATE;
+inline constexpr int ID_LAST_TABLE_COMMAND = ID_UNDO_LAST;
 
 enum class Enabling {
     Always,
     Rows,      // only while the list holds a row
     Selection, // only while a row is selected
+    Journal,   // only while a journal of a pass exists
 };
 
 enum class ToolBarSide { None, Left, Right };

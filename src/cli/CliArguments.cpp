@@ -103,6 +103,12 @@ bool IsOption(const QString& argument) {
     return argument.startsWith(u'-');
 }
 
+QString StandAloneText() {
+    return QStringLiteral("--undo 와 --journals 는 --no-journal 말고 다른 인자와 함께 쓸 수 "
+                          "없습니다 (--undo and --journals take no other arguments but "
+                          "--no-journal).");
+}
+
 } // namespace
 
 QString MakeCleanPath(const QString& path, const QDir& base) {
@@ -152,6 +158,24 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
             line.steps.clear();
             line.version = true;
             return line;
+        }
+        if (argument == QLatin1String("--no-journal")) {
+            line.noJournal = true;
+            ++at;
+            continue;
+        }
+        if (argument == QLatin1String("--undo") || argument == QLatin1String("--journals")) {
+            if (line.mode != CliMode::Steps)
+                return fail(StandAloneText());
+            line.mode = argument == QLatin1String("--undo") ? CliMode::Undo : CliMode::Journals;
+            ++at;
+            if (line.mode == CliMode::Undo && at < arguments.size() && !IsOption(arguments[at])) {
+                if (arguments[at].isEmpty())
+                    return fail(QStringLiteral("빈 경로입니다 (empty path)."));
+                line.undoFile = MakeCleanPath(arguments[at], base);
+                ++at;
+            }
+            continue;
         }
         const OptionForm* option = FindOption(argument);
         if (!option)
@@ -236,6 +260,8 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
     // --null holds wherever it stands, like the form of the list printed at the end.
     for (CliStep& step : line.steps)
         step.nulSeparated = line.nulSeparated && IsListStep(step.kind);
+    if (line.mode != CliMode::Steps && !line.steps.empty())
+        return fail(StandAloneText());
     return line;
 }
 
@@ -331,7 +357,14 @@ QString CliUsageText() {
         u"                           is (no mark, no trimming, no refusal), so any name\n"
         u"                           survives. Holds wherever it stands\n"
         u"  --reset                  원래 이름으로 / back to the current names\n"
-        u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking\n"
+        u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking;\n"
+        u"                           먼저 변경 기록(저널)을 남깁니다 / a journal is written first\n"
+        u"  --no-journal             변경 기록 없이 / passes run without a journal\n"
+        u"  --undo [FILE]            마지막 변경(또는 기록 FILE의 변경)을 되돌립니다\n"
+        u"                           undo the latest pass, or the pass of the journal FILE\n"
+        u"  --journals               변경 기록 목록: 시각, 된 이동/계획한 이동, 폴더, 상태, 파일\n"
+        u"                           list the journals: time, moves done/planned, folder, state,\n"
+        u"                           file\n"
         u"  -h, --help               이 도움말 / this help\n"
         u"  -V, --version            버전 / the program's version\n"
         u"\n"

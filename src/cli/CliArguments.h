@@ -51,8 +51,18 @@ struct CliStep {
     bool nulSeparated = false;
 };
 
+// What a run does: steps on a list, or one of the journal commands, which stand alone.
+enum class CliMode {
+    Steps,
+    Undo,     // --undo [FILE]: undo the latest pass, or the pass of the journal FILE
+    Journals, // --journals: list the journals
+};
+
 struct CliCommandLine {
     std::vector<CliStep> steps;
+    CliMode mode = CliMode::Steps;
+    QString undoFile;          // --undo FILE, absolute and clean; empty for the latest pass
+    bool noJournal = false;    // --no-journal: passes run without a journal
     bool help = false;         // -h, --help: print the usage and run nothing
     bool version = false;      // -V, --version: print the version and run nothing
     bool nulSeparated = false; // -0/--null: the list printed, read and saved NUL-separated

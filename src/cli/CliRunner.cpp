@@ -16,12 +16,21 @@
 #include "ops/NumberOps.h"
 #include "ops/RegexReplace.h"
 #include "ops/StringEdits.h"
+#include "platform/PathCodec.h"
 #include "platform/TextCompare.h"
+#include "rename/Journal.h"
+#include "rename/JournalFolder.h"
+#include "rename/JournalReader.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
 #include "rename/RenamePlan.h"
 
+#include "rename/Undo.h"
 #include <algorithm>
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <memory>
 
 namespace {
 
@@ -41,7 +50,7 @@ void Stop(CliOutcome& outcome, int exitCode, const QString& message) {
 
 // The window's renaming pass once confirmed: clear the selection, check, then move. Each
 // row's outcome is kept for the list printed at the end.
-void ApplyRenames(FileList& list, CliOutcome& outcome) {
+void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outcome) {
     list.DeselectAll();
     const ProposalCheck check = CheckProposal(list);
     if (!check.IsOk()) {
@@ -52,7 +61,20 @@ void ApplyRenames(FileList& list, CliOutcome& outcome) {
     before.reserve(list.RowCount());
     for (int row = 0; row < list.RowCount(); ++row)
         before << list.ItemData(row)->path;
-    const RenameReport report = RunRenamePass(list, check.targets, kColumnBits);
+    std::unique_ptr<Journal> journal;
+    if (!journalFolder.isEmpty())
+        journal = std::make_unique<Journal>(journalFolder);
+    PassHooks hooks;
+    hooks.log = journal.get();
+    const RenameReport report = RunRenamePass(list, check.targets, kColumnBits, hooks);
+    if (report.refused) {
+        Stop(outcome, CLI_EXIT_REFUSED, report.message);
+        return;
+    }
+    if (journal && !journal->RecordError().isEmpty())
+        outcome.error += QStringLiteral("변경 기록을 끝까지 쓰지 못했습니다 (the journal is "
+                                        "incomplete; an undo still works from the disk): ") +
+                         journal->RecordError() + u'\n';
     std::vector<bool> failed(static_cast<size_t>(list.RowCount()), false);
     for (const RenameFailure& failure : report.failures)
         failed[static_cast<size_t>(failure.row)] = true;
@@ -107,7 +129,8 @@ ListFile ListFileOf(const CliStep& step) {
 
 } // namespace
 
-CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
+CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
+                       const QString& journalFolder) {
     CliOutcome outcome;
     bool problemsFound = false;
     FolderAnswer folderChoice = FOLDER_ITSELF;
@@ -240,7 +263,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps) {
             ResetNewNames(list);
             break;
         case CliStepKind::ApplyRenames:
-            ApplyRenames(list, outcome);
+            ApplyRenames(list, journalFolder, outcome);
             break;
         }
         if (outcome.exitCode != CLI_EXIT_OK)
@@ -266,4 +289,52 @@ QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& 
                  ProblemReason(row.problem) + u'\n';
     }
     return lines;
+}
+
+CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal) {
+    CliOutcome outcome;
+    const QString path = file.isEmpty() ? LastJournal(journalFolder) : file;
+    if (path.isEmpty()) {
+        outcome.exitCode = CLI_EXIT_REFUSED;
+        outcome.error = NoJournalText() + QStringLiteral(" (no journal in ") + journalFolder +
+                        QStringLiteral(")\n");
+        return outcome;
+    }
+    std::unique_ptr<Journal> journal;
+    if (withJournal)
+        journal = std::make_unique<Journal>(journalFolder);
+    const UndoReport report = UndoJournal(path, journal.get());
+    if (report.refused || !report.problems.isEmpty()) {
+        outcome.exitCode = CLI_EXIT_REFUSED;
+        outcome.error = EndLine(report.message);
+        return outcome;
+    }
+    outcome.error += EndLine(report.message);
+    return outcome;
+}
+
+CliOutcome ListCliJournals(const QString& journalFolder) {
+    CliOutcome outcome;
+    for (const QString& path : ListJournals(journalFolder)) {
+        JournalContents journal;
+        QString error;
+        if (!ReadJournal(path, journal, error, false)) {
+            outcome.error += error + u'\n';
+            continue;
+        }
+        QDateTime time = QDateTime::fromString(journal.time.left(19), Qt::ISODate);
+        time.setTimeZone(QTimeZone::utc());
+        QString state = !journal.planComplete ? QStringLiteral("시작 안 됨 (not started)")
+                        : journal.finished    ? QStringLiteral("끝남 (finished)")
+                                              : QStringLiteral("끝나지 않음 (unfinished)");
+        if (!journal.undoOf.isEmpty())
+            state += QStringLiteral(", 되돌리기 (an undo)");
+        if (!journal.undoneBy.isEmpty())
+            state += QStringLiteral(", 되돌림 (undone)");
+        outcome.output += time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                          u'\t' + QString::number(journal.doneCount) + u'/' +
+                          QString::number(journal.plannedCount) + u'\t' +
+                          DisplayFileName(journal.folder) + u'\t' + state + u'\t' + path + u'\n';
+    }
+    return outcome;
 }

@@ -21,6 +21,8 @@ struct CliOutcome {
     // For standard error, in the order things happened: the closing message of --apply,
     // every path left out, the message that stopped the run or a usage error's reason.
     QString error;
+    // For standard output, instead of the list: what --journals lists.
+    QString output;
     // The list is printed after a run that ended, or was stopped by failed moves, so the rows
     // that did move are known; a refusal before anything moved prints nothing.
     bool printList = true;
@@ -31,7 +33,17 @@ struct CliOutcome {
 // Runs the steps in order on the list and stops at the first one that fails, so nothing after
 // it runs (a later --apply renames nothing). A path that cannot be read is reported and left
 // out; the run goes on and ends with CLI_EXIT_REFUSED.
-CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps);
+// Each --apply writes a journal to journalFolder first, or none when it is empty.
+CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
+                       const QString& journalFolder = QString());
+
+// --undo: undoes the pass of the journal `file`, or the latest in journalFolder when file is
+// empty. The undo writes its own journal to journalFolder unless withJournal is false.
+CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal);
+
+// --journals: one line per journal in journalFolder, oldest first: local time, TAB, moves
+// done/planned, TAB, folder, TAB, state, TAB, the journal's path.
+CliOutcome ListCliJournals(const QString& journalFolder);
 
 // Without --apply among the steps: one line per row that the pass could not move, as the
 // window marks it (the entry's full path, a TAB, its target path, a TAB, the reason, each

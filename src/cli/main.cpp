@@ -5,6 +5,7 @@
 #include "platform/BuildVersion.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
+#include "rename/JournalFolder.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -42,8 +43,18 @@ int main(int argc, char** argv) {
         WriteText(stderr, line.error + u'\n' + CliUsageText());
         return CLI_EXIT_USAGE;
     }
+    if (line.mode != CliMode::Steps) {
+        const CliOutcome outcome = line.mode == CliMode::Undo
+                                       ? RunCliUndo(line.undoFile, JournalFolder(), !line.noJournal)
+                                       : ListCliJournals(JournalFolder());
+        // The journals listed are data; what an undo did is a message.
+        WriteText(stdout, outcome.output);
+        WriteText(stderr, outcome.error);
+        return outcome.exitCode;
+    }
     FileList list;
-    CliOutcome outcome = RunCliSteps(list, line.steps);
+    CliOutcome outcome =
+        RunCliSteps(list, line.steps, line.noJournal ? QString() : JournalFolder());
     // Standard output carries the list alone, so a script reads rows only; every message
     // goes to standard error.
     if (outcome.exitCode == CLI_EXIT_USAGE)

@@ -8,6 +8,7 @@
 #include "support/TempTree.h"
 
 #include <QAction>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -15,10 +16,18 @@
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
+        // Each window sees only the journals of its own test.
+        m_savedStateHome = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
         auto prompt = std::make_unique<ScriptedPrompt>();
         m_prompt = prompt.get();
         m_dlg = std::make_unique<CRenameDlg>(m_icons, std::move(prompt));
         m_dlg->show();
+    }
+
+    ~MainWindowTest() override {
+        m_dlg.reset();
+        qputenv("XDG_STATE_HOME", m_savedStateHome);
     }
 
     FileList& List() { return m_dlg->List(); }
@@ -33,6 +42,8 @@ protected:
 
     bool Enabled(int id) const { return m_dlg->Action(id)->isEnabled(); }
 
+    QTemporaryDir m_state;
+    QByteArray m_savedStateHome;
     TempTree m_tree;
     IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
     ScriptedPrompt* m_prompt = nullptr;

@@ -87,6 +87,11 @@ protected:
         process.setProgram(m_program);
         process.setArguments(arguments);
         process.setWorkingDirectory(m_tree.Root());
+        if (!m_stateHome.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_STATE_HOME"), m_stateHome);
+            process.setProcessEnvironment(environment);
+        }
     }
     CliRun Finish(QProcess& process) const {
         CliRun run;
@@ -131,6 +136,7 @@ protected:
     }
 
     TempTree m_tree;
+    QString m_stateHome; // XDG_STATE_HOME of the program when set; else the tests' own
     QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
     FileList m_list;
 };

@@ -1,0 +1,167 @@
+// Times a renaming pass of N files (default 100000) with and without its journal:
+// bench_journal [N] [ROUNDS]. Files and journal live in one temporary folder (TMPDIR).
+#include "list/EntryRows.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "rename/Journal.h"
+#include "rename/ProposalCheck.h"
+#include "rename/RenamePass.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+QString Name(const char* prefix, int i) {
+    return QString::fromLatin1(prefix) + QStringLiteral("%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+// The journal with the time spent in each of its calls, for the breakdown.
+class TimedJournal : public MoveLog {
+public:
+    explicit TimedJournal(Journal& journal) : m_journal(journal) {}
+    bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override {
+        m_timer.start();
+        const bool ok = m_journal.BeginPass(moves, error);
+        beginNs += m_timer.nsecsElapsed();
+        return ok;
+    }
+    void MoveDone(std::size_t index) override {
+        m_timer.start();
+        m_journal.MoveDone(index);
+        doneNs += m_timer.nsecsElapsed();
+    }
+    void EndPass() override {
+        m_timer.start();
+        m_journal.EndPass();
+        endNs += m_timer.nsecsElapsed();
+    }
+    qint64 beginNs = 0;
+    qint64 doneNs = 0;
+    qint64 endNs = 0;
+
+private:
+    Journal& m_journal;
+    QElapsedTimer m_timer;
+};
+
+// One pass giving every row the name `prefix` + its number; milliseconds.
+// User and system time of this process: on a busy machine the steadier figure.
+double CpuSeconds() {
+    struct timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Wall milliseconds; cpuMs gets the CPU milliseconds.
+qint64 TimePass(FileList& list, const char* prefix, MoveLog* journal, qint64& cpuMs) {
+    for (int row = 0; row < list.RowCount(); ++row)
+        list.SetText(row, COL_NEW, Name(prefix, row));
+    const ProposalCheck check = CheckProposal(list);
+    if (!check.IsOk()) {
+        std::fprintf(stderr, "refused: %s\n", qPrintable(check.message));
+        std::exit(1);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = CpuSeconds();
+    const RenameReport report = RunRenamePass(list, check.targets, 0, {journal});
+    const qint64 elapsed = timer.elapsed();
+    cpuMs = static_cast<qint64>((CpuSeconds() - cpuStart) * 1000);
+    if (report.refused || !report.failures.empty()) {
+        std::fprintf(stderr, "pass failed: %s\n", qPrintable(report.message.left(300)));
+        std::exit(1);
+    }
+    return elapsed;
+}
+
+qint64 Median(std::vector<qint64> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (count <= 0 || rounds <= 0) {
+        std::fprintf(stderr, "usage: bench_journal [files] [rounds]\n");
+        return 2;
+    }
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_journal-XXXXXX"));
+    const QString files = dir.path() + QStringLiteral("/files");
+    const QString journals = dir.path() + QStringLiteral("/journal");
+    QDir().mkpath(files);
+    IconCache icons([](const QString&, bool) { return QIcon(); });
+    FileList list(icons);
+    for (int i = 0; i < count; ++i) {
+        const QString path = files + u'/' + Name("a", i);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
+            return 1;
+        }
+        auto entry = std::make_unique<FileEntry>();
+        entry->path = path;
+        AddEntryRow(list, std::move(entry), 0);
+    }
+
+    // Alternating, so both kinds of pass meet the same state of the file system's caches.
+    std::vector<qint64> without;
+    std::vector<qint64> with;
+    std::vector<qint64> withoutCpu;
+    std::vector<qint64> withCpu;
+    qint64 journalBytes = 0;
+    // Each round renames a -> b and back, the journal on the first pass in odd rounds.
+    for (int round = 0; round < rounds; ++round) {
+        Journal journal(journals);
+        TimedJournal timed(journal);
+        const bool first = round % 2 == 1;
+        qint64 thereCpu = 0;
+        qint64 homeCpu = 0;
+        const qint64 there = TimePass(list, "b", first ? &timed : nullptr, thereCpu);
+        const qint64 home = TimePass(list, "a", first ? nullptr : &timed, homeCpu);
+        without.push_back(first ? home : there);
+        with.push_back(first ? there : home);
+        withoutCpu.push_back(first ? homeCpu : thereCpu);
+        withCpu.push_back(first ? thereCpu : homeCpu);
+        journalBytes = QFileInfo(journal.Path()).size();
+        std::printf("  round %d: wall without %lld ms, with %lld ms; CPU without %lld ms, with "
+                    "%lld ms (in the journal's calls, wall: plan written and synced %lld ms, "
+                    "moves recorded %lld ms, end %lld ms)\n",
+                    round, static_cast<long long>(without.back()),
+                    static_cast<long long>(with.back()), static_cast<long long>(withoutCpu.back()),
+                    static_cast<long long>(withCpu.back()),
+                    static_cast<long long>(timed.beginNs / 1000000),
+                    static_cast<long long>(timed.doneNs / 1000000),
+                    static_cast<long long>(timed.endNs / 1000000));
+        std::fflush(stdout);
+    }
+    const auto percent = [](qint64 base, qint64 value) {
+        return base > 0 ? 100.0 * static_cast<double>(value - base) / static_cast<double>(base)
+                        : 0.0;
+    };
+    const qint64 plain = Median(without);
+    const qint64 journaled = Median(with);
+    const qint64 plainCpu = Median(withoutCpu);
+    const qint64 journaledCpu = Median(withCpu);
+    std::printf("pass of %d renames, medians of %d rounds: wall without journal %lld ms, with "
+                "%lld ms (%+.1f%%); CPU without %lld ms, with %lld ms (%+.1f%%); journal %lld "
+                "bytes\n",
+                count, rounds, static_cast<long long>(plain), static_cast<long long>(journaled),
+                percent(plain, journaled), static_cast<long long>(plainCpu),
+                static_cast<long long>(journaledCpu), percent(plainCpu, journaledCpu),
+                static_cast<long long>(journalBytes));
+    return 0;
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The journal of a renaming pass: the whole plan on disk before the first move, then each
+// completed move, so that the pass can be undone even after a crash.
+#pragma once
+
+#include "rename/MoveLog.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// How long journals are kept, and how many.
+inline constexpr int kJournalMaxAgeDays = 30;
+inline constexpr int kJournalsKept = 100;
+
+class Journal : public MoveLog {
+public:
+    // Journals go to `folder` (JournalFolder() for the program).
+    explicit Journal(QString folder);
+    ~Journal() override;
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // The pass about to begin undoes the pass of this journal.
+    void SetUndoOf(const QString& journalPath) { m_undoOf = journalPath; }
+
+    // Clears away old journals, then writes and syncs the plan to a new journal file. A pass
+    // without moves writes no journal. False, with the reason, when the journal cannot be
+    // written (JournalRefusalText with the reason); nothing is left behind then.
+    bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override;
+    void MoveDone(std::size_t index) override;
+    void EndPass() override;
+
+    // The journal file of the pass; empty before BeginPass and for a pass without moves.
+    QString Path() const { return m_path; }
+    // The first failure to record a completed move, for the closing report; the moves themselves
+    // went on, and an undo still finds them from what is on disk.
+    QString RecordError() const { return m_recordError; }
+
+private:
+    bool WriteOut(bool sync);
+    void CloseFile();
+
+    QString m_folder;
+    QString m_undoOf;
+    QString m_path;
+    int m_fd = -1;
+    QByteArray m_pending;        // records not yet written
+    std::size_t m_unwritten = 0; // how many records m_pending holds
+    std::size_t m_unsynced = 0;  // records written since the last sync
+    std::size_t m_doneCount = 0;
+    // Targets of moves onto another file system, by index: the file there has a new identity,
+    // which the record of its move carries.
+    QHash<std::size_t, QString> m_crossTargets;
+    QString m_recordError;
+};
+
+// Appends one record line to an existing journal and syncs it (the marks an undo or the
+// window's start-up question leave on an earlier pass). False with the reason on failure.
+bool AppendJournalRecord(const QString& path, const QByteArray& record, QString& error);
+
+// The refusal of a pass whose journal cannot be written, with the reason.
+QString JournalRefusalText(const QString& error);

@@ -1,0 +1,111 @@
+#include "rename/JournalText.h"
+
+#include "platform/PathCodec.h"
+#include "platform/PathInfo.h"
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void AppendEscaped(QByteArray& out, unsigned char byte) {
+    out += '\\';
+    out += 'x';
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
+}
+
+// Length of the well-formed, printable UTF-8 character starting at text[at], or 0. C1
+// controls (U+0080..U+009F) are escaped too: some terminals act on them.
+int PrintableUtf8Length(const QByteArray& text, qsizetype at) {
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = byte(at + i);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not valid UTF-8.
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF) || code < 0xA0)
+        return 0;
+    return length;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QByteArray EscapePathField(const QString& path) {
+    bool ok = false;
+    QByteArray bytes = EncodePath(path, &ok);
+    if (!ok) // a text no file can carry: kept as near as UTF-8 allows, for the reader to see
+        bytes = path.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size() + 8);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte > 0x20 && byte < 0x7F && byte != '\\') {
+            out += static_cast<char>(byte);
+            ++at;
+            continue;
+        }
+        const int length = byte >= 0x80 ? PrintableUtf8Length(bytes, at) : 0;
+        if (length > 0) {
+            out.append(bytes.constData() + at, length);
+            at += length;
+            continue;
+        }
+        AppendEscaped(out, byte);
+        ++at;
+    }
+    return out;
+}
+
+bool UnescapePathField(const QByteArray& field, QString& path) {
+    QByteArray bytes;
+    bytes.reserve(field.size());
+    for (qsizetype at = 0; at < field.size(); ++at) {
+        const char c = field[at];
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            return false;
+        if (c != '\\') {
+            bytes += c;
+            continue;
+        }
+        if (at + 3 >= field.size() || field[at + 1] != 'x')
+            return false;
+        const int high = HexValue(field[at + 2]);
+        const int low = HexValue(field[at + 3]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes += static_cast<char>(high * 16 + low);
+        at += 3;
+    }
+    path = DecodeFileName(bytes);
+    return true;
+}

@@ -1,0 +1,170 @@
+#include "rename/Journal.h"
+
+#include "platform/PathCodec.h"
+
+#include "rename/JournalFolder.h"
+#include "rename/JournalReader.h"
+#include "rename/JournalText.h"
+#include "support/TempTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TEST(JournalTextTest, PathFieldsKeepEveryCharacterAndHoldNoSeparator) {
+    struct Case {
+        const char* path;
+        const char* field;
+    } const cases[] = {
+        {"/home/user/a.txt", "/home/user/a.txt"},
+        {"/a b/c", "/a\\x20b/c"},
+        {"/back\\slash", "/back\\x5Cslash"},
+        {"/line\nbreak\r\t", "/line\\x0Abreak\\x0D\\x09"},
+        {"/사진/여름 1.jpg", "/사진/여름\\x201.jpg"},
+        {"/100%/%s%d", "/100%/%s%d"},
+        {"/del\x7f", "/del\\x7F"},
+        {"/c1\xc2\x85", "/c1\\xC2\\x85"},             // U+0085, a line break to some readers
+        {"/latin1-\xe9t\xe9", "/latin1-\\xE9t\\xE9"}, // not UTF-8
+        {"/cut-\xed\x95", "/cut-\\xED\\x95"},         // a character cut short
+        {"/\xff\xfe bytes", "/\\xFF\\xFE\\x20bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        // As the program holds names read from the disk: bytes that are not UTF-8 escaped.
+        const QString path = DecodeFileName(QByteArray(c.path));
+        const QByteArray field = EscapePathField(path);
+        EXPECT_EQ(field, QByteArray(c.field));
+        QString back;
+        ASSERT_TRUE(UnescapePathField(field, back));
+        EXPECT_EQ(back, path);
+        EXPECT_EQ(EncodeFileName(back), QByteArray(c.path)) << "every byte kept";
+    }
+    QString ignored;
+    for (const char* bad : {"a b", "a\\", "a\\x4", "a\\y41", "a\\xZZ"})
+        EXPECT_FALSE(UnescapePathField(QByteArray(bad), ignored)) << bad;
+}
+
+class JournalTest : public ::testing::Test {
+protected:
+    QString Folder() const { return m_state.Path(S("journal")); }
+
+    TempTree m_state;
+};
+
+TEST_F(JournalTest, WholePlanIsOnDiskBeforeTheFirstMoveThenEachCompletedMove) {
+    const std::vector<PlannedMove> moves = {
+        {0, S("/t/a b.txt"), S("/t/.swap-1"), 11, 101, true},
+        {1, S("/t/사진\n2"), S("/t/a b.txt"), 11, 102, false},
+        {0, S("/t/.swap-1"), S("/t/back\\slash %d"), 11, 101, false},
+    };
+    Journal journal(Folder());
+    QString error;
+    ASSERT_TRUE(journal.BeginPass(moves, error)) << error.toStdString();
+    ASSERT_FALSE(journal.Path().isEmpty());
+    EXPECT_TRUE(journal.Path().startsWith(Folder() + u'/'));
+    EXPECT_TRUE(IsJournalInUse(journal.Path())) << "locked while the pass runs";
+
+    // Read by another reader while the pass has not moved anything yet.
+    JournalContents read;
+    ASSERT_TRUE(ReadJournal(journal.Path(), read, error)) << error.toStdString();
+    EXPECT_TRUE(read.planComplete);
+    EXPECT_FALSE(read.finished);
+    EXPECT_EQ(read.plannedCount, 3);
+    EXPECT_EQ(read.folder, S("/t"));
+    ASSERT_EQ(read.moves.size(), moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PlannedMove& got = read.moves[i].move;
+        EXPECT_EQ(got.row, moves[i].row);
+        EXPECT_EQ(got.from, moves[i].from);
+        EXPECT_EQ(got.to, moves[i].to);
+        EXPECT_EQ(got.device, moves[i].device);
+        EXPECT_EQ(got.inode, moves[i].inode);
+        EXPECT_EQ(got.toTemporary, moves[i].toTemporary);
+        EXPECT_FALSE(read.moves[i].recordedDone);
+    }
+
+    journal.MoveDone(0);
+    journal.MoveDone(2);
+    journal.EndPass();
+    EXPECT_FALSE(IsJournalInUse(journal.Path()));
+    ASSERT_TRUE(ReadJournal(journal.Path(), read, error));
+    EXPECT_TRUE(read.finished);
+    EXPECT_EQ(read.doneCount, 2);
+    EXPECT_TRUE(read.moves[0].recordedDone);
+    EXPECT_FALSE(read.moves[1].recordedDone);
+    EXPECT_TRUE(read.moves[2].recordedDone);
+
+    // One record per line, readable: the file is plain text a person can follow.
+    QFile file(journal.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    EXPECT_EQ(lines[0], "brevolium-journal 1");
+    EXPECT_TRUE(lines[1].startsWith("pass ")) << lines[1].constData();
+    EXPECT_EQ(lines[3], QByteArray("move 1 1 11 102 0 - /t/사진\\x0A2 /t/a\\x20b.txt"));
+    EXPECT_EQ(lines[5], "planned");
+    EXPECT_EQ(lines[6], "done 0");
+    EXPECT_EQ(lines[8], "end 2");
+}
+
+TEST_F(JournalTest, JournalThatCannotBeWrittenRefusesWithTheReasonAndLeavesNothing) {
+    TempTree tree;
+    const QString file = tree.WriteFile(S("not-a-folder"), "x");
+    Journal journal(file + S("/journal"));
+    QString error;
+    EXPECT_FALSE(journal.BeginPass({{0, S("/t/a"), S("/t/b"), 1, 2, false}}, error));
+    EXPECT_TRUE(error.startsWith(JournalRefusalText(file + S("/journal"))))
+        << error.toStdString();
+    EXPECT_TRUE(journal.Path().isEmpty());
+
+    // A pass with no moves needs no journal and writes none.
+    Journal empty(Folder());
+    EXPECT_TRUE(empty.BeginPass({}, error));
+    EXPECT_TRUE(ListJournals(Folder()).isEmpty());
+}
+
+TEST_F(JournalTest, ClearsJournalsOlderThanThirtyDaysAndBeyondTheLastHundredButNotARunningOne) {
+    QDir().mkpath(Folder());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList recent;
+    // 105 recent journals, an hour apart; three from 40 days ago, one of them still running.
+    for (int hours = 105; hours >= 1; --hours)
+        recent << QDir(Folder()).filePath(JournalFileName(now.addSecs(-3600 * hours), 0));
+    QStringList old;
+    for (int i = 0; i < 3; ++i)
+        old << QDir(Folder()).filePath(JournalFileName(now.addDays(-40).addSecs(i), 0));
+    for (const QString& path : recent + old) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("brevolium-journal 1\n");
+    }
+    const QString stranger = QDir(Folder()).filePath(S("notes.txt"));
+    QFile(stranger).open(QIODevice::WriteOnly);
+    const int running = open(QFile::encodeName(old[1]).constData(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    Journal journal(Folder());
+    QString error;
+    ASSERT_TRUE(journal.BeginPass({{0, S("/t/a"), S("/t/b"), 1, 2, false}}, error));
+    journal.EndPass();
+    close(running);
+
+    const QStringList left = ListJournals(Folder());
+    QStringList expected = {old[1]};
+    expected += recent.mid(recent.size() - (kJournalsKept - 1));
+    expected << journal.Path();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFile::exists(stranger)) << "only journals are cleared away";
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+#include "rename/Undo.h"
+
+#include "list/EntryRows.h"
+#include "list/FileList.h"
+#include "list/IconCache.h"
+#include "platform/FileMove.h"
+#include "platform/PathCodec.h"
+#include "platform/PathInfo.h"
+#include "rename/FileIdentity.h"
+#include "rename/Journal.h"
+#include "rename/JournalFolder.h"
+#include "rename/ProposalCheck.h"
+#include "rename/RenamePass.h"
+#include "support/TempTree.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Snapshot = std::map<QString, QByteArray>;
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class UndoTest : public ::testing::Test {
+protected:
+    QString P(const char* relative) const { return m_tree.Path(S(relative)); }
+    QString Folder() const { return m_state.Path(S("journal")); }
+
+    void AddRow(const QString& path) {
+        auto entry = std::make_unique<FileEntry>();
+        entry->path = path;
+        PathInfo info;
+        EXPECT_TRUE(ReadPathInfo(path, info)) << path.toStdString();
+        entry->isDirectory = info.isDirectory ? 1 : 0;
+        AddEntryRow(m_list, std::move(entry), 0);
+    }
+
+    void Propose(int row, const QString& name) { m_list.SetText(row, COL_NEW, name); }
+
+    // The pass as the window runs it once confirmed, with a journal.
+    RenameReport Apply() {
+        const ProposalCheck check = CheckProposal(m_list);
+        EXPECT_TRUE(check.IsOk()) << check.message.toStdString();
+        Journal journal(Folder());
+        return RunRenamePass(m_list, check.targets, 0, {&journal});
+    }
+
+    UndoReport UndoLast() {
+        Journal journal(Folder());
+        return UndoJournal(LastJournal(Folder()), &journal);
+    }
+
+    TempTree m_tree;
+    TempTree m_state;
+    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
+    FileList m_list{m_icons};
+};
+
+TEST_F(UndoTest, ApplyThenUndoRestoresEveryNameAndContent) {
+    m_tree.WriteFile(S("a.txt"), "A");
+    const QString latin1 = DecodeFileName(QByteArrayView("caf\xe9 \xff"));
+    m_tree.WriteFile(latin1, "L1");
+    m_tree.WriteFile(S("name with\nbreak %s"), "N");
+    m_tree.WriteFile(S("dir/inner.txt"), "I");
+    m_tree.WriteFile(S("dir/deeper/leaf"), "L");
+    m_tree.MakeFolder(S("target"));
+    const Snapshot before = m_tree.Snapshot();
+    AddRow(P("a.txt"));
+    AddRow(P("name with\nbreak %s"));
+    AddRow(P("dir"));
+    AddRow(m_tree.Path(latin1));
+    Propose(0, S("사진 1.txt"));
+    Propose(1, S("plain"));
+    Propose(2, S("renamed"));
+    Propose(3, latin1 + DecodeFileName(QByteArrayView("\x80")));
+    m_list.SetText(0, COL_FOLDER, P("target"));
+    ASSERT_EQ(Apply().movedCount, 4);
+    ASSERT_NE(m_tree.Snapshot(), before);
+
+    const UndoReport undo = UndoLast();
+    EXPECT_FALSE(undo.refused);
+    EXPECT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
+    EXPECT_EQ(undo.movedCount, 4);
+    EXPECT_EQ(undo.message, S("이름 4개를 되돌렸습니다."));
+    EXPECT_EQ(m_tree.Snapshot(), before);
+    // Last move first, each with the row it belongs to.
+    ASSERT_EQ(undo.restored.size(), 4u);
+    EXPECT_EQ(undo.restored[0].row, 3);
+    EXPECT_EQ(undo.restored[0].to, m_tree.Path(latin1));
+    EXPECT_EQ(undo.restored[1].row, 2);
+    EXPECT_EQ(undo.restored[1].from, P("renamed"));
+    EXPECT_EQ(undo.restored[1].to, P("dir"));
+    EXPECT_EQ(undo.restored[3].from, P("target/사진 1.txt"));
+
+    // The undo is a pass with its own journal, and the undone pass is marked.
+    ASSERT_FALSE(undo.undoJournal.isEmpty());
+    EXPECT_EQ(LastJournal(Folder()), undo.undoJournal);
+    JournalContents undone;
+    QString error;
+    ASSERT_TRUE(ReadJournal(undo.journal, undone, error));
+    EXPECT_EQ(undone.undoneBy, undo.undoJournal);
+    JournalContents own;
+    ASSERT_TRUE(ReadJournal(undo.undoJournal, own, error));
+    EXPECT_EQ(own.undoOf, undo.journal);
+    EXPECT_TRUE(own.finished);
+    EXPECT_EQ(own.doneCount, 4);
+
+    // Undoing the same journal again finds every file back home: nothing to do, nothing wrong.
+    Journal again(Folder());
+    const UndoReport twice = UndoJournal(undo.journal, &again);
+    EXPECT_EQ(twice.movedCount, 0);
+    EXPECT_TRUE(twice.problems.isEmpty());
+    EXPECT_EQ(twice.message, S("되돌릴 변경이 없습니다."));
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+TEST_F(UndoTest, UndoAfterPartialFailureUndoesOnlyWhatMoved) {
+    for (const char* name : {"a", "b", "c"})
+        AddRow(m_tree.WriteFile(S(name), name));
+    m_tree.WriteFile(S("taken"), "taken");
+    Propose(0, S("a2"));
+    Propose(1, S("taken")); // fails: the target exists
+    Propose(2, S("c2"));
+    const RenameReport pass = Apply();
+    EXPECT_EQ(pass.movedCount, 2);
+    ASSERT_EQ(pass.failures.size(), 1u);
+
+    const UndoReport undo = UndoLast();
+    EXPECT_EQ(undo.movedCount, 2);
+    EXPECT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(),
+              (Snapshot{{S("a"), "a"}, {S("b"), "b"}, {S("c"), "c"}, {S("taken"), "taken"}}));
+}
+
+TEST_F(UndoTest, UndoNeverReplacesAFileThatTookAnOldNameAndRestoresTheRest) {
+    for (const char* name : {"a", "b", "c", "d"})
+        AddRow(m_tree.WriteFile(S(name), name));
+    for (int row = 0; row < 4; ++row)
+        Propose(row, m_list.Text(row, COL_CURRENT) + u'2');
+    ASSERT_EQ(Apply().movedCount, 4);
+    const FileIdentity movedC = ReadFileIdentity(P("c2"));
+    m_tree.WriteFile(S("a"), "new a"); // a new file at an old name
+    // Saved over as editors save: a new file renamed over the old one.
+    m_tree.WriteFile(S("b2.new"), "other b2");
+    ASSERT_EQ(
+        rename(QFile::encodeName(P("b2.new")).constData(), QFile::encodeName(P("b2")).constData()),
+        0);
+    // Deleted, and a new file made under the same name: file systems hand the freed inode out
+    // again at once, so only the birth time tells the two apart.
+    ASSERT_EQ(unlink(QFile::encodeName(P("c2")).constData()), 0);
+    m_tree.WriteFile(S("c2"), "other c2");
+    const FileIdentity newC = ReadFileIdentity(P("c2"));
+    if (newC.inode == movedC.inode && (newC.birth == 0 || newC.birth == movedC.birth))
+        GTEST_SKIP() << "this file system keeps no birth times to tell a reused inode by";
+
+    const UndoReport undo = UndoLast();
+    EXPECT_FALSE(undo.refused);
+    EXPECT_EQ(undo.movedCount, 1);
+    const auto line = [this](const char* from, const char* to, const char* reason) {
+        return P(from) + S(" -> ") + P(to) + S(": ") + S(reason);
+    };
+    EXPECT_EQ(undo.problems, (QStringList{line("c2", "c", "새 경로에 없거나 같은 파일이 아닙니다"),
+                                          line("b2", "b", "새 경로에 없거나 같은 파일이 아닙니다"),
+                                          line("a2", "a", "원래 경로에 다른 파일이 있습니다")}));
+    EXPECT_TRUE(undo.message.startsWith(S("이름 1개를 되돌렸습니다.\n되돌리지 않은 항목:\n")));
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a"), "new a"},
+                                           {S("a2"), "a"},
+                                           {S("b2"), "other b2"},
+                                           {S("c2"), "other c2"},
+                                           {S("d"), "d"}}));
+}
+
+TEST_F(UndoTest, MoveToAnotherFileSystemIsUndoneByTheIdentityRecordedAtItsTarget) {
+    TempTree shm(S("/dev/shm"));
+    if (!shm.IsValid())
+        GTEST_SKIP() << "no /dev/shm";
+    AddRow(m_tree.WriteFile(S("a.txt"), "across"));
+    AddRow(m_tree.WriteFile(S("b.txt"), "stays"));
+    const Snapshot before = m_tree.Snapshot();
+    m_list.SetText(0, COL_FOLDER, shm.Root());
+    Propose(1, S("b2.txt"));
+    ASSERT_EQ(Apply().movedCount, 2);
+    ASSERT_EQ(shm.Snapshot(), (Snapshot{{S("a.txt"), "across"}}));
+    JournalContents journal;
+    QString error;
+    ASSERT_TRUE(ReadJournal(LastJournal(Folder()), journal, error));
+    ASSERT_EQ(journal.moves.size(), 2u);
+    EXPECT_TRUE(journal.moves[0].crossesDevice);
+    EXPECT_EQ(journal.moves[0].doneInode, ReadFileIdentity(shm.Path(S("a.txt"))).inode);
+    EXPECT_FALSE(journal.moves[1].crossesDevice);
+
+    const UndoReport undo = UndoLast();
+    EXPECT_EQ(undo.movedCount, 2);
+    EXPECT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), before);
+    EXPECT_TRUE(shm.Snapshot().empty());
+}
+
+TEST_F(UndoTest, UndoOfAnUndoRedoesThePass) {
+    for (const char* name : {"a", "b"})
+        AddRow(m_tree.WriteFile(S(name), name));
+    Propose(0, S("x"));
+    Propose(1, S("y"));
+    ASSERT_EQ(Apply().movedCount, 2);
+    const Snapshot applied = m_tree.Snapshot();
+    ASSERT_EQ(UndoLast().movedCount, 2);
+    ASSERT_NE(m_tree.Snapshot(), applied);
+
+    const UndoReport redo = UndoLast();
+    EXPECT_EQ(redo.movedCount, 2);
+    EXPECT_TRUE(redo.problems.isEmpty()) << redo.message.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), applied);
+}
+
+TEST_F(UndoTest, JournalThatCannotBeWrittenRefusesThePassBeforeAnythingMoves) {
+    for (const char* name : {"a", "b"})
+        AddRow(m_tree.WriteFile(S(name), name));
+    const QString blocker = m_state.WriteFile(S("file"), "x");
+    const Snapshot before = m_tree.Snapshot();
+    Propose(0, S("x"));
+    Propose(1, S("y"));
+    const ProposalCheck check = CheckProposal(m_list);
+    Journal journal(blocker + S("/journal"));
+    const RenameReport report = RunRenamePass(m_list, check.targets, 0, {&journal});
+    EXPECT_TRUE(report.refused);
+    EXPECT_EQ(report.movedCount, 0);
+    EXPECT_TRUE(report.message.startsWith(
+        S("변경 기록을 쓸 수 없어 아무 파일도 바꾸지 않았습니다.\n") + blocker))
+        << report.message.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), before);
+    EXPECT_EQ(m_list.ItemData(0)->path, P("a"));
+    EXPECT_EQ(m_list.Text(0, COL_NEW), S("x")) << "the proposal stays for another try";
+}
+
+// A pass with a swap through a temporary name, a file inside a folder moved before that folder,
+// and a plain move, cut short after every possible number of moves, with part of the records of
+// completed moves lost as a crash loses them.
+TEST_F(UndoTest, UndoFromWhatIsOnDiskAfterAPassCutShortAtEveryPoint) {
+    struct Step {
+        const char* from;
+        const char* to;
+        bool temporary;
+    };
+    const Step steps[] = {
+        {"a", ".swap-a", true},     {"b", "a", false},      {".swap-a", "b", false},
+        {"dir/x", "dir/x2", false}, {"dir", "dir2", false}, {"c", "d", false},
+    };
+    const std::size_t count = std::size(steps);
+    for (std::size_t cut = 0; cut <= count; ++cut) {
+        SCOPED_TRACE(cut);
+        TempTree tree;
+        TempTree state;
+        const QString folder = state.Path(S("journal"));
+        for (const char* name : {"a", "b", "c", "dir/x", "dir/y"})
+            tree.WriteFile(S(name), name);
+        const Snapshot before = tree.Snapshot();
+
+        // Identities as the planner sees them: the file each move carries when its turn comes.
+        std::map<QString, std::pair<std::uint64_t, std::uint64_t>> identity;
+        for (const char* name : {"a", "b", "c", "dir", "dir/x"}) {
+            struct stat st {};
+            ASSERT_EQ(lstat(QFile::encodeName(tree.Path(S(name))).constData(), &st), 0);
+            identity[S(name)] = {st.st_dev, st.st_ino};
+        }
+        identity[S(".swap-a")] = identity[S("a")];
+        std::vector<PlannedMove> moves;
+        for (const Step& step : steps) {
+            const auto& [device, inode] = identity.at(S(step.from));
+            moves.push_back(
+                {0, tree.Path(S(step.from)), tree.Path(S(step.to)), device, inode, step.temporary});
+        }
+        {
+            Journal journal(folder);
+            QString error;
+            ASSERT_TRUE(journal.BeginPass(moves, error));
+            for (std::size_t i = 0; i < cut; ++i) {
+                ASSERT_TRUE(MoveWithoutReplacing(moves[i].from, moves[i].to).ok) << i;
+                if (i < cut / 2)
+                    journal.MoveDone(i); // buffered, so lost with the process
+            }
+            // Killed: no end record, the journal closed by the system.
+        }
+        JournalContents read;
+        QString error;
+        ASSERT_TRUE(ReadJournal(LastJournal(folder), read, error));
+        EXPECT_FALSE(read.finished);
+        EXPECT_EQ(FindUnfinishedJournal(folder), LastJournal(folder));
+
+        Journal undoJournal(folder);
+        const UndoReport undo = UndoJournal(LastJournal(folder), &undoJournal);
+        EXPECT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
+        EXPECT_EQ(undo.movedCount, static_cast<int>(cut));
+        EXPECT_EQ(tree.Snapshot(), before);
+        EXPECT_TRUE(FindUnfinishedJournal(folder).isEmpty()) << "undone: no longer offered";
+    }
+}
+
+} // namespace
