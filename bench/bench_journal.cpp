@@ -2,7 +2,6 @@
 // bench_journal [N] [ROUNDS]. Files and journal live in one temporary folder (TMPDIR).
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "rename/Journal.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
@@ -103,8 +102,7 @@ int main(int argc, char** argv) {
     const QString files = dir.path() + QStringLiteral("/files");
     const QString journals = dir.path() + QStringLiteral("/journal");
     QDir().mkpath(files);
-    IconCache icons([](const QString&, bool) { return QIcon(); });
-    FileList list(icons);
+    FileList list;
     for (int i = 0; i < count; ++i) {
         const QString path = files + u'/' + Name("a", i);
         QFile file(path);
