@@ -2,7 +2,6 @@
 #include "list/Columns.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "ops/OperationTexts.h"
 
 #include "support/ListFixture.h"

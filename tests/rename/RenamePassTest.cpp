@@ -508,7 +508,7 @@ TEST_F(RenamePassTest, CaseAndStrayBytesNameDifferentFiles) {
     m_tree.WriteFile(replacement, "real fffd");
     m_tree.WriteFile(S("same.txt"), "same");
     FolderAnswer answer = FOLDER_FILES;
-    ASSERT_EQ(GatherPaths(m_list, {m_tree.Root()}, answer, nullptr, 0), 6)
+    ASSERT_EQ(GatherPaths(m_list, {m_tree.Root()}, answer, nullptr, 0).added, 6)
         << "names differing in case or bytes are all listed";
 
     for (int row = 0; row < m_list.RowCount(); ++row) {

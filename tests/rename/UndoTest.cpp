@@ -2,7 +2,6 @@
 
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "list/IconCache.h"
 #include "platform/FileMove.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
@@ -57,8 +56,7 @@ protected:
 
     TempTree m_tree;
     TempTree m_state;
-    IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
-    FileList m_list{m_icons};
+    FileList m_list;
 };
 
 TEST_F(UndoTest, ApplyThenUndoRestoresEveryNameAndContent) {
