@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wall and CPU time of one stretch of a benchmark; on a busy machine the CPU time is steadier.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gathers a generated tree of N files (default 100000) into a FileList and prints the time.
 // Usage: bench_gather [N] [DIR]; the tree is made under DIR (default a temporary folder)
 // and removed afterwards unless DIR was given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a renaming pass of N files (default 100000) with and without its journal:
 // bench_journal [N] [ROUNDS]. Files and journal live in one temporary folder (TMPDIR).
 #include "list/EntryRows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times sorting N rows (default 100000) by each key and moving a block of a tenth of them
 // up: bench_ordering [N]
 #include "BenchClock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times brevolium-cli beside its yardsticks on one generated tree of N files, the runs of each
 // round interleaved so that a busy machine slows every program alike:
 //   preview: brevolium-cli --folders files DIR   against   find DIR -type f -printf ...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the live preview of name operations on a list of N rows (default 100000), shown in the
 // window's list view: bench_preview [N]. Each round is what one pause in typing costs: the
 // names put back, the operation's pass, and the view repainted.

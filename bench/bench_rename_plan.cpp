@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the renaming plan on N rows (default 100000), and the renaming pass on N real files
 // against the same moves made in row order without a plan: bench_rename_plan [N]
 #include "list/EntryRows.h"

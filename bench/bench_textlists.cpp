@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times writing the names of N rows (default 100000) to a text file, reading the file back
 // and giving its lines to the rows: bench_textlists [N]
 #include "gather/TextLists.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the check of a whole proposal on a list of N rows (default 100000): bench_validate [N]
 #include "BenchClock.h"
 #include "list/FileList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times dropping a folder of N files (default 100000) on the window, answered "files", until
 // the rows are shown, and prints the peak memory of the window holding them:
 // QT_QPA_PLATFORM=offscreen bench_window [N] [DIR]. The tree is made under DIR (default /tmp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The least a prefixing pass can do, as the yardstick for brevolium-cli --prefix P --apply:
  * readdir per folder, statx each entry, renameat2(RENAME_NOREPLACE) each file to P + name.
  * Usage: raw_rename_loop DIR PREFIX. Prints how many files it renamed. */

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Brevolium builds and tests with, when any is missing; more
 # package names may follow as arguments.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: shows the main window and ends the program when it closes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the file list between two tool bars, the menu and the status line; the
 // target of every command, shortcut, drop and double-click.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's extension operations: the two that take an extension ask for it first,
 // previewing their result in the list.
 #include "app/CRenameDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's folder operations: the target folder's name in proposed names, and one
 // target folder for every row.
 #include "app/CRenameDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard shortcuts of the main window: key presses for Delete, comma and full stop, and key
 // releases while Ctrl is held for the letter commands.
 #include "app/CRenameDlg.h"

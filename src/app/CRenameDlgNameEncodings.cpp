@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's encoding operation: names from legacy archives made readable, previewed in the
 // list while the encoding is being chosen.
 #include "app/CRenameDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's ordering commands: the sort dialog and moving the selected rows.
 #include "app/CRenameDlg.h"
 

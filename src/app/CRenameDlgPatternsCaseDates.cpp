@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's pattern, letter-case and date operations: each asks its parameters, previewing
 // its result in the list, and hands them to the core.
 #include "app/CRenameDlg.h"

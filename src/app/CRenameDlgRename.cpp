@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's renaming pass: confirm, check the proposal, move, report.
 #include "app/CRenameDlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's text lists: names and paths to the clipboard or a file, and the two imports.
 #include "app/CRenameDlg.h"
 

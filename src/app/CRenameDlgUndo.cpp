@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's undo: the latest pass on request, an unfinished one when offered at start-up.
 #include "app/CRenameDlg.h"
 

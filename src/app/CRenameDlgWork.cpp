@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long work in the window: progress in the status line, a cancel button beside it, and the
 // rest of the window idle until the work ends.
 #include "app/CRenameDlg.h"

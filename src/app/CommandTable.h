@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command table: the one place where a command's id, texts, tool bar place, handler and
 // enabling rule meet. The menu, the tool bars, OnCommand and RefreshUiState are built from it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog units, the measure the window and its dialogs are laid out in, for a given font.
 #pragma once
 

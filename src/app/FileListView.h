@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list view of the main window: a tree view over the row store that leaves select-all and
 // copy to the window's own shortcuts, reports every double-click and, while empty, says what
 // to do.

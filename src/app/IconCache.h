@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide cache of row pictures, keyed by extension text, with one picture for all folders.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LivePreview.h"
 
 #include "list/FileList.h"

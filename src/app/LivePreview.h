@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result of a name operation shown in the list while its parameter dialog is open.
 #pragma once
 

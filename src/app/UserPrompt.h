@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one seam through which the window asks the user anything: messages, file dialogs, the
 // parameter dialog, the folder picker and the moments long work gives the user.
 #pragma once

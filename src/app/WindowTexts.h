@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the main window itself: the empty-list hint and the progress of long work.
 #pragma once
 

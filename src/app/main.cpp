@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts Brevolium's window, or says in one line that there is no display to show it on.
 #include "app/CRenameApp.h"
 #include "app/KoreanQtTexts.h"

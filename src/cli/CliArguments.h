@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading brevolium-cli's arguments into the steps it runs in order, and its usage text.
 #pragma once
 

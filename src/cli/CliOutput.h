@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What brevolium-cli prints on standard output: the list, one row a line, or NUL-separated.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running brevolium-cli's steps on a list through the core functions the window calls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brevolium-cli: the window's operations run in order from the command line, without a display.
 #include "cli/CliArguments.h"
 #include "cli/CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries of one adding operation, handed to the list in ascending path order.
 #pragma once
 

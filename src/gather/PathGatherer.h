@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning offered paths into entries of a batch: duplicates, the folder question, expansion.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proposed names and full paths of the list as text, one row a line: building the text,
 // the UTF-16 text file format, reading lines back, and the two imports.
 #pragma once

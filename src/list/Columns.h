@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven list columns: indexes, headers, alignment, widths and the texts of a row.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a list row from its entry, and the whole-list text passes on rows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record each list row owns: a file or folder as it was gathered.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row store: every list row with its entry, seven cell texts, image, selection and focus.
 #pragma once
 

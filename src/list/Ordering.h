@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of the rows: the ten sort orders, the comparison of two rows, and moving the
 // selected rows one place up or down.
 #pragma once

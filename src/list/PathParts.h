@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting paths and names into folder, name and extension ('/' separates folders).
 #pragma once
 

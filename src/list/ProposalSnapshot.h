@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The proposed names and target folders of every row, kept so that they can be put back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder chooser: a title above a tree of the file system's folders, a status line with
 // the selected path, and OK only while a real folder is selected.
 #pragma once

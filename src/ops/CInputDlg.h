@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small modal dialog through which an operation asks for a prompt's texts and one choice.
 #pragma once
 

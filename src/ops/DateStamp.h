@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a file's time into proposed names: when it was last modified or when its photo was
 // taken.
 #pragma once

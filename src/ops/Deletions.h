@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting parts of proposed names: the whole stem, a range of positions, an enclosed span.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog results and message box styles shared by the window, its dialogs and the prompt seam.
 #pragma once
 

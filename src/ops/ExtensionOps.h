@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extension edits of proposed names: delete, add or change the extension of every row.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target folder in proposed names (its name in front or behind the stem), and one target
 // folder for every row.
 #pragma once

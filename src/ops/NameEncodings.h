@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names kept in a legacy encoding (CP949 and its neighbours) turned into readable text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a whole-list name operation reports back to the window or the command-line tool.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a proposed name into its subfolder prefix, stem and extension.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row pass that the stem operations share: split, edit the stem, join, write back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number operations on proposed names: keep only digits, pad a number, number the rows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prompt and labels of each operation's parameter dialog, shared by the window and the CLI.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing what a regular expression matches in proposed names.
 #pragma once
 

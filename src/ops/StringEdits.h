@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain-text edits of proposed names: replace, prefix, suffix and the direct rename of a row.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving a file or folder to a new path without ever replacing what already exists there.
 #pragma once
 

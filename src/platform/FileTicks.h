@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File times as signed 100-nanosecond ticks since 1601-01-01 UTC, and their calendar text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking every entry beneath a folder through folder descriptors, so that no path length
 // limit leaves entries out, and naming every entry that could not be read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole list file, or standard input, with checks that keep odd files from hanging
 // or exhausting the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning file-system bytes into text and back without losing a byte, and showing such text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a path's kind, times and size, and listing a folder, never following symbolic links.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading when a photo was taken from the EXIF block of an image or camera raw file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text comparisons and number reading shared by every subsystem.
 #pragma once
 

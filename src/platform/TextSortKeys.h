@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sort keys for CompareText: made once per text, then compared many times by a sort.
 #pragma once
 

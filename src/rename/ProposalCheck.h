@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking the whole proposal (proposed names and target folders) before anything moves.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renaming pass: moving each row's entry to its checked target path, and what to report.
 //
 // Order of a whole run, as the window and the command-line tool perform it: ask

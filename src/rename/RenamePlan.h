@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renaming plan: each row's state and problem, and the order of the moves on disk.
 //
 // A plan is built in stages, each callable on its own: BuildRenamePlan reads the rows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new names shown in the list while a parameter dialog is open.
 #include "MainWindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window on the offscreen platform with a scripted prompt and a temporary tree.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's regular-expression, letter-case and date commands.
 #include "MainWindowFixture.h"
 

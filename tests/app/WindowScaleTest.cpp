@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and its faces measured from the font, the same under every locale.
 #include "MainWindowFixture.h"
 

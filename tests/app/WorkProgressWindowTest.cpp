@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long work in the window: progress in the status line and stopping it from the window.
 #include "MainWindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brevolium-cli on names as Linux keeps them: letter case and bytes that are not UTF-8.
 #include "CliFixture.h"
 #include "gather/TextLists.h"

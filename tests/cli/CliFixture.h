@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary tree to run the built brevolium-cli in, and an in-process list to check it against.
 #pragma once
 

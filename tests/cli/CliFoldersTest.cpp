@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brevolium-cli's extension, folder-name and target-folder options, run end to end.
 #include "CliFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal from the command line: --apply writes it, --undo and --journals read it, also
 // after the program was killed in the middle of a pass.
 #include "CliFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brevolium-cli's sort and text-list arguments, run end to end and checked against the core.
 #include "CliFixture.h"
 #include "gather/TextLists.h"

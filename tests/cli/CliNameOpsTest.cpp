@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brevolium-cli's deletions and number operations, run end to end and checked against the core.
 #include "CliFixture.h"
 #include "ops/Deletions.h"

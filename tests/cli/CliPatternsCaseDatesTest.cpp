@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brevolium-cli's regular-expression, letter-case and date options, run end to end and checked
 // against the core.
 #include "CliFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brevolium-cli in pipes and scripts: what goes to which stream, NUL-separated lists, standard
 // input, odd list files, "--", and the exit status when paths cannot be read.
 #include "CliFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end runs of brevolium-cli on temporary trees, checked against the core run in-process.
 #include "CliFixture.h"
 #include "list/EntryRows.h"

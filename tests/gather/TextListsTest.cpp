@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gather/TextLists.h"
 #include "list/Columns.h"
 #include "list/EntryRows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates in proposed names: the modification time, or when a photo was taken.
 #include "ops/DateStamp.h"
 #include "list/Columns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Regular-expression replacement and letter case of proposed names.
 #include "list/Columns.h"
 #include "ops/LetterCase.h"

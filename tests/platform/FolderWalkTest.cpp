@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk beneath a folder: what it hands over, what it descends into, what it reports.
 #include "platform/FolderWalk.h"
 #include "support/TempTree.h"

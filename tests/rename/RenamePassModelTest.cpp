@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random proposals over a small tree, compared with a model in which every move happens at once.
 #include "list/EntryRows.h"
 #include "list/FileList.h"

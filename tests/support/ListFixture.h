@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A row store without icons, filled from paths, for tests of operations on the rows.
 #pragma once
 

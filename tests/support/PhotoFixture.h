@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos for tests: a small generated JPEG, with or without an EXIF time it was taken.
 #pragma once
 

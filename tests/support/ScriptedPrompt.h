@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompt seam answered from queues, recording everything the window asked.
 #pragma once
 

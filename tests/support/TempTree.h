@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary folder tree for file tests, and a snapshot of what it holds. Paths are texts as
 // the program keeps them: a byte that is not UTF-8 is written as its escape (U+DC80 + byte).
 #pragma once

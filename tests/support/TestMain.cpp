@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of every test binary: a headless application, then GoogleTest.
 #include <QApplication>
 #include <QTemporaryDir>
