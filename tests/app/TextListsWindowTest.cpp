@@ -211,11 +211,14 @@ TEST_F(TextListsWindowTest, PathListAddsLinesLikeDroppedPathsInPathOrder) {
     EXPECT_EQ(m_prompt->dialogTitles,
               QStringList{QStringLiteral("파일에서 경로목록 읽어 추가하기")});
     EXPECT_EQ(Paths(), (QStringList{P("d/z.txt"), P("d/a.txt"), P("d/a.txt"), P("d/B.txt")}))
-        << "after the rows there were, in path order; a listed path written in other capitals "
-           "and a missing path are dropped, a new path named twice is added twice";
+        << "after the rows there were, in path order; paths that name no file (other capitals "
+           "name another file) are left out, a new path named twice is added twice";
     EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("4 개"));
     EXPECT_TRUE(Enabled(ID_SAVE_NAMES));
-    EXPECT_TRUE(m_prompt->messages.empty());
+    // The paths left out are named in one message.
+    ASSERT_EQ(m_prompt->messages.size(), 1u);
+    EXPECT_TRUE(m_prompt->messages[0].text.contains(P("d/missing")));
+    EXPECT_TRUE(m_prompt->messages[0].text.contains(P("d/Z.TXT")));
 }
 
 TEST_F(TextListsWindowTest, PathListKeepsTheFolderAnswer) {
