@@ -109,7 +109,10 @@ TEST_F(CliStreamsTest, NulListRoundTripsAnyNameThroughAPipe) {
     const CliRun second = RunPipe({S("-0"), S("--folders"), S("files"), S("odd")},
                                   {S("--null"), S("--paths-from"), S("-")}, first);
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
-    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    // Two rows of one path share a target: the preview names them as problems and exits 1.
+    EXPECT_EQ(second.exitCode, 1) << second.err.toStdString();
+    EXPECT_EQ(second.err.count(S("다른 행과 대상 경로가 같습니다.")), 2 * names.size())
+        << second.err.toStdString();
     QList<QByteArray> expected;
     for (const QByteArray& path : paths)
         expected << path << path;
