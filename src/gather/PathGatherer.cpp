@@ -73,12 +73,10 @@ void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isD
         AddDirectEntry(batch, path, 1);
 }
 
-void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory) {
-    PathInfo info;
-    if (!ReadPathInfo(path, info)) {
-        m_problems.push_back({path, errno});
-        return;
-    }
+namespace {
+
+// The entry of a gathered path, with the identity the renaming pass checks before moving it.
+std::unique_ptr<FileEntry> MakeEntry(const QString& path, const PathInfo& info, int isDirectory) {
     auto entry = std::make_unique<FileEntry>();
     entry->path = path;
     entry->isDirectory = isDirectory;
@@ -87,7 +85,18 @@ void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int is
     entry->size = info.size;
     entry->device = info.device;
     entry->inode = info.inode;
-    batch.Insert(std::move(entry));
+    return entry;
+}
+
+} // namespace
+
+void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory) {
+    PathInfo info;
+    if (!ReadPathInfo(path, info)) {
+        m_problems.push_back({path, errno});
+        return;
+    }
+    batch.Insert(MakeEntry(path, info, isDirectory));
 }
 
 void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
@@ -102,14 +111,7 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
     FolderWalkResult walk = WalkFilesBeneath(
         folder,
         [&batch](const QString& path, const PathInfo& info) {
-            auto entry = std::make_unique<FileEntry>();
-            entry->path = path;
-            entry->creationTime = info.creationTime;
-            entry->lastWriteTime = info.lastWriteTime;
-            entry->size = info.size;
-            entry->device = info.device;
-            entry->inode = info.inode;
-            batch.Insert(std::move(entry));
+            batch.Insert(MakeEntry(path, info, 0));
         },
         walkProgress);
     for (WalkProblem& problem : walk.problems)
