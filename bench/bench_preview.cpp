@@ -122,7 +122,16 @@ int main(int argc, char** argv) {
         LivePreview live(list, dialog, [&list](const InputValues& v) {
             AddNumbersToNames(list, ReadNumber(v.value1), ReadNumber(v.value2), v.choice);
         });
-        Print("numbers", count, TypeAndPreview(dialog, live, QStringLiteral("4")));
+        // Widths typed over one another: each is one refresh of every row's number.
+        Timing timing;
+        for (const char* width : {"3", "4", "5", "6", "7", "8"}) {
+            const Timing one = TypeAndPreview(dialog, live, QString::fromLatin1(width));
+            timing.worstUs = std::max(timing.worstUs, one.worstUs);
+            timing.totalUs += one.totalUs;
+            timing.cpuUs += one.cpuUs;
+            timing.rounds += one.rounds;
+        }
+        Print("numbers", count, timing);
     }
     const bool restored = list.Text(count > 0 ? count - 1 : 0, COL_NEW) ==
                           list.Text(count > 0 ? count - 1 : 0, COL_CURRENT);

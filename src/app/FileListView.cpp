@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 FileListView::FileListView(FileList& list, QWidget* parent) : QTreeView(parent) {
     // Uniform heights and ranged change signals keep 100,000 rows quick.
@@ -36,6 +37,31 @@ void FileListView::ApplyColumnWidth(int column, int width) {
     setColumnHidden(column, width == 0);
     if (width > 0)
         setColumnWidth(column, width);
+}
+
+void FileListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                               const QList<int>& roles) {
+    // The tree view measures every changed row to find what to repaint, which costs more than
+    // the change itself when a pass rewrites 100,000 rows. Only the rows on screen can need
+    // a repaint; an open editor still hears of every change.
+    const int first = topLeft.row();
+    const int last = bottomRight.row();
+    if (state() == EditingState || last - first < 64 || !topLeft.isValid() ||
+        !bottomRight.isValid()) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    const int firstShown = top.isValid() ? top.row() : 0;
+    const int lastShown = bottom.isValid() ? bottom.row() : model()->rowCount() - 1;
+    const int from = std::max(first, firstShown);
+    const int to = std::min(last, lastShown);
+    if (from > to)
+        return;
+    QAbstractItemModel* rows = model();
+    QTreeView::dataChanged(rows->index(from, topLeft.column()),
+                           rows->index(to, bottomRight.column()), roles);
 }
 
 void FileListView::keyPressEvent(QKeyEvent* event) {

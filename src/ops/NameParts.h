@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringBuilder>
 
 // A proposed name may hold '/' to send the entry into a subfolder. Stem and extension belong
 // to the last component only: splitting the whole text would drop the subfolder, or take a
@@ -12,7 +13,8 @@ struct ProposedNameParts {
     QString stem;
     QString extension; // from the last dot of the last component, dot included, or empty
 
-    QString Join() const { return folderPrefix + stem + extension; }
+    // One allocation for the joined text: a pass joins a name for every row.
+    QString Join() const { return folderPrefix % stem % extension; }
 };
 
 ProposedNameParts SplitProposedName(const QString& name, int isDirectory);

@@ -4,6 +4,10 @@
 #include "ops/NamePass.h"
 #include "platform/TextCompare.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 namespace {
 
 const QString& BadWidthMessage() {
@@ -88,9 +92,15 @@ QString PadDigitRun(const QString& name, int isDirectory, int width, int which) 
 }
 
 QString FormatCounter(qint64 counter, int width) {
-    QString text = QString::number(counter);
-    if (text.size() < width)
-        text.prepend(QString(width - text.size(), u'0'));
+    // Written in place into one text of the final width: numbering formats one per row.
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), counter);
+    (void)error; // 24 characters hold any 64-bit number
+    const auto length = static_cast<qsizetype>(end - digits);
+    QString text(std::max<qsizetype>(width, length), u'0');
+    QChar* out = text.data() + (text.size() - length);
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = QLatin1Char(digits[i]);
     return text;
 }
 
