@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringBuilder>
+#include <QStringView>
 
 // A proposed name may hold '/' to send the entry into a subfolder. Stem and extension belong
 // to the last component only: splitting the whole text would drop the subfolder, or take a
@@ -18,3 +19,12 @@ struct ProposedNameParts {
 };
 
 ProposedNameParts SplitProposedName(const QString& name, int isDirectory);
+
+// The same three parts as views into `name`, for passes that build a name without copies.
+struct ProposedNameSpans {
+    QStringView folderPrefix;
+    QStringView stem;
+    QStringView extension;
+};
+
+ProposedNameSpans FindProposedNameSpans(QStringView name, int isDirectory);

@@ -77,6 +77,33 @@ void PlaceInStem(QString& stem, const QString& number, int placement) {
         stem.prepend(number);
 }
 
+// The name with `counter` placed as PlaceNumber(name, isDirectory, FormatCounter(counter,
+// width), placement) places it.
+QString NumberName(const QString& name, int isDirectory, qint64 counter, int width, int placement) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), counter);
+    (void)error; // 24 characters hold any 64-bit number
+    const auto length = static_cast<qsizetype>(end - digits);
+    const qsizetype numberSize = std::max<qsizetype>(width, length);
+    const ProposedNameSpans spans = FindProposedNameSpans(name, isDirectory);
+    QString result;
+    result.reserve(name.size() + numberSize + spans.extension.size());
+    result.append(spans.folderPrefix);
+    const auto appendNumber = [&] {
+        for (qsizetype i = length; i < numberSize; ++i)
+            result.append(u'0');
+        for (qsizetype i = 0; i < length; ++i)
+            result.append(QLatin1Char(digits[i]));
+    };
+    if (!IsBehind(placement))
+        appendNumber();
+    result.append(spans.stem);
+    if (IsBehind(placement))
+        appendNumber();
+    result.append(spans.extension);
+    return result;
+}
+
 } // namespace
 
 QString StripNonDigits(const QString& name, int isDirectory) {
@@ -137,14 +164,22 @@ NameOpResult AddNumbersToNames(FileList& list, int width, int start, int placeme
     const qint64 first = start < 1 ? 0 : start;
     const bool restartPerFolder = placement > NUMBER_FRONT;
     qint64 counter = first;
-    result.changed = RewriteEveryStem(list, [&](int row, ProposedNameParts& parts) {
+    // The numbered name is written once into a text of its final size: a live preview
+    // renumbers every row on each keystroke.
+    FileList::Batch batch(list);
+    for (int row = 0; row < list.RowCount(); ++row) {
         // Only the row above is compared: a folder whose rows are apart starts again at each
         // of its runs, so the order of the rows decides the numbers.
         if (restartPerFolder && row > 0 &&
             list.Text(row, COL_FOLDER) != list.Text(row - 1, COL_FOLDER))
             counter = first;
-        PlaceInStem(parts.stem, FormatCounter(counter, width), placement);
+        const QString& old = list.Text(row, COL_NEW);
+        const FileEntry* entry = list.ItemData(row);
+        QString name = NumberName(old, entry ? entry->isDirectory : 0, counter, width, placement);
+        if (name != old)
+            ++result.changed;
+        list.SetText(row, COL_NEW, name);
         ++counter;
-    });
+    }
     return result;
 }

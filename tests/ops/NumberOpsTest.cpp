@@ -8,6 +8,7 @@
 #include "support/ListFixture.h"
 #include <QSignalSpy>
 #include <climits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,33 @@ TEST_F(NumberListTest, NumbersFollowTheRowsInOneBatch) {
     EXPECT_EQ(AddNumbersToNames(m_list, 2, 99, NUMBER_FRONT).changed, 3);
     EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("99a001.txt"), QStringLiteral("100b002.txt"),
                                        QStringLiteral("101my.dir003")}));
+}
+
+TEST_F(NumberListTest, NumberedNamesMatchTheNumberPlacedInTheStem) {
+    // Each proposed name shape, file and folder, numbered in both places, must come out as the
+    // number placed into the split name would.
+    const QStringList names{QStringLiteral("a.txt"),     QStringLiteral(".bashrc"),
+                            QStringLiteral("s.1/a.txt"), QStringLiteral("noext"),
+                            QStringLiteral("a.b.c"),     QStringLiteral("s/t/"),
+                            QStringLiteral("s.d/x"),     QString()};
+    for (int isDirectory : {0, 1})
+        for (const QString& name : names) {
+            Add(QStringLiteral("/d/row"), isDirectory);
+            m_list.SetText(m_list.RowCount() - 1, COL_NEW, name);
+        }
+    for (int placement : {NUMBER_BEHIND, NUMBER_FRONT}) {
+        std::vector<QString> before;
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            before.push_back(m_list.Text(row, COL_NEW));
+        AddNumbersToNames(m_list, 3, 8, placement);
+        for (int row = 0; row < m_list.RowCount(); ++row) {
+            const int isDirectory = m_list.ItemData(row)->isDirectory;
+            const QString& old = before[static_cast<size_t>(row)];
+            EXPECT_EQ(m_list.Text(row, COL_NEW),
+                      PlaceNumber(old, isDirectory, FormatCounter(8 + row, 3), placement))
+                << old.toStdString() << " directory " << isDirectory;
+        }
+    }
 }
 
 TEST_F(NumberListTest, StartBelowOneCountsFromZero) {
