@@ -2,11 +2,11 @@
 // What brevolium-cli prints on standard output: the list, one row a line, or NUL-separated.
 #pragma once
 
-#include <QByteArray>
 #include <QHash>
 #include <QString>
 
 class FileList;
+class OutputStream;
 struct FileEntry;
 
 // What the last --apply did with a row.
@@ -24,5 +24,6 @@ QString EscapeField(const QString& text);
 // what the last pass did with it; a row gathered after that pass was not part of it and is
 // unchanged. With nulSeparated each field ends with a NUL and holds the file system's bytes as
 // they are; otherwise fields end with a TAB, the last with a line break, and are escaped.
-QByteArray FormatList(const FileList& list, const QHash<const FileEntry*, RowOutcome>* outcomes,
-                      bool nulSeparated);
+// The lines go to `out` as they are made.
+void WriteList(const FileList& list, const QHash<const FileEntry*, RowOutcome>* outcomes,
+               bool nulSeparated, OutputStream& out);

@@ -279,9 +279,10 @@ QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& 
     if (std::any_of(steps.cbegin(), steps.cend(),
                     [](const CliStep& step) { return step.kind == CliStepKind::ApplyRenames; }))
         return QString();
-    RenamePlan plan = BuildRenamePlan(list);
-    CheckPlanOnDisk(plan);
-    OrderPlan(plan);
+    // Rows that stay put and meet no other row can have no problem: a plain listing of a
+    // million files plans nothing.
+    std::vector<int> listRows;
+    const RenamePlan plan = BuildRenamePlanOfInvolvedRows(list, listRows);
     QString lines;
     for (const PlanRow& row : plan.rows) {
         if (row.state != RowState::Problem)

@@ -2,6 +2,7 @@
 // brevolium-cli: the window's operations run in order from the command line, without a display.
 #include "cli/CliArguments.h"
 #include "cli/CliRunner.h"
+#include "cli/OutputStream.h"
 #include "list/FileList.h"
 #include "platform/BuildVersion.h"
 #include "platform/PathCodec.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -61,11 +63,17 @@ int main(int argc, char** argv) {
     if (outcome.exitCode == CLI_EXIT_USAGE)
         outcome.error += CliUsageText();
     WriteText(stderr, outcome.error);
-    if (outcome.printList)
-        WriteBytes(stdout, FormatList(list, outcome.applied ? &outcome.outcomes : nullptr,
-                                      line.nulSeparated));
+    bool listFailed = false;
+    if (outcome.printList) {
+        // The list goes straight to the descriptor, past stdio's buffer, which holds nothing.
+        std::fflush(stdout);
+        OutputStream out(STDOUT_FILENO);
+        WriteList(list, outcome.applied ? &outcome.outcomes : nullptr, line.nulSeparated, out);
+        out.Flush();
+        listFailed = out.Failed();
+    }
     // A full disk or a closed pipe must not pass for a printed list.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (listFailed || std::fflush(stdout) != 0 || std::ferror(stdout)) {
         WriteText(stderr,
                   QStringLiteral(u"목록을 출력하지 못했습니다 (could not write the list)\n"));
         return outcome.exitCode == CLI_EXIT_OK ? CLI_EXIT_REFUSED : outcome.exitCode;

@@ -43,7 +43,11 @@ void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
         return;
     // Rows keep absolute paths without a trailing '/': a relative path would make its target
     // folder the root, and "dir/" would leave its row without a name.
-    const QString path = QDir::cleanPath(QDir(CurrentFolderPath()).absoluteFilePath(offered));
+    // The working folder is read at the first relative path, once per gathering.
+    if (!m_workingFolder && QDir::isRelativePath(offered))
+        m_workingFolder = QDir(CurrentFolderPath());
+    const QString path =
+        QDir::cleanPath(m_workingFolder ? m_workingFolder->absoluteFilePath(offered) : offered);
     if (!m_indexed) {
         m_listedPaths.reserve(m_list.RowCount());
         for (int row = 0; row < m_list.RowCount(); ++row)
@@ -57,12 +61,17 @@ void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
         m_problems.push_back({path, errno});
         return;
     }
-    AddPathToList(batch, path, info.isDirectory ? 1 : 0);
+    AddPathToList(batch, path, info.isDirectory ? 1 : 0, &info);
 }
 
 void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isDirectory) {
+    AddPathToList(batch, path, isDirectory, nullptr);
+}
+
+void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isDirectory,
+                                 const PathInfo* known) {
     if (isDirectory == 0) {
-        AddDirectEntry(batch, path, 0);
+        AddDirectEntry(batch, path, 0, known);
         return;
     }
     if (m_answer == FOLDER_UNASKED)
@@ -70,7 +79,7 @@ void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isD
     if (m_answer == FOLDER_FILES)
         ExpandFolder(batch, path);
     else
-        AddDirectEntry(batch, path, 1);
+        AddDirectEntry(batch, path, 1, known);
 }
 
 namespace {
@@ -90,9 +99,12 @@ std::unique_ptr<FileEntry> MakeEntry(const QString& path, const PathInfo& info, 
 
 } // namespace
 
-void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory) {
+void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory,
+                                  const PathInfo* known) {
     PathInfo info;
-    if (!ReadPathInfo(path, info)) {
+    if (known)
+        info = *known;
+    else if (!ReadPathInfo(path, info)) {
         m_problems.push_back({path, errno});
         return;
     }

@@ -6,11 +6,13 @@
 #include "platform/FolderWalk.h"
 #include "platform/WorkProgress.h"
 
+#include <QDir>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FileList;
@@ -60,7 +62,11 @@ public:
     std::vector<GatherProblem> TakeProblems() { return std::move(m_problems); }
 
 private:
-    void AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory);
+    // `known` is what was just read about the path, or null to read it here.
+    void AddPathToList(EntryBatch& batch, const QString& path, int isDirectory,
+                       const PathInfo* known);
+    void AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory,
+                        const PathInfo* known);
     void ExpandFolder(EntryBatch& batch, const QString& folder);
 
     const FileList& m_list;
@@ -68,6 +74,7 @@ private:
     FolderQuestion m_ask;
     QSet<QString> m_listedPaths; // paths of the rows, built on the first offer
     bool m_indexed = false;
+    std::optional<QDir> m_workingFolder; // read at the first relative path
     WorkProgress m_progress;
     bool m_stopped = false;
     std::vector<GatherProblem> m_problems;

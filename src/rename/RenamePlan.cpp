@@ -27,22 +27,29 @@ void MarkProblem(PlanRow& row, RowProblem problem) {
     row.problem = problem;
 }
 
-RowProblem CheckName(const QString& name) {
+RowProblem CheckName(QStringView name) {
     if (name.isEmpty())
         return RowProblem::EmptyName;
-    const QStringList parts = name.split(u'/');
     // A ".." part would lead the entry out of the folder the user chose, whatever follows.
-    if (parts.contains(QStringLiteral("..")))
-        return RowProblem::ParentPart;
-    for (const QString& part : parts) {
+    for (const QStringView part : name.tokenize(u'/'))
+        if (part == u"..")
+            return RowProblem::ParentPart;
+    for (const QStringView part : name.tokenize(u'/')) {
         // The plan compares target paths as text; "a//b" or "./b" would name a path that
         // other rows spell differently.
-        if (part.isEmpty() || part == u'.')
+        if (part.isEmpty() || part == u".")
             return RowProblem::EmptyPart;
-        if (EncodePath(part).size() > kMaxNameBytes)
+        // No code unit takes more than three bytes, so only a long part can be too long.
+        if (part.size() * 3 > kMaxNameBytes && EncodePath(part.toString()).size() > kMaxNameBytes)
             return RowProblem::NameTooLong;
     }
     return RowProblem::None;
+}
+
+// Whether path is folder + "/" + name, without making that text.
+bool IsJoinedPath(QStringView path, QStringView folder, QStringView name) {
+    return path.size() == folder.size() + 1 + name.size() && path.startsWith(folder) &&
+           path[folder.size()] == u'/' && path.endsWith(name);
 }
 
 bool IsInside(const QString& path, const QString& folder) {
@@ -284,12 +291,62 @@ RenamePlan BuildRenamePlan(const FileList& list) {
         PlanRow& row = rows[static_cast<size_t>(r)];
         row.source = entry.path;
         row.name = list.Text(r, COL_NEW);
-        row.target = JoinTargetPath(list.Text(r, COL_FOLDER), row.name);
+        // A row that stays shares its path's text as its target.
+        const QString& folder = list.Text(r, COL_FOLDER);
+        row.target = IsJoinedPath(entry.path, folder, row.name) ? entry.path
+                                                                : JoinTargetPath(folder, row.name);
         row.device = entry.device;
         row.inode = entry.inode;
         row.isDirectory = entry.isDirectory != 0;
     }
     return BuildRenamePlan(std::move(rows));
+}
+
+RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
+    const int count = list.RowCount();
+    // How often each path is some row's source or target; a row that stays counts its path
+    // twice, so it meets another row exactly when its count is above two.
+    std::vector<char> stays(static_cast<size_t>(count), 0);
+    std::vector<QString> movedTargets; // of the rows that do not stay, in row order
+    QHash<QStringView, int> uses;
+    uses.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        const QString& source = list.ItemData(r)->path;
+        const QString& folder = list.Text(r, COL_FOLDER);
+        const QString& name = list.Text(r, COL_NEW);
+        if (IsJoinedPath(source, folder, name) && CheckName(name) == RowProblem::None) {
+            stays[static_cast<size_t>(r)] = 1;
+            uses[source] += 2;
+            continue;
+        }
+        movedTargets.push_back(JoinTargetPath(folder, name));
+        uses[source] += 1;
+        uses[movedTargets.back()] += 1;
+    }
+    std::vector<PlanRow> rows;
+    listRows.clear();
+    size_t moved = 0;
+    for (int r = 0; r < count; ++r) {
+        const FileEntry& entry = *list.ItemData(r);
+        const bool stay = stays[static_cast<size_t>(r)] != 0;
+        if (stay && uses.value(entry.path) == 2)
+            continue;
+        PlanRow row;
+        row.source = entry.path;
+        row.name = list.Text(r, COL_NEW);
+        row.target = stay ? entry.path : movedTargets[moved++];
+        row.device = entry.device;
+        row.inode = entry.inode;
+        row.isDirectory = entry.isDirectory != 0;
+        rows.push_back(std::move(row));
+        listRows.push_back(r);
+    }
+    // The views into the paths go before the plan is built.
+    uses = QHash<QStringView, int>();
+    RenamePlan plan = BuildRenamePlan(std::move(rows));
+    CheckPlanOnDisk(plan);
+    OrderPlan(plan);
+    return plan;
 }
 
 RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {

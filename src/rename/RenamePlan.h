@@ -64,6 +64,14 @@ RenamePlan BuildRenamePlan(const FileList& list);
 // The same from rows already read (source, name, target, identity, directory flag).
 RenamePlan BuildRenamePlan(std::vector<PlanRow> rows);
 
+// The plan of only those rows that a plan of the whole list could mark: a row is left out when
+// it stays where it is, its name passes, and no other row has its path as source or target,
+// since it then stays Unchanged and changes nothing for the other rows. The rows kept get the
+// states and problems the whole plan gives them, once checked on disk and ordered.
+// listRows receives the list row of each plan row. A preview of a large list that moves few
+// rows then holds a plan of those rows alone.
+RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows);
+
 // Adds what the disk shows for every row that would move. Touches no widget and no list, so
 // it may run off the interface thread on a copy of the plan.
 void CheckPlanOnDisk(RenamePlan& plan);
