@@ -2,7 +2,9 @@
 #include "platform/FolderWalk.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +24,22 @@ bool IsDotOrDotDot(const char* name) {
 // A level's path without the '/' that waits for a name; the root stays "/".
 QString FolderText(const QString& path) {
     return path.size() > 1 ? path.chopped(1) : path;
+}
+
+// The level's path followed by a name as listed. Most names are ASCII, which decodes byte for
+// byte; the joined text is then made in one piece.
+QString JoinName(const QString& path, const char* name) {
+    const size_t length = std::strlen(name);
+    for (size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(name[i]) >= 0x80)
+            return path + DecodePath(QByteArray(name, static_cast<qsizetype>(length)));
+    QString joined(path.size() + static_cast<qsizetype>(length), Qt::Uninitialized);
+    QChar* out = joined.data();
+    std::copy(path.cbegin(), path.cend(), out);
+    out += path.size();
+    for (size_t i = 0; i < length; ++i)
+        out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(name[i])));
+    return joined;
 }
 
 // One open folder of the walk: its descriptor, its path text, and the subfolders still to
@@ -118,7 +136,7 @@ private:
             }
             PathInfo info;
             FillPathInfo(st, info);
-            m_onFile(path + DecodePath(ent->d_name), info);
+            m_onFile(JoinName(path, ent->d_name), info);
         }
         closedir(dir);
         m_levels.push_back(std::move(level));

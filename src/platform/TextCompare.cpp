@@ -52,9 +52,25 @@ void TextSortKeys::Add(QStringView text) {
         m_collated.push_back(TextCollator().sortKey(text.toString()));
         return;
     }
-    const QString folded = text.toString().toCaseFolded();
-    const auto* units = reinterpret_cast<const char16_t*>(folded.constData());
-    m_units.insert(m_units.end(), units, units + folded.size());
+    // ASCII folds by lowering A to Z alone, without making a folded copy of the text.
+    const size_t start = m_units.size();
+    bool ascii = true;
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (u >= u'A' && u <= u'Z')
+            u += u'a' - u'A';
+        m_units.push_back(u);
+    }
+    if (!ascii) {
+        m_units.resize(start);
+        const QString folded = text.toString().toCaseFolded();
+        const auto* units = reinterpret_cast<const char16_t*>(folded.constData());
+        m_units.insert(m_units.end(), units, units + folded.size());
+    }
     m_ends.push_back(static_cast<std::uint32_t>(m_units.size()));
 }
 

@@ -8,8 +8,10 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <functional>
 #include <queue>
 #include <sys/stat.h>
@@ -304,45 +306,60 @@ RenamePlan BuildRenamePlan(const FileList& list) {
 
 RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
     const int count = list.RowCount();
-    // How often each path is some row's source or target; a row that stays counts its path
-    // twice, so it meets another row exactly when its count is above two.
-    std::vector<char> stays(static_cast<size_t>(count), 0);
+    // A row that stays meets another row when its path is another row's source or target. Paths
+    // are compared by a 64-bit hash: two paths sharing one keep a row that could have been left
+    // out, and the plan treats it like any other. Each entry is (hash, row) for a source and
+    // (hash, kTarget) for the target of a row that does not stay; runs of equal hashes of
+    // length one are paths no other row names.
+    constexpr std::uint32_t kTarget = UINT32_MAX;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> paths;
+    paths.reserve(static_cast<size_t>(count));
+    std::vector<char> leftOut(static_cast<size_t>(count), 0);
     std::vector<QString> movedTargets; // of the rows that do not stay, in row order
-    QHash<QStringView, int> uses;
-    uses.reserve(count);
     for (int r = 0; r < count; ++r) {
         const QString& source = list.ItemData(r)->path;
         const QString& folder = list.Text(r, COL_FOLDER);
         const QString& name = list.Text(r, COL_NEW);
+        paths.emplace_back(qHash(QStringView(source)), static_cast<std::uint32_t>(r));
         if (IsJoinedPath(source, folder, name) && CheckName(name) == RowProblem::None) {
-            stays[static_cast<size_t>(r)] = 1;
-            uses[source] += 2;
+            leftOut[static_cast<size_t>(r)] = 1;
             continue;
         }
         movedTargets.push_back(JoinTargetPath(folder, name));
-        uses[source] += 1;
-        uses[movedTargets.back()] += 1;
+        paths.emplace_back(qHash(QStringView(movedTargets.back())), kTarget);
     }
+    std::sort(paths.begin(), paths.end());
+    for (size_t at = 0; at < paths.size();) {
+        size_t end = at + 1;
+        while (end < paths.size() && paths[end].first == paths[at].first)
+            ++end;
+        if (end - at > 1)
+            for (size_t k = at; k < end; ++k)
+                if (paths[k].second != kTarget)
+                    leftOut[paths[k].second] = 0;
+        at = end;
+    }
+    paths = {};
     std::vector<PlanRow> rows;
     listRows.clear();
     size_t moved = 0;
     for (int r = 0; r < count; ++r) {
-        const FileEntry& entry = *list.ItemData(r);
-        const bool stay = stays[static_cast<size_t>(r)] != 0;
-        if (stay && uses.value(entry.path) == 2)
+        if (leftOut[static_cast<size_t>(r)])
             continue;
+        const FileEntry& entry = *list.ItemData(r);
+        const QString& folder = list.Text(r, COL_FOLDER);
         PlanRow row;
         row.source = entry.path;
         row.name = list.Text(r, COL_NEW);
-        row.target = stay ? entry.path : movedTargets[moved++];
+        const bool stays =
+            IsJoinedPath(entry.path, folder, row.name) && CheckName(row.name) == RowProblem::None;
+        row.target = stays ? entry.path : movedTargets[moved++];
         row.device = entry.device;
         row.inode = entry.inode;
         row.isDirectory = entry.isDirectory != 0;
         rows.push_back(std::move(row));
         listRows.push_back(r);
     }
-    // The views into the paths go before the plan is built.
-    uses = QHash<QStringView, int>();
     RenamePlan plan = BuildRenamePlan(std::move(rows));
     CheckPlanOnDisk(plan);
     OrderPlan(plan);
