@@ -69,6 +69,11 @@ void AppendHex(QString& out, unsigned value, int digits) {
 QString DecodeFileName(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
+    qsizetype plain = 0;
+    while (plain < n && p[plain] < 0x80)
+        ++plain;
+    if (n > 0 && plain == n)
+        return QString::fromLatin1(bytes.data(), n);
     QString text;
     text.reserve(n);
     qsizetype i = 0;
@@ -96,6 +101,21 @@ QString DecodeFileName(QByteArrayView bytes) {
 }
 
 QByteArray EncodeFileName(const QString& text, bool* ok) {
+    // Most paths are ASCII without NUL, whose bytes are their code units.
+    const QChar* units = text.constData();
+    const qsizetype length = text.size();
+    qsizetype plain = 0;
+    while (plain < length && units[plain].unicode() - 1u < 0x7Fu)
+        ++plain;
+    if (length > 0 && plain == length) {
+        QByteArray ascii(length, Qt::Uninitialized);
+        char* out = ascii.data();
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = static_cast<char>(units[i].unicode());
+        if (ok)
+            *ok = true;
+        return ascii;
+    }
     QByteArray bytes;
     bytes.reserve(text.size() + text.size() / 2);
     bool valid = true;

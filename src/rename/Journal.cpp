@@ -162,7 +162,13 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const PlannedMove& move = moves[index];
         const QPair<std::uint64_t, std::uint64_t> id(move.device, move.inode);
-        const FileIdentity source = ReadFileIdentity(move.from);
+        // The plan has just read the identity of the files it moves; only a move planned
+        // without it (an undo's) is read here.
+        FileIdentity source;
+        if (move.birth != 0)
+            source = {true, move.device, move.inode, move.birth};
+        else
+            source = ReadFileIdentity(move.from);
         std::int64_t birth = 0;
         if (source.Is(move.device, move.inode, 0)) {
             birth = source.birth;

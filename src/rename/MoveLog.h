@@ -16,6 +16,8 @@ struct PlannedMove {
     std::uint64_t device = 0; // identity of the file at from when the pass was planned
     std::uint64_t inode = 0;
     bool toTemporary = false; // to is a temporary name of the pass
+    // Birth time of that file (nanoseconds since 1970) when the plan read it; 0: not read
+    std::int64_t birth = 0;
 };
 
 class MoveLog {

@@ -5,6 +5,7 @@
 #include "list/PathParts.h"
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
+#include "rename/FileIdentity.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -46,6 +47,11 @@ RowProblem CheckName(QStringView name) {
             return RowProblem::NameTooLong;
     }
     return RowProblem::None;
+}
+
+std::uint32_t PathHash(const QString& path) {
+    const size_t hash = qHash(QStringView(path));
+    return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
 }
 
 // Whether path is folder + "/" + name, without making that text.
@@ -171,7 +177,7 @@ std::vector<int> TryOrder(RenamePlan& plan) {
 
     const auto addMove = [&](int r, const QString& from, const QString& to, bool toTemporary) {
         const PlanRow& row = rows[static_cast<size_t>(r)];
-        plan.moves.push_back({r, from, to, row.device, row.inode, toTemporary});
+        plan.moves.push_back({r, from, to, row.device, row.inode, toTemporary, row.birth});
     };
     const auto sourceLeft = [&](int r) {
         const int w = waiter[static_cast<size_t>(r)];
@@ -307,12 +313,13 @@ RenamePlan BuildRenamePlan(const FileList& list) {
 RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
     const int count = list.RowCount();
     // A row that stays meets another row when its path is another row's source or target. Paths
-    // are compared by a 64-bit hash: two paths sharing one keep a row that could have been left
+    // are compared by a hash: two paths sharing one keep a row that could have been left
     // out, and the plan treats it like any other. Each entry is (hash, row) for a source and
     // (hash, kTarget) for the target of a row that does not stay; runs of equal hashes of
-    // length one are paths no other row names.
+    // length one are paths no other row names. A 32-bit hash keeps the entries small; among
+    // a million paths only a few hundred rows share one.
     constexpr std::uint32_t kTarget = UINT32_MAX;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> paths;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> paths;
     paths.reserve(static_cast<size_t>(count));
     std::vector<char> leftOut(static_cast<size_t>(count), 0);
     std::vector<QString> movedTargets; // of the rows that do not stay, in row order
@@ -320,13 +327,13 @@ RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>&
         const QString& source = list.ItemData(r)->path;
         const QString& folder = list.Text(r, COL_FOLDER);
         const QString& name = list.Text(r, COL_NEW);
-        paths.emplace_back(qHash(QStringView(source)), static_cast<std::uint32_t>(r));
+        paths.emplace_back(PathHash(source), static_cast<std::uint32_t>(r));
         if (IsJoinedPath(source, folder, name) && CheckName(name) == RowProblem::None) {
             leftOut[static_cast<size_t>(r)] = 1;
             continue;
         }
         movedTargets.push_back(JoinTargetPath(folder, name));
-        paths.emplace_back(qHash(QStringView(movedTargets.back())), kTarget);
+        paths.emplace_back(PathHash(movedTargets.back()), kTarget);
     }
     std::sort(paths.begin(), paths.end());
     for (size_t at = 0; at < paths.size();) {
@@ -419,20 +426,20 @@ void CheckPlanOnDisk(RenamePlan& plan) {
     for (PlanRow& row : plan.rows) {
         if (row.state != RowState::Moves)
             continue;
-        struct stat st {};
-        if (lstat(EncodePath(row.source).constData(), &st) != 0) {
+        const FileIdentity source = ReadFileIdentity(row.source);
+        if (!source.exists) {
             MarkProblem(row, RowProblem::SourceGone);
             continue;
         }
         const bool known = row.device != 0 || row.inode != 0;
-        if (known && (static_cast<std::uint64_t>(st.st_dev) != row.device ||
-                      static_cast<std::uint64_t>(st.st_ino) != row.inode)) {
+        if (known && (source.device != row.device || source.inode != row.inode)) {
             MarkProblem(row, RowProblem::SourceChanged);
             continue;
         }
         // From here on the pass moves only the file that is there now.
-        row.device = st.st_dev;
-        row.inode = st.st_ino;
+        row.device = source.device;
+        row.inode = source.inode;
+        row.birth = source.birth;
 
         const QString folder = GetFolderPart(row.target);
         auto exists = folderExists.constFind(folder);
@@ -448,6 +455,7 @@ void CheckPlanOnDisk(RenamePlan& plan) {
         }
         // A target that is the source of another row is that row's to free; anything else
         // there (a dangling link included) stays and blocks the row.
+        struct stat st {};
         if (row.holder < 0 && lstat(EncodePath(row.target).constData(), &st) == 0)
             MarkProblem(row, RowProblem::TargetExists);
     }

@@ -42,6 +42,7 @@ struct PlanRow {
     QString target;           // target folder + "/" + proposed name
     std::uint64_t device = 0; // identity of the entry (0, 0: not known)
     std::uint64_t inode = 0;
+    std::int64_t birth = 0; // birth time as CheckPlanOnDisk read it; 0: not read or not kept
     bool isDirectory = false;
     RowState state = RowState::Unchanged;
     RowProblem problem = RowProblem::None;
