@@ -3,9 +3,9 @@
 
 #include "list/FileList.h"
 #include "list/PathParts.h"
+#include "platform/FolderLookups.h"
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
-#include "rename/FileIdentity.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <functional>
 #include <queue>
 #include <sys/stat.h>
@@ -423,23 +424,30 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
 void CheckPlanOnDisk(RenamePlan& plan) {
     // Many rows share a target folder; each is looked at once.
     QHash<QString, bool> folderExists;
+    // Rows come folder by folder: sources and targets are read in their open folders.
+    FolderLookups sources;
+    FolderLookups targets;
     for (PlanRow& row : plan.rows) {
         if (row.state != RowState::Moves)
             continue;
-        const FileIdentity source = ReadFileIdentity(row.source);
-        if (!source.exists) {
+        struct statx sx {};
+        if (!sources.Stat(row.source, STATX_INO | STATX_BTIME, sx)) {
             MarkProblem(row, RowProblem::SourceGone);
             continue;
         }
+        const std::uint64_t device = DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor);
         const bool known = row.device != 0 || row.inode != 0;
-        if (known && (source.device != row.device || source.inode != row.inode)) {
+        if (known && (device != row.device || sx.stx_ino != row.inode)) {
             MarkProblem(row, RowProblem::SourceChanged);
             continue;
         }
         // From here on the pass moves only the file that is there now.
-        row.device = source.device;
-        row.inode = source.inode;
-        row.birth = source.birth;
+        row.device = device;
+        row.inode = sx.stx_ino;
+        row.birth =
+            (sx.stx_mask & STATX_BTIME)
+                ? static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec
+                : 0;
 
         const QString folder = GetFolderPart(row.target);
         auto exists = folderExists.constFind(folder);
@@ -455,8 +463,7 @@ void CheckPlanOnDisk(RenamePlan& plan) {
         }
         // A target that is the source of another row is that row's to free; anything else
         // there (a dangling link included) stays and blocks the row.
-        struct stat st {};
-        if (row.holder < 0 && lstat(EncodePath(row.target).constData(), &st) == 0)
+        if (row.holder < 0 && targets.Stat(row.target, STATX_TYPE, sx))
             MarkProblem(row, RowProblem::TargetExists);
     }
     MarkHeldTargets(plan);
