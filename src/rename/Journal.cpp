@@ -147,8 +147,13 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     // alone while its pass runs.
     flock(m_fd, LOCK_EX | LOCK_NB);
 
+    // The plan goes out in pieces as it is written, so a million moves never sit in memory as
+    // one text; it is synced once whole.
+    constexpr qsizetype kPieceSize = 1 << 20;
+    int code = 0;
+    bool written = true;
     QByteArray text;
-    text.reserve(static_cast<qsizetype>(moves.size()) * 160 + 256);
+    text.reserve(kPieceSize + 4096);
     text += "brevolium-journal 1\n";
     text += "pass " + TimeField(pass) + ' ' + Number(moves.size()) + ' ' +
             EscapePathField(CommonFolder(moves)) + '\n';
@@ -197,12 +202,17 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
                 Number(move.device) + ' ' + Number(move.inode) + ' ' + QByteArray::number(birth) +
                 ' ' + flags + ' ' + EscapePathField(move.from) + ' ' + EscapePathField(move.to) +
                 '\n';
+        if (text.size() >= kPieceSize) {
+            written = WriteAll(m_fd, text, code);
+            if (!written)
+                break;
+            text.resize(0);
+        }
     }
     text += "planned\n";
 
     // Nothing may move before the whole plan is on disk.
-    int code = 0;
-    if (WriteAll(m_fd, text, code) && fsync(m_fd) != 0)
+    if (written && WriteAll(m_fd, text, code) && fsync(m_fd) != 0)
         code = errno;
     if (code == 0)
         code = SyncFolder(m_folder);
