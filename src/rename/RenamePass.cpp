@@ -125,11 +125,21 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
     Q_ASSERT(targets.size() == list.RowCount());
     RenameReport report;
     list.DeselectAll();
-    RenamePlan plan = BuildRenamePlan(list);
+    // The rows as BuildRenamePlan(list) reads them, with the checked targets as they are (the
+    // same texts), so no second copy of a million targets is made.
     const int count = std::min(list.RowCount(), static_cast<int>(targets.size()));
-    plan.rows.resize(static_cast<size_t>(count));
-    for (int r = 0; r < count; ++r)
-        plan.rows[static_cast<size_t>(r)].target = targets[r];
+    std::vector<PlanRow> rows(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        const FileEntry& entry = *list.ItemData(r);
+        PlanRow& row = rows[static_cast<size_t>(r)];
+        row.source = entry.path;
+        row.name = list.Text(r, COL_NEW);
+        row.target = targets[r];
+        row.device = entry.device;
+        row.inode = entry.inode;
+        row.isDirectory = entry.isDirectory != 0;
+    }
+    RenamePlan plan = BuildRenamePlan(std::move(rows));
     CheckPlanOnDisk(plan);
     OrderPlan(plan);
 
