@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times the renaming plan on N rows (default 100000), and the renaming pass on N real files
-// against the same moves made in row order without a plan: bench_rename_plan [N]
+// Times the renaming plan on N rows (default 100000): its check of the list alone after one
+// edit, as the window runs it on every change, and its check of the disk, as the window runs
+// it off the interface thread; then the renaming pass on N real files against the same moves
+// made in row order without a plan: bench_rename_plan [N]
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "platform/FileMove.h"
@@ -35,6 +37,24 @@ void FillShiftedRows(FileList& list, int count) {
         row.texts[COL_FOLDER] = folder;
         row.texts[COL_NEW] =
             QStringLiteral("IMG_%1.JPG").arg(i % 1000 + 1, 6, 10, QLatin1Char('0'));
+    }
+    list.AppendRows(std::move(rows));
+}
+
+// Photos in folders of 1000 with every row given a new name: the costly case for the check of
+// the list, where no target is the row's own path.
+void FillRenamedRows(FileList& list, int count) {
+    std::vector<FileList::Row> rows(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        FileList::Row& row = rows[static_cast<size_t>(i)];
+        const QString folder = QStringLiteral("/home/user/Pictures/Trip %1").arg(i / 1000);
+        const QString name = QStringLiteral("IMG_%1.JPG").arg(i % 1000, 6, 10, QLatin1Char('0'));
+        auto entry = std::make_unique<FileEntry>();
+        entry->path = folder + u'/' + name;
+        row.entry = std::move(entry);
+        row.texts[COL_CURRENT] = name;
+        row.texts[COL_FOLDER] = folder;
+        row.texts[COL_NEW] = QStringLiteral("Trip %1 - %2.jpg").arg(i / 1000).arg(i % 1000 + 1);
     }
     list.AppendRows(std::move(rows));
 }
@@ -86,10 +106,10 @@ public:
         m_wall.start();
         m_cpu = CpuMs();
     }
-    QString Text() const {
+    QString Text(int repeats = 1) const {
         return QStringLiteral("%1 ms (processor %2 ms)")
-            .arg(static_cast<double>(m_wall.nsecsElapsed()) / 1e6, 0, 'f', 1)
-            .arg(CpuMs() - m_cpu, 0, 'f', 1);
+            .arg(static_cast<double>(m_wall.nsecsElapsed()) / 1e6 / repeats, 0, 'f', 1)
+            .arg((CpuMs() - m_cpu) / repeats, 0, 'f', 1);
     }
 
 private:
@@ -129,6 +149,36 @@ int main(int argc, char** argv) {
                     plan.problemCount);
     }
 
+    {
+        // The window checks the list at once after every change; one edit here is one new name.
+        FileList list;
+        FillRenamedRows(list, count);
+        constexpr int kEdits = 20;
+        int problems = 0;
+        Stopwatch timer;
+        for (int edit = 0; edit < kEdits; ++edit) {
+            list.SetText(edit, COL_NEW, QStringLiteral("edited %1.jpg").arg(edit));
+            problems += BuildRenamePlan(list).problemCount;
+        }
+        const QString renamed = timer.Text(kEdits);
+        for (int edit = 0; edit < kEdits; ++edit)
+            list.SetText(edit, COL_NEW, QStringLiteral("Trip 0 - %1.jpg").arg(edit + 2));
+        timer.Restart();
+        for (int edit = 0; edit < kEdits; ++edit)
+            problems += BuildRenamePlan(list).problemCount;
+        const QString duplicates = timer.Text(kEdits);
+        for (int row = 0; row < count; ++row)
+            list.SetText(row, COL_NEW, list.Text(row, COL_CURRENT));
+        timer.Restart();
+        for (int edit = 0; edit < kEdits; ++edit)
+            problems += BuildRenamePlan(list).problemCount;
+        const QString unchanged = timer.Text(kEdits);
+        std::printf("check of the list per edit, %d rows: every row renamed %s; %d duplicate "
+                    "targets %s; no row renamed %s (%d problems seen)\n",
+                    count, qPrintable(renamed), kEdits, qPrintable(duplicates),
+                    qPrintable(unchanged), problems);
+    }
+
     QTemporaryDir base(QDir::tempPath() + QStringLiteral("/bench_rename_plan-XXXXXX"));
     FileList unordered, ordered;
     MakeFilesAndRows(base.path() + QStringLiteral("/unordered"), unordered, count);
@@ -143,6 +193,13 @@ int main(int argc, char** argv) {
     timer.Restart();
     CheckPlanOnDisk(plan);
     const QString diskTime = timer.Text();
+    // The window's check of the disk: the disk, then the order, as the preview reports them.
+    RenamePlan windowPlan = BuildRenamePlan(ordered);
+    timer.Restart();
+    CheckPlanOnDisk(windowPlan);
+    OrderPlan(windowPlan);
+    std::printf("window's check of the disk, %d rows: %s, %d problems\n", count,
+                qPrintable(timer.Text()), windowPlan.problemCount);
 
     timer.Restart();
     const ProposalCheck check = CheckProposal(ordered);

@@ -8,6 +8,7 @@
 #include "platform/TextCompare.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <array>
@@ -60,6 +61,53 @@ bool IsJoinedPath(QStringView path, QStringView folder, QStringView name) {
     return path.size() == folder.size() + 1 + name.size() && path.startsWith(folder) &&
            path[folder.size()] == u'/' && path.endsWith(name);
 }
+
+// The rows whose source and whose target is each path, while a plan is built: open addressing
+// over the paths' hashes, so that a probe compares text only where the hashes agree (paths in
+// a list share long folder prefixes), and one probe serves a row's target for both questions.
+class PathTable {
+public:
+    struct Slot {
+        std::uint32_t tag = 0; // the high half of the path's hash
+        int source = -1;       // the first row with this path as its source
+        int target = -1;       // the first row with this path as its target
+    };
+
+    explicit PathTable(const std::vector<PlanRow>& rows) : m_rows(rows) {
+        // A source and a target per row, the table at most two thirds full.
+        size_t capacity = 16;
+        while (capacity < rows.size() * 3)
+            capacity *= 2;
+        m_slots.assign(capacity, Slot{});
+        m_mask = capacity - 1;
+    }
+
+    // The slot of path; a new one, holding no row yet, when the path was not seen.
+    Slot& Find(const QString& path) {
+        const size_t hash = qHash(QStringView(path), m_seed);
+        const auto tag = static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot& slot = m_slots[i];
+            if (slot.source < 0 && slot.target < 0) {
+                slot.tag = tag;
+                return slot;
+            }
+            if (slot.tag == tag && PathOf(slot) == path)
+                return slot;
+        }
+    }
+
+private:
+    const QString& PathOf(const Slot& slot) const {
+        return slot.source >= 0 ? m_rows[static_cast<size_t>(slot.source)].source
+                                : m_rows[static_cast<size_t>(slot.target)].target;
+    }
+
+    const std::vector<PlanRow>& m_rows;
+    const size_t m_seed = QHashSeed::globalSeed();
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
 
 bool IsInside(const QString& path, const QString& folder) {
     return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
@@ -377,17 +425,21 @@ RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>&
 RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
     RenamePlan plan;
     plan.rows = std::move(rows);
-    const int count = static_cast<int>(plan.rows.size());
+    const size_t count = plan.rows.size();
     // Targets and sources are compared byte for byte, as CheckProposal and the file system do.
-    QHash<QString, int> firstWithTarget;
-    QHash<QString, int> rowOfSource;
-    firstWithTarget.reserve(count);
-    rowOfSource.reserve(count);
-    for (int r = 0; r < count; ++r) {
-        PlanRow& row = plan.rows[static_cast<size_t>(r)];
+    PathTable paths(plan.rows);
+    std::vector<char> listedTwice(count, 0);
+    for (size_t r = 0; r < count; ++r) {
+        PathTable::Slot& slot = paths.Find(plan.rows[r].source);
+        if (slot.source >= 0)
+            listedTwice[r] = 1;
+        else
+            slot.source = static_cast<int>(r);
+    }
+    for (size_t r = 0; r < count; ++r) {
+        PlanRow& row = plan.rows[r];
         row.state = RowState::Unchanged;
         row.problem = RowProblem::None;
-        row.holder = -1;
         if (const RowProblem problem = CheckName(row.name); problem != RowProblem::None)
             MarkProblem(row, problem);
         else if (!PathsEqual(row.target, row.source))
@@ -395,26 +447,16 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
         if (row.state == RowState::Moves && IsInside(row.target, row.source))
             MarkProblem(row, RowProblem::IntoItself);
 
-        const auto [earlier, isNew] = [&] {
-            const auto it = firstWithTarget.constFind(row.target);
-            if (it != firstWithTarget.cend())
-                return std::pair{it.value(), false};
-            firstWithTarget.insert(row.target, r);
-            return std::pair{r, true};
-        }();
-        if (!isNew && !row.name.isEmpty()) {
-            MarkProblem(plan.rows[static_cast<size_t>(earlier)], RowProblem::DuplicateTarget);
+        PathTable::Slot& slot = paths.Find(row.target);
+        if (slot.target < 0) {
+            slot.target = static_cast<int>(r);
+        } else if (!row.name.isEmpty()) {
+            MarkProblem(plan.rows[static_cast<size_t>(slot.target)], RowProblem::DuplicateTarget);
             MarkProblem(row, RowProblem::DuplicateTarget);
         }
-        if (rowOfSource.contains(row.source))
+        if (listedTwice[r])
             MarkProblem(row, RowProblem::ListedTwice);
-        else
-            rowOfSource.insert(row.source, r);
-    }
-    for (int r = 0; r < count; ++r) {
-        PlanRow& row = plan.rows[static_cast<size_t>(r)];
-        const int holder = rowOfSource.value(row.target, -1);
-        row.holder = holder == r ? -1 : holder;
+        row.holder = slot.source == static_cast<int>(r) ? -1 : slot.source;
     }
     MarkHeldTargets(plan);
     CountProblems(plan);
