@@ -5,6 +5,8 @@
 #include "app/DialogUnits.h"
 #include "app/FileListView.h"
 #include "app/IconCache.h"
+#include "app/ProposalMarkDelegate.h"
+#include "app/ProposalMarker.h"
 #include "app/UserPrompt.h"
 #include "app/WindowTexts.h"
 #include "list/EntryRows.h"
@@ -99,7 +101,8 @@ QIcon ApplicationIcon() {
 } // namespace
 
 CRenameDlg::CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWidget* parent)
-    : QDialog(parent), m_prompt(std::move(prompt)) {
+    : QDialog(parent), m_marker(std::make_unique<ProposalMarker>(m_list)),
+      m_prompt(std::move(prompt)) {
     m_list.SetDecoration(
         [this, &icons](int image) { return QVariant(icons.IconAt(m_list.Icons(), image)); });
     setWindowTitle(QStringLiteral("Brevolium"));
@@ -131,6 +134,13 @@ CRenameDlg::CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWi
     m_rightBar = BuildToolBar(RightToolBarButtons());
     m_client->installEventFilter(this);
     connect(m_listView, &FileListView::DoubleClicked, this, &CRenameDlg::OnDblclkList);
+    m_listView->setItemDelegate(new ProposalMarkDelegate(
+        *m_marker, style()->standardIcon(QStyle::SP_MessageBoxWarning), m_listView));
+    connect(m_marker.get(), &ProposalMarker::MarksChanged, this, [this] {
+        m_listView->viewport()->update();
+        if (m_statusShowsCount)
+            m_status->setText(ItemCountText(m_list.RowCount(), m_marker->ProblemCount()));
+    });
 
     resize(StartClientSize() + QSize(0, m_menuBar->sizeHint().height()));
     qApp->installEventFilter(this);
@@ -311,7 +321,10 @@ void CRenameDlg::ShowVersion() {
 }
 
 void CRenameDlg::ShowItemCount(int count) {
-    m_status->setText(ItemCountText(count));
+    // The problems counted are those of the rows as they are now.
+    m_marker->CheckNow();
+    m_statusShowsCount = true;
+    m_status->setText(ItemCountText(count, m_marker->ProblemCount()));
     if (count == 0)
         RefreshUiState();
 }
@@ -342,10 +355,12 @@ void CRenameDlg::ShowRefusal(const QString& message) {
 }
 
 void CRenameDlg::ShowProgress(const QString& text) {
+    m_statusShowsCount = false;
     m_status->setText(text);
 }
 
 void CRenameDlg::SetStatusPainted(const QString& text) {
+    m_statusShowsCount = false;
     m_status->setText(text);
     // Gathering a large folder blocks the window: show the text before the work starts.
     m_status->repaint();

@@ -17,6 +17,7 @@
 
 class CInputDlg;
 class FileListView;
+class ProposalMarker;
 struct InputTexts;
 class IconCache;
 class QAction;
@@ -111,6 +112,8 @@ public:
     QToolBar* RightBar() const { return m_rightBar; }
     QMenuBar* MenuBar() const { return m_menuBar; }
     QLabel* StatusLine() const { return m_status; }
+    // The marks of the rows: what the renaming pass would do with each.
+    ProposalMarker& Marker() { return *m_marker; }
     // The button that stops long work; shown only while work runs.
     QPushButton* StopButton() const { return m_stopButton; }
     bool IsWorking() const { return m_working; }
@@ -174,6 +177,8 @@ private:
     bool FilterInputWhileWorking(QObject* watched, QEvent* event);
 
     FileList m_list;
+    // Watches the list, so it is declared after it and ends before it.
+    std::unique_ptr<ProposalMarker> m_marker;
     std::unique_ptr<UserPrompt> m_prompt;
     QToolBar* m_leftBar = nullptr;
     QToolBar* m_rightBar = nullptr;
@@ -181,6 +186,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;
     QLabel* m_status = nullptr;
+    bool m_statusShowsCount = false; // not progress: the count follows the marks
     QPushButton* m_stopButton = nullptr;
     bool m_working = false;
     bool m_stopRequested = false;

@@ -32,6 +32,8 @@ void CRenameDlg::ApplyRenames() {
     hooks.progress = &progress;
     const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits, hooks);
     EndWork();
+    // The progress gives way to the count, with the rows that stayed behind.
+    ShowItemCount(m_list.RowCount());
     QString message = report.message;
     if (!journal.RecordError().isEmpty())
         message += QStringLiteral("\n변경 기록을 끝까지 쓰지 못했습니다: ") + journal.RecordError();

@@ -4,6 +4,7 @@
 #include "app/CRenameDlg.h"
 
 #include "app/FileListView.h"
+#include "app/ProposalMarker.h"
 #include "app/UserPrompt.h"
 
 #include <QElapsedTimer>
@@ -23,6 +24,8 @@ constexpr qint64 kProgressIntervalMs = 100;
 
 void CRenameDlg::BeginWork() {
     m_working = true;
+    // The rows change under the work; they are checked once it has ended.
+    m_marker->SetPaused(true);
     m_stopRequested = false;
 }
 
@@ -42,6 +45,7 @@ void CRenameDlg::ShowWorkControls(bool working) {
 
 void CRenameDlg::EndWork() {
     m_working = false;
+    m_marker->SetPaused(false);
     // Short work never showed its controls.
     if (!m_stopButton->isHidden())
         ShowWorkControls(false);

@@ -72,6 +72,9 @@ void RefreshRelocatedRow(FileList& list, int row, const QString& targetFolder,
         list.SetText(row, COL_PATH, entry.path);
 }
 
-QString ItemCountText(int count) {
-    return count == 0 ? QString() : QStringLiteral("%1 개").arg(count);
+QString ItemCountText(int count, int problems) {
+    if (count == 0)
+        return QString();
+    const QString rows = QStringLiteral("%1 개").arg(count);
+    return problems == 0 ? rows : rows + QStringLiteral(", 문제 %1 개").arg(problems);
 }

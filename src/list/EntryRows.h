@@ -32,5 +32,6 @@ void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits);
 void RefreshRelocatedRow(FileList& list, int row, const QString& targetFolder,
                          std::uint32_t columnBits);
 
-// The status line text for a row count: "%d 개", or empty for none.
-QString ItemCountText(int count);
+// The status line text for a row count: "%d 개", or empty for none; the count of rows with a
+// problem follows when there are any.
+QString ItemCountText(int count, int problems = 0);
