@@ -64,10 +64,8 @@ void ProposalMarker::CheckNow() {
         return;
     // The plan holds its own copies of the texts: the worker never reads the rows.
     m_worker.start([this, generation, plan] {
-        if (m_generation != generation)
-            return;
-        CheckPlanOnDisk(*plan);
-        if (m_generation != generation)
+        const auto outdated = [this, generation] { return m_generation != generation; };
+        if (outdated() || !CheckPlanOnDisk(*plan, outdated) || outdated())
             return;
         OrderPlan(*plan);
         QMetaObject::invokeMethod(

@@ -463,15 +463,18 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
     return plan;
 }
 
-void CheckPlanOnDisk(RenamePlan& plan) {
+bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop) {
     // Many rows share a target folder; each is looked at once.
     QHash<QString, bool> folderExists;
     // Rows come folder by folder: sources and targets are read in their open folders.
     FolderLookups sources;
     FolderLookups targets;
+    size_t looked = 0;
     for (PlanRow& row : plan.rows) {
         if (row.state != RowState::Moves)
             continue;
+        if (stop && ++looked % 256 == 0 && stop())
+            return false;
         struct statx sx {};
         if (!sources.Stat(row.source, STATX_INO | STATX_BTIME, sx)) {
             MarkProblem(row, RowProblem::SourceGone);
@@ -510,6 +513,7 @@ void CheckPlanOnDisk(RenamePlan& plan) {
     }
     MarkHeldTargets(plan);
     CountProblems(plan);
+    return true;
 }
 
 void OrderPlan(RenamePlan& plan) {

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class FileList;
@@ -74,8 +75,10 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows);
 RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows);
 
 // Adds what the disk shows for every row that would move. Touches no widget and no list, so
-// it may run off the interface thread on a copy of the plan.
-void CheckPlanOnDisk(RenamePlan& plan);
+// it may run off the interface thread on a copy of the plan. When `stop` (if given) returns
+// true, which it is asked every few hundred rows, the check ends at once and returns false:
+// the plan is then half checked and good for nothing.
+bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop = {});
 
 // Orders the moves of the rows that move: a row whose target is another row's source waits
 // for that row; rows and targets inside a folder that moves go before that folder; a cycle

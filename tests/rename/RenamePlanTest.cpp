@@ -125,6 +125,17 @@ TEST_P(BuildPlanTest, EachRowGetsItsProblemFromTheListAlone) {
 
 const std::string kLongName(256, 'n');
 const std::string kLongestName(255, 'n');
+// Three bytes a letter: 85 letters fill 255 bytes, 86 pass them.
+std::string Hangul(int letters) {
+    std::string text;
+    for (int i = 0; i < letters; ++i)
+        text += "\xED\x95\x9C";
+    return text;
+}
+const std::string kLongHangul = Hangul(86);
+const std::string kLongestHangul = Hangul(85);
+const std::string kTwoLongestHangulParts = kLongestHangul + "/" + kLongestHangul;
+const std::string kLongPartThenParent = kLongName + "/..";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuildPlanTest,
@@ -142,9 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"a", "../a"}, {"b", "s/"}, {"c", "s//c"}, {"d", "./d"}},
                     {RowProblem::ParentPart, RowProblem::EmptyPart, RowProblem::EmptyPart,
                      RowProblem::EmptyPart}},
-        ProblemCase{"NamePartLongerThan255Bytes",
-                    {{"a", kLongName.c_str()}, {"b", kLongestName.c_str()}},
-                    {RowProblem::NameTooLong, RowProblem::None}},
+        ProblemCase{
+            "NamePartLongerThan255Bytes",
+            {{"a", kLongName.c_str()},
+             {"b", kLongestName.c_str()},
+             {"c", kLongHangul.c_str()},
+             {"d", kTwoLongestHangulParts.c_str()}},
+            {RowProblem::NameTooLong, RowProblem::None, RowProblem::NameTooLong, RowProblem::None}},
+        ProblemCase{"AParentPartOutranksTheOtherPartProblems",
+                    {{"a", "s//../a"}, {"b", kLongPartThenParent.c_str()}},
+                    {RowProblem::ParentPart, RowProblem::ParentPart}},
         ProblemCase{"FolderIntoItself", {{"d", "d/sub", true}}, {RowProblem::IntoItself}},
         ProblemCase{"ChainEndingAtARowThatCannotMove",
                     {{"a", "b"}, {"b", "c"}, {"c", ""}, {"x", "y"}},
@@ -157,5 +175,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"a", "b"}, {"a", "c"}},
                     {RowProblem::None, RowProblem::ListedTwice}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CheckPlanOnDisk, EndsWhenAskedToStop) {
+    // A thousand rows that would move, from sources that are not there.
+    std::vector<std::string> sources, targets;
+    for (int i = 0; i < 1000; ++i) {
+        sources.push_back(std::to_string(i));
+        targets.push_back(std::to_string(i) + "x");
+    }
+    std::vector<RowIn> in;
+    for (size_t i = 0; i < sources.size(); ++i)
+        in.push_back({sources[i].c_str(), targets[i].c_str()});
+    RenamePlan plan = BuildRenamePlan(MakeRows(in));
+    int asked = 0;
+    EXPECT_FALSE(CheckPlanOnDisk(plan, [&asked] { return ++asked > 1; }));
+    EXPECT_EQ(asked, 2) << "asked every few hundred rows, and the check ended when told";
+    plan = BuildRenamePlan(MakeRows(in));
+    EXPECT_TRUE(CheckPlanOnDisk(plan, [] { return false; }));
+}
 
 } // namespace
