@@ -213,7 +213,8 @@ TEST_F(TextListsWindowTest, PathListAddsLinesLikeDroppedPathsInPathOrder) {
     EXPECT_EQ(Paths(), (QStringList{P("d/z.txt"), P("d/a.txt"), P("d/a.txt"), P("d/B.txt")}))
         << "after the rows there were, in path order; paths that name no file (other capitals "
            "name another file) are left out, a new path named twice is added twice";
-    EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("4 개"));
+    EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("4 개, 문제 2 개"))
+        << "the two rows of the path added twice share one target";
     EXPECT_TRUE(Enabled(ID_SAVE_NAMES));
     // The paths left out are named in one message.
     ASSERT_EQ(m_prompt->messages.size(), 1u);
