@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gather/EntryBatch.h"
+#include "platform/FolderLookups.h"
 #include "platform/FolderWalk.h"
 #include "platform/WorkProgress.h"
 
@@ -62,6 +63,7 @@ public:
     std::vector<GatherProblem> TakeProblems() { return std::move(m_problems); }
 
 private:
+    bool ReadOfferedPathInfo(const QString& path, PathInfo& info);
     // `known` is what was just read about the path, or null to read it here.
     void AddPathToList(EntryBatch& batch, const QString& path, int isDirectory,
                        const PathInfo* known);
@@ -75,6 +77,7 @@ private:
     QSet<QString> m_listedPaths; // paths of the rows, built on the first offer
     bool m_indexed = false;
     std::optional<QDir> m_workingFolder; // read at the first relative path
+    FolderLookups m_folderLookups;       // the folder of the last offered path
     WorkProgress m_progress;
     bool m_stopped = false;
     std::vector<GatherProblem> m_problems;

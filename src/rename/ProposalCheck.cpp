@@ -20,6 +20,14 @@ bool HasParentFolderPart(const QString& name) {
     return false;
 }
 
+// ASCII without U+0000 always has bytes; only other texts need encoding to tell.
+bool IsPlainAscii(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() - 1u >= 0x7Fu)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString ParentFolderNameMessage() {
@@ -58,8 +66,9 @@ ProposalCheck CheckProposal(const FileList& list) {
         }
         // A lone surrogate (typed, or read from a names file) has no bytes; the move would fail
         // halfway through the pass or, worse, aim at a file with another name.
-        bool encodable = false;
-        EncodeFileName(target, &encodable);
+        bool encodable = IsPlainAscii(target);
+        if (!encodable)
+            EncodeFileName(target, &encodable);
         if (!encodable) {
             check.kind = ProposalCheck::UnencodableName;
             check.row = row;
