@@ -9,9 +9,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
-#include <QPair>
 #include <QTimeZone>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,10 +21,11 @@
 
 namespace {
 
-// Completed moves are written in groups and synced in larger ones: the pass stays fast, and
-// what a crash loses is found again on disk by the undo.
+// Completed moves are written in groups and synced in larger ones: the pass stays fast (on a
+// journalling file system each sync also commits every rename made so far), and what a crash
+// loses is found again on disk by the undo.
 constexpr std::size_t kRecordsPerWrite = 256;
-constexpr std::size_t kRecordsPerSync = 8192;
+constexpr std::size_t kRecordsPerSync = 16384;
 
 QString ErrorText(int error) {
     return qt_error_string(error);
@@ -62,6 +64,12 @@ QString FolderOf(const QString& path) {
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+// The same without a copy.
+QStringView FolderView(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringView(u"/") : QStringView(path).left(slash);
+}
+
 // The deepest folder holding every source: the folder of the pass, for listings.
 QString CommonFolder(const std::vector<PlannedMove>& moves) {
     QString common = FolderOf(moves.front().from);
@@ -77,6 +85,15 @@ QString CommonFolder(const std::vector<PlannedMove>& moves) {
 
 QByteArray Number(std::uint64_t value) {
     return QByteArray::number(static_cast<qulonglong>(value));
+}
+
+// A number and the space before it, appended without a temporary: the plan of a large pass
+// holds several on each of its lines.
+template <typename Integer> void AppendField(QByteArray& out, Integer value) {
+    char digits[24];
+    digits[0] = ' ';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
 }
 
 // The time the journal is named after, to the microsecond, in UTC.
@@ -148,60 +165,48 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     flock(m_fd, LOCK_EX | LOCK_NB);
 
     // The plan goes out in pieces as it is written, so a million moves never sit in memory as
-    // one text; it is synced once whole.
+    // one text; it is synced once whole. Each line is written into place in the piece.
     constexpr qsizetype kPieceSize = 1 << 20;
+    qsizetype longest = 0;
+    for (const PlannedMove& move : moves)
+        longest = std::max({longest, move.from.size(), move.to.size()});
     int code = 0;
     bool written = true;
     QByteArray text;
-    text.reserve(kPieceSize + 4096);
-    text += "brevolium-journal 1\n";
+    text.reserve(kPieceSize + 16 * longest + 4096);
+    const QString passFolder = CommonFolder(moves);
+    text += "brevolium-journal 2\n";
     text += "pass " + TimeField(pass) + ' ' + Number(moves.size()) + ' ' +
-            EscapePathField(CommonFolder(moves)) + '\n';
+            EscapePathField(passFolder) + '\n';
     if (!m_undoOf.isEmpty())
         text += "undo-of " + EscapePathField(m_undoOf) + '\n';
     QString lastFolder;
     std::uint64_t lastFolderDevice = 0;
-    // Birth times of files sent to a temporary name, for their later move from it: that source
-    // does not exist yet.
-    QHash<QPair<std::uint64_t, std::uint64_t>, std::int64_t> births;
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const PlannedMove& move = moves[index];
-        const QPair<std::uint64_t, std::uint64_t> id(move.device, move.inode);
-        // The plan has just read the identity of the files it moves; only a move planned
-        // without it (an undo's) is read here.
-        FileIdentity source;
-        if (move.birth != 0)
-            source = {true, move.device, move.inode, move.birth};
-        else
-            source = ReadFileIdentity(move.from);
-        std::int64_t birth = 0;
-        if (source.Is(move.device, move.inode, 0)) {
-            birth = source.birth;
-            if (move.toTemporary)
-                births.insert(id, birth);
-        } else {
-            birth = births.value(id, 0);
-        }
         // Folders of targets repeat; one look at each run of equal folders is enough.
-        const QString folder = FolderOf(move.to);
+        const QStringView folder = FolderView(move.to);
         if (folder != lastFolder) {
             struct stat st {};
-            lastFolder = folder;
-            lastFolderDevice = lstat(EncodePath(folder).constData(), &st) == 0 ? st.st_dev : 0;
+            lastFolder = folder.toString();
+            lastFolderDevice = lstat(EncodePath(lastFolder).constData(), &st) == 0 ? st.st_dev : 0;
         }
-        QByteArray flags;
-        if (move.toTemporary)
-            flags += 't';
-        if (lastFolderDevice != 0 && move.device != 0 && lastFolderDevice != move.device) {
-            flags += 'x';
+        const bool crosses =
+            lastFolderDevice != 0 && move.device != 0 && lastFolderDevice != move.device;
+        if (crosses)
             m_crossTargets.insert(index, move.to);
-        }
-        if (flags.isEmpty())
-            flags = "-";
-        text += "move " + Number(index) + ' ' + QByteArray::number(move.row) + ' ' +
-                Number(move.device) + ' ' + Number(move.inode) + ' ' + QByteArray::number(birth) +
-                ' ' + flags + ' ' + EscapePathField(move.from) + ' ' + EscapePathField(move.to) +
-                '\n';
+        // The identity comes from the plan, read as the pass was checked against the disk.
+        text += "move";
+        AppendField(text, index);
+        AppendField(text, move.row);
+        AppendField(text, move.device);
+        AppendField(text, move.inode);
+        AppendField(text, move.birth);
+        text += move.toTemporary ? (crosses ? " tx " : " t ") : (crosses ? " x " : " - ");
+        AppendMovePathField(text, move.from, passFolder);
+        text += ' ';
+        AppendMovePathField(text, move.to, passFolder);
+        text += '\n';
         if (text.size() >= kPieceSize) {
             written = WriteAll(m_fd, text, code);
             if (!written)
@@ -229,13 +234,16 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
 void Journal::MoveDone(std::size_t index) {
     if (m_fd < 0)
         return;
-    m_pending += "done " + Number(index);
+    m_pending += "done";
+    AppendField(m_pending, index);
     const auto cross = m_crossTargets.constFind(index);
     if (cross != m_crossTargets.constEnd()) {
         const FileIdentity target = ReadFileIdentity(*cross);
-        if (target.exists)
-            m_pending += ' ' + Number(target.device) + ' ' + Number(target.inode) + ' ' +
-                         QByteArray::number(target.birth);
+        if (target.exists) {
+            AppendField(m_pending, target.device);
+            AppendField(m_pending, target.inode);
+            AppendField(m_pending, target.birth);
+        }
     }
     m_pending += '\n';
     ++m_doneCount;

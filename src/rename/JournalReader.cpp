@@ -19,20 +19,28 @@ bool ReadSigned(const QByteArray& field, std::int64_t& value) {
     return ok;
 }
 
-// move <index> <row> <device> <inode> <birth> <flags> <from> <to>
-bool ReadMove(const QList<QByteArray>& fields, std::size_t expectedIndex, JournalMove& out) {
+// The first line of each version read: 1 held whole paths only.
+bool IsJournalHead(const QByteArray& line) {
+    return line == "brevolium-journal 2" || line == "brevolium-journal 1";
+}
+
+// move <index> <row> <device> <inode> <birth> <flags> <from> <to>, paths within the pass's
+// folder relative to it.
+bool ReadMove(const QList<QByteArray>& fields, std::size_t expectedIndex, const QString& folder,
+              JournalMove& out) {
     std::uint64_t index = 0;
     bool rowOk = false;
     if (fields.size() != 9 || !ReadNumber(fields[1], index) || index != expectedIndex)
         return false;
     out.move.row = fields[2].toInt(&rowOk);
     if (!rowOk || !ReadNumber(fields[3], out.move.device) ||
-        !ReadNumber(fields[4], out.move.inode) || !ReadSigned(fields[5], out.birth))
+        !ReadNumber(fields[4], out.move.inode) || !ReadSigned(fields[5], out.move.birth))
         return false;
     const QByteArray& flags = fields[6];
     out.move.toTemporary = flags.contains('t');
     out.crossesDevice = flags.contains('x');
-    return UnescapePathField(fields[7], out.move.from) && UnescapePathField(fields[8], out.move.to);
+    return UnescapeMovePathField(fields[7], folder, out.move.from) &&
+           UnescapeMovePathField(fields[8], folder, out.move.to);
 }
 
 // A listing needs only the head (time, count, folder) and the tail (the end record with its
@@ -42,7 +50,7 @@ constexpr qint64 kSummaryBytes = 64 * 1024;
 bool ReadSummary(QFile& file, JournalContents& contents) {
     const QByteArray head = file.read(kSummaryBytes);
     const QList<QByteArray> headLines = head.split('\n');
-    if (headLines.size() < 3 || headLines[0] != "brevolium-journal 1")
+    if (headLines.size() < 3 || !IsJournalHead(headLines[0]))
         return false;
     const QList<QByteArray> pass = headLines[1].split(' ');
     if (pass.size() != 4 || pass[0] != "pass" || !UnescapePathField(pass[3], contents.folder))
@@ -105,7 +113,7 @@ bool ReadJournal(const QString& path, JournalContents& contents, QString& error,
         at = end + 1;
         ++lineNumber;
         if (lineNumber == 1) {
-            if (line != "brevolium-journal 1") {
+            if (!IsJournalHead(line)) {
                 error = path + QStringLiteral(": 변경 기록 파일이 아닙니다 (not a journal)");
                 return false;
             }
@@ -126,7 +134,7 @@ bool ReadJournal(const QString& path, JournalContents& contents, QString& error,
             } else if (kind == "move" && headerSeen) {
                 JournalMove move;
                 if (withMoves) {
-                    if (!ReadMove(fields, moveCount, move))
+                    if (!ReadMove(fields, moveCount, contents.folder, move))
                         return damaged(lineNumber);
                     contents.moves.push_back(std::move(move));
                 }

@@ -13,7 +13,6 @@ struct JournalMove {
     PlannedMove move;
     bool crossesDevice = false; // the target lies on another file system: a new identity there
     bool recordedDone = false;  // a record says it completed (records lost in a crash say nothing)
-    std::int64_t birth = 0;     // birth time of the moved file (FileIdentity); 0 unknown
     std::uint64_t doneDevice = 0; // for a move across file systems: the identity at the target
     std::uint64_t doneInode = 0;
     std::int64_t doneBirth = 0;

@@ -59,9 +59,9 @@ int HexValue(char c) {
     return -1;
 }
 
-} // namespace
-
-QByteArray EscapePathField(const QString& path) {
+// The field through the file-system bytes, for any text: escaped bytes, and texts no file can
+// carry, need the whole path at once.
+QByteArray EscapeThroughBytes(const QString& path) {
     bool ok = false;
     QByteArray bytes = EncodePath(path, &ok);
     if (!ok) // a text no file can carry: kept as near as UTF-8 allows, for the reader to see
@@ -87,6 +87,74 @@ QByteArray EscapePathField(const QString& path) {
     return out;
 }
 
+bool IsPlainAscii(char16_t u) {
+    return u > 0x20 && u < 0x7F && u != '\\';
+}
+
+} // namespace
+
+QByteArray EscapePathField(const QString& path) {
+    QByteArray out;
+    AppendPathField(out, path);
+    return out;
+}
+
+void AppendPathField(QByteArray& out, QStringView path) {
+    // Straight from the text to the field, with no copy of the path's bytes in between; a text
+    // with escaped bytes, a lone surrogate or U+0000 takes the way through its bytes.
+    const qsizetype start = out.size();
+    const qsizetype n = path.size();
+    out.resize(start + 8 * n); // the most one UTF-16 unit becomes: U+0085 as \xC2\x85
+    char* put = out.data() + start;
+    const char16_t* text = path.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        if (IsPlainAscii(u)) {
+            *put++ = static_cast<char>(u);
+            continue;
+        }
+        char32_t code = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1])) {
+            code = QChar::surrogateToUcs4(u, text[++i]);
+        } else if (u == 0 || QChar::isSurrogate(u)) {
+            out.truncate(start);
+            out += EscapeThroughBytes(path.toString());
+            return;
+        }
+        char bytes[4];
+        int length = 0;
+        if (code < 0x80) {
+            bytes[length++] = static_cast<char>(code);
+        } else if (code < 0x800) {
+            bytes[length++] = static_cast<char>(0xC0 | (code >> 6));
+            bytes[length++] = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            bytes[length++] = static_cast<char>(0xE0 | (code >> 12));
+            bytes[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            bytes[length++] = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            bytes[length++] = static_cast<char>(0xF0 | (code >> 18));
+            bytes[length++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            bytes[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            bytes[length++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        // ASCII that is not plain, and the C1 controls, are escaped byte by byte.
+        const bool escape = code < 0xA0;
+        for (int b = 0; b < length; ++b) {
+            const auto byte = static_cast<unsigned char>(bytes[b]);
+            if (!escape) {
+                *put++ = static_cast<char>(byte);
+                continue;
+            }
+            *put++ = '\\';
+            *put++ = 'x';
+            *put++ = kHex[byte >> 4];
+            *put++ = kHex[byte & 0x0F];
+        }
+    }
+    out.truncate(put - out.constData());
+}
+
 bool UnescapePathField(const QByteArray& field, QString& path) {
     QByteArray bytes;
     bytes.reserve(field.size());
@@ -108,5 +176,24 @@ bool UnescapePathField(const QByteArray& field, QString& path) {
         at += 3;
     }
     path = DecodeFileName(bytes);
+    return true;
+}
+
+void AppendMovePathField(QByteArray& out, const QString& path, const QString& folder) {
+    // Inside "/" every path is; below it the folder's path and a slash come first.
+    const qsizetype skip = folder == u'/' ? 1 : folder.size() + 1;
+    if (path.size() > skip && path.startsWith(folder) && path[skip - 1] == u'/' &&
+        path[skip] != u'/') {
+        AppendPathField(out, QStringView(path).mid(skip));
+        return;
+    }
+    AppendPathField(out, path);
+}
+
+bool UnescapeMovePathField(const QByteArray& field, const QString& folder, QString& path) {
+    if (field.isEmpty() || !UnescapePathField(field, path))
+        return false;
+    if (!path.startsWith(u'/'))
+        path = (folder == u'/' ? folder : folder + u'/') + path;
     return true;
 }

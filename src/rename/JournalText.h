@@ -9,6 +9,15 @@
 // characters stay as they are; a space, a backslash, a control character and every byte that
 // is not part of valid UTF-8 become \xHH. The field never holds a space or a line break.
 QByteArray EscapePathField(const QString& path);
+// The same field appended to out: the plan of a large pass writes many of them.
+void AppendPathField(QByteArray& out, QStringView path);
+
+// The path of a planned move as a field: relative to the pass's folder when the path lies
+// inside it (the folder's own path repeated on every line would be most of the plan), else the
+// whole path. A relative field never begins with '/', a whole path always does.
+void AppendMovePathField(QByteArray& out, const QString& path, const QString& folder);
 
 // The inverse; false for a field that EscapePathField cannot have written.
 bool UnescapePathField(const QByteArray& field, QString& path);
+// The inverse of AppendMovePathField, given the same folder.
+bool UnescapeMovePathField(const QByteArray& field, const QString& folder, QString& path);

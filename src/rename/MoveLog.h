@@ -16,7 +16,8 @@ struct PlannedMove {
     std::uint64_t device = 0; // identity of the file at from when the pass was planned
     std::uint64_t inode = 0;
     bool toTemporary = false; // to is a temporary name of the pass
-    // Birth time of that file (nanoseconds since 1970) when the plan read it; 0: not read
+    // Birth time of that file (nanoseconds since 1970) when the plan read it, 0 where it was not
+    // read or the file system keeps none: tells the file from a later one reusing its inode.
     std::int64_t birth = 0;
 };
 

@@ -129,7 +129,7 @@ UndoPlan PlanUndo(const JournalContents& journal) {
         }
         std::uint64_t device = move.device;
         std::uint64_t inode = move.inode;
-        std::int64_t birth = record.birth;
+        std::int64_t birth = move.birth;
         bool known = device != 0 || inode != 0;
         if (record.crossesDevice) {
             device = record.doneDevice;
@@ -147,12 +147,11 @@ UndoPlan PlanUndo(const JournalContents& journal) {
                 plan.problems << ProblemLine(move.to, move.from, TakenText());
                 continue;
             }
-            plan.moves.push_back({move.row, move.to, move.from, device, inode, false});
-            plan.births.push_back(birth);
+            plan.moves.push_back({move.row, move.to, move.from, device, inode, false, birth});
             disk.Move(move.to, move.from);
             continue;
         }
-        if (disk.At(move.from).Is(move.device, move.inode, record.birth))
+        if (disk.At(move.from).Is(move.device, move.inode, move.birth))
             continue; // never moved, or back already
         const QString reason = !known && atTarget.exists ? CannotTellText() : NotThereText();
         if (record.recordedDone)
@@ -166,8 +165,7 @@ UndoPlan PlanUndo(const JournalContents& journal) {
     return plan;
 }
 
-UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
-                        const std::vector<std::int64_t>& births) {
+UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log) {
     UndoReport report;
     QString error;
     if (log && !log->BeginPass(moves, error)) {
@@ -177,8 +175,7 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
     }
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const PlannedMove& move = moves[index];
-        const std::int64_t birth = index < births.size() ? births[index] : 0;
-        if (!ReadFileIdentity(move.from).Is(move.device, move.inode, birth)) {
+        if (!ReadFileIdentity(move.from).Is(move.device, move.inode, move.birth)) {
             report.problems << ProblemLine(move.from, move.to, NotThereText());
             continue;
         }
@@ -224,7 +221,7 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal) {
     const UndoPlan plan = PlanUndo(contents);
     if (newJournal)
         newJournal->SetUndoOf(path);
-    UndoReport run = RunUndoMoves(plan.moves, newJournal, plan.births);
+    UndoReport run = RunUndoMoves(plan.moves, newJournal);
     run.journal = path;
     if (run.refused) {
         close(lock);

@@ -21,9 +21,8 @@ struct RestoredMove {
 };
 
 struct UndoPlan {
-    std::vector<PlannedMove> moves;   // in the order to run them
-    std::vector<std::int64_t> births; // birth time of each move's file (FileIdentity), 0 unknown
-    QStringList problems;             // one line per move left alone, with the reason
+    std::vector<PlannedMove> moves; // in the order to run them
+    QStringList problems;           // one line per move left alone, with the reason
 };
 
 // Decides from what is on disk, walking the journal's moves from the last one back, which of
@@ -44,11 +43,10 @@ struct UndoReport {
     QString message;                    // the closing text to show
 };
 
-// Runs the planned moves in order, each only while its source is still the recorded file (with
-// births[i] as its birth time where given) and without replacing anything, telling `log` (when
-// given) of the plan and of each completed move.
-UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
-                        const std::vector<std::int64_t>& births = {});
+// Runs the planned moves in order, each only while its source is still the recorded file
+// (device, inode and birth time) and without replacing anything, telling `log` (when given) of
+// the plan and of each completed move.
+UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log);
 
 // Undoes the pass of the journal at path. The undo's own journal is written through newJournal
 // (none when null); the undone journal is marked so the window no longer offers it.

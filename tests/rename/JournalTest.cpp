@@ -31,6 +31,7 @@ TEST(JournalTextTest, PathFieldsKeepEveryCharacterAndHoldNoSeparator) {
         {"/back\\slash", "/back\\x5Cslash"},
         {"/line\nbreak\r\t", "/line\\x0Abreak\\x0D\\x09"},
         {"/사진/여름 1.jpg", "/사진/여름\\x201.jpg"},
+        {"/smile-\xf0\x9f\x98\x80", "/smile-\xf0\x9f\x98\x80"}, // beyond U+FFFF
         {"/100%/%s%d", "/100%/%s%d"},
         {"/del\x7f", "/del\\x7F"},
         {"/c1\xc2\x85", "/c1\\xC2\\x85"},             // U+0085, a line break to some readers
@@ -54,6 +55,38 @@ TEST(JournalTextTest, PathFieldsKeepEveryCharacterAndHoldNoSeparator) {
         EXPECT_FALSE(UnescapePathField(QByteArray(bad), ignored)) << bad;
 }
 
+TEST(JournalTextTest, MovePathsInsideThePassFolderAreWrittenRelativeToIt) {
+    struct Case {
+        const char* folder;
+        const char* path;
+        const char* field;
+    } const cases[] = {
+        {"/t", "/t/a b", "a\\x20b"},
+        {"/t", "/t/sub/c", "sub/c"},
+        {"/t", "/tx/a", "/tx/a"}, // the folder's name begins the path but it is another folder
+        {"/t", "/u/a", "/u/a"},
+        {"/t", "/t", "/t"},
+        {"/t", "/t//a", "/t//a"}, // what is left would begin with '/' and read as a whole path
+        {"/", "/a", "a"},
+        {"/", "//a", "//a"},
+        {"/사진", "/사진/여름\n1", "여름\\x0A1"},
+        {"/t\xff", "/t\xff/\xfe", "\\xFE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString folder = DecodeFileName(QByteArray(c.folder));
+        const QString path = DecodeFileName(QByteArray(c.path));
+        QByteArray field;
+        AppendMovePathField(field, path, folder);
+        EXPECT_EQ(field, QByteArray(c.field));
+        QString back;
+        ASSERT_TRUE(UnescapeMovePathField(field, folder, back));
+        EXPECT_EQ(back, path);
+    }
+    QString ignored;
+    EXPECT_FALSE(UnescapeMovePathField(QByteArray(), S("/t"), ignored)) << "an empty field";
+}
+
 class JournalTest : public ::testing::Test {
 protected:
     QString Folder() const { return m_state.Path(S("journal")); }
@@ -66,6 +99,7 @@ TEST_F(JournalTest, WholePlanIsOnDiskBeforeTheFirstMoveThenEachCompletedMove) {
         {0, S("/t/a b.txt"), S("/t/.swap-1"), 11, 101, true},
         {1, S("/t/사진\n2"), S("/t/a b.txt"), 11, 102, false},
         {0, S("/t/.swap-1"), S("/t/back\\slash %d"), 11, 101, false},
+        {2, S("/t/c"), S("/elsewhere/c"), 11, 103, false, 1769847300123456789},
     };
     Journal journal(Folder());
     QString error;
@@ -79,7 +113,7 @@ TEST_F(JournalTest, WholePlanIsOnDiskBeforeTheFirstMoveThenEachCompletedMove) {
     ASSERT_TRUE(ReadJournal(journal.Path(), read, error)) << error.toStdString();
     EXPECT_TRUE(read.planComplete);
     EXPECT_FALSE(read.finished);
-    EXPECT_EQ(read.plannedCount, 3);
+    EXPECT_EQ(read.plannedCount, 4);
     EXPECT_EQ(read.folder, S("/t"));
     ASSERT_EQ(read.moves.size(), moves.size());
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -91,6 +125,7 @@ TEST_F(JournalTest, WholePlanIsOnDiskBeforeTheFirstMoveThenEachCompletedMove) {
         EXPECT_EQ(got.device, moves[i].device);
         EXPECT_EQ(got.inode, moves[i].inode);
         EXPECT_EQ(got.toTemporary, moves[i].toTemporary);
+        EXPECT_EQ(got.birth, moves[i].birth);
         EXPECT_FALSE(read.moves[i].recordedDone);
     }
 
@@ -109,12 +144,36 @@ TEST_F(JournalTest, WholePlanIsOnDiskBeforeTheFirstMoveThenEachCompletedMove) {
     QFile file(journal.Path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
-    EXPECT_EQ(lines[0], "brevolium-journal 1");
+    EXPECT_EQ(lines[0], "brevolium-journal 2");
     EXPECT_TRUE(lines[1].startsWith("pass ")) << lines[1].constData();
-    EXPECT_EQ(lines[3], QByteArray("move 1 1 11 102 0 - /t/사진\\x0A2 /t/a\\x20b.txt"));
-    EXPECT_EQ(lines[5], "planned");
-    EXPECT_EQ(lines[6], "done 0");
-    EXPECT_EQ(lines[8], "end 2");
+    EXPECT_TRUE(lines[1].endsWith(" 4 /t")) << lines[1].constData();
+    EXPECT_EQ(lines[3], QByteArray("move 1 1 11 102 0 - 사진\\x0A2 a\\x20b.txt"));
+    EXPECT_EQ(lines[5], QByteArray("move 3 2 11 103 1769847300123456789 - c /elsewhere/c"));
+    EXPECT_EQ(lines[6], "planned");
+    EXPECT_EQ(lines[7], "done 0");
+    EXPECT_EQ(lines[9], "end 2");
+}
+
+TEST_F(JournalTest, ReadsJournalsOfTheFirstVersionWithWholePaths) {
+    QDir().mkpath(Folder());
+    const QString path = QDir(Folder()).filePath(S("20260131-081500-123456.journal"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("brevolium-journal 1\n"
+               "pass 2026-01-31T08:15:00.123456Z 1 /t\n"
+               "move 0 0 11 101 0 - /t/a /t/b\\x20c\n"
+               "planned\n"
+               "done 0\n"
+               "end 1\n");
+    file.close();
+    JournalContents read;
+    QString error;
+    ASSERT_TRUE(ReadJournal(path, read, error)) << error.toStdString();
+    ASSERT_EQ(read.moves.size(), 1u);
+    EXPECT_EQ(read.moves[0].move.from, S("/t/a"));
+    EXPECT_EQ(read.moves[0].move.to, S("/t/b c"));
+    EXPECT_TRUE(read.moves[0].recordedDone);
+    EXPECT_TRUE(read.finished);
 }
 
 TEST_F(JournalTest, JournalThatCannotBeWrittenRefusesWithTheReasonAndLeavesNothing) {
@@ -123,8 +182,7 @@ TEST_F(JournalTest, JournalThatCannotBeWrittenRefusesWithTheReasonAndLeavesNothi
     Journal journal(file + S("/journal"));
     QString error;
     EXPECT_FALSE(journal.BeginPass({{0, S("/t/a"), S("/t/b"), 1, 2, false}}, error));
-    EXPECT_TRUE(error.startsWith(JournalRefusalText(file + S("/journal"))))
-        << error.toStdString();
+    EXPECT_TRUE(error.startsWith(JournalRefusalText(file + S("/journal")))) << error.toStdString();
     EXPECT_TRUE(journal.Path().isEmpty());
 
     // A pass with no moves needs no journal and writes none.
