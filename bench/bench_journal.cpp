@@ -25,14 +25,32 @@ QString Name(const char* prefix, int i) {
     return QString::fromLatin1(prefix) + QStringLiteral("%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
 }
 
-// The journal with the time spent in each of its calls, for the breakdown.
+// User and system time of this process: on a busy machine the steadier figure.
+double CpuSeconds() {
+    struct timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The load of the machine (1, 5 and 15 minutes), to read the figures by.
+QByteArray LoadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return "unknown";
+    return file.readLine().split(' ').mid(0, 3).join(' ');
+}
+
+// The journal with the time spent in each of its calls, for the breakdown; the plan's CPU time
+// too (one call: the clock costs nothing next to it).
 class TimedJournal : public MoveLog {
 public:
     explicit TimedJournal(Journal& journal) : m_journal(journal) {}
     bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override {
         m_timer.start();
+        const double cpuStart = CpuSeconds();
         const bool ok = m_journal.BeginPass(moves, error);
         beginNs += m_timer.nsecsElapsed();
+        beginCpuMs += static_cast<qint64>((CpuSeconds() - cpuStart) * 1000);
         return ok;
     }
     void MoveDone(std::size_t index) override {
@@ -46,6 +64,7 @@ public:
         endNs += m_timer.nsecsElapsed();
     }
     qint64 beginNs = 0;
+    qint64 beginCpuMs = 0;
     qint64 doneNs = 0;
     qint64 endNs = 0;
 
@@ -53,14 +72,6 @@ private:
     Journal& m_journal;
     QElapsedTimer m_timer;
 };
-
-// One pass giving every row the name `prefix` + its number; milliseconds.
-// User and system time of this process: on a busy machine the steadier figure.
-double CpuSeconds() {
-    struct timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Wall milliseconds; cpuMs gets the CPU milliseconds.
 qint64 TimePass(FileList& list, const char* prefix, MoveLog* journal, qint64& cpuMs) {
@@ -116,6 +127,7 @@ int main(int argc, char** argv) {
         AddEntryRow(list, std::move(entry), 0);
     }
 
+    const QByteArray loadBefore = LoadAverage();
     // Alternating, so both kinds of pass meet the same state of the file system's caches.
     std::vector<qint64> without;
     std::vector<qint64> with;
@@ -137,12 +149,13 @@ int main(int argc, char** argv) {
         withCpu.push_back(first ? thereCpu : homeCpu);
         journalBytes = QFileInfo(journal.Path()).size();
         std::printf("  round %d: wall without %lld ms, with %lld ms; CPU without %lld ms, with "
-                    "%lld ms (in the journal's calls, wall: plan written and synced %lld ms, "
-                    "moves recorded %lld ms, end %lld ms)\n",
+                    "%lld ms (in the journal's calls, wall: plan written and synced %lld ms "
+                    "(CPU %lld ms), moves recorded %lld ms, end %lld ms)\n",
                     round, static_cast<long long>(without.back()),
                     static_cast<long long>(with.back()), static_cast<long long>(withoutCpu.back()),
                     static_cast<long long>(withCpu.back()),
                     static_cast<long long>(timed.beginNs / 1000000),
+                    static_cast<long long>(timed.beginCpuMs),
                     static_cast<long long>(timed.doneNs / 1000000),
                     static_cast<long long>(timed.endNs / 1000000));
         std::fflush(stdout);
@@ -151,16 +164,36 @@ int main(int argc, char** argv) {
         return base > 0 ? 100.0 * static_cast<double>(value - base) / static_cast<double>(base)
                         : 0.0;
     };
-    const qint64 plain = Median(without);
-    const qint64 journaled = Median(with);
-    const qint64 plainCpu = Median(withoutCpu);
-    const qint64 journaledCpu = Median(withCpu);
-    std::printf("pass of %d renames, medians of %d rounds: wall without journal %lld ms, with "
-                "%lld ms (%+.1f%%); CPU without %lld ms, with %lld ms (%+.1f%%); journal %lld "
-                "bytes\n",
-                count, rounds, static_cast<long long>(plain), static_cast<long long>(journaled),
-                percent(plain, journaled), static_cast<long long>(plainCpu),
-                static_cast<long long>(journaledCpu), percent(plainCpu, journaledCpu),
-                static_cast<long long>(journalBytes));
+    // The fastest round shows each pass least disturbed by the rest of the machine.
+    const auto report = [&](const char* kind, qint64 (*pick)(std::vector<qint64>)) {
+        const qint64 plain = pick(without);
+        const qint64 journaled = pick(with);
+        const qint64 plainCpu = pick(withoutCpu);
+        const qint64 journaledCpu = pick(withCpu);
+        std::printf("pass of %d renames, %s of %d rounds: wall without journal %lld ms, with "
+                    "%lld ms (%+.1f%%); CPU without %lld ms, with %lld ms (%+.1f%%)\n",
+                    count, kind, rounds, static_cast<long long>(plain),
+                    static_cast<long long>(journaled), percent(plain, journaled),
+                    static_cast<long long>(plainCpu), static_cast<long long>(journaledCpu),
+                    percent(plainCpu, journaledCpu));
+    };
+    report("medians", Median);
+    report("minimums", [](std::vector<qint64> values) {
+        return *std::min_element(values.begin(), values.end());
+    });
+    // Each round's two passes ran side by side: the median of their differences.
+    std::vector<double> wallCosts;
+    std::vector<double> cpuCosts;
+    for (std::size_t round = 0; round < with.size(); ++round) {
+        wallCosts.push_back(percent(without[round], with[round]));
+        cpuCosts.push_back(percent(withoutCpu[round], withCpu[round]));
+    }
+    std::sort(wallCosts.begin(), wallCosts.end());
+    std::sort(cpuCosts.begin(), cpuCosts.end());
+    std::printf("the journal's cost, median over the rounds: wall %+.1f%%, CPU %+.1f%%\n",
+                wallCosts[wallCosts.size() / 2], cpuCosts[cpuCosts.size() / 2]);
+    std::printf("journal %lld bytes; load average before %s, after %s\n",
+                static_cast<long long>(journalBytes), loadBefore.constData(),
+                LoadAverage().constData());
     return 0;
 }
