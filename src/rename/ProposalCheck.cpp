@@ -5,7 +5,9 @@
 #include "list/PathParts.h"
 #include "platform/PathCodec.h"
 
-#include <QHash>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -43,26 +45,25 @@ ProposalCheck CheckProposal(const FileList& list) {
     const int count = list.RowCount();
     QStringList targets;
     targets.reserve(count);
-    // Equal texts are exactly the targets PathsEqual matches; the first row with a target is
-    // the earliest one a later row could repeat.
-    QHash<QString, int> firstRowOf;
-    firstRowOf.reserve(count);
-    for (int row = 0; row < count; ++row) {
+    // The rows in order up to the first whose name is refused; a repeated target before it
+    // decides first, found below.
+    int refused = count;
+    for (int row = 0; row < count && refused == count; ++row) {
         const QString& name = list.Text(row, COL_NEW);
         if (name.isEmpty()) {
             check.kind = ProposalCheck::EmptyName;
-            check.row = row;
             check.message = QStringLiteral("이름이 지정되지 않은 경우가 있습니다.");
-            return check;
+            refused = row;
+            break;
         }
         QString target = JoinTargetPath(list.Text(row, COL_FOLDER), name);
         // A name may hold '/' to reach a subfolder, but typed or imported text must not lead
         // the entry out of the folder the user chose.
         if (HasParentFolderPart(name)) {
             check.kind = ProposalCheck::ParentFolderName;
-            check.row = row;
             check.message = ParentFolderNameMessage() + target;
-            return check;
+            refused = row;
+            break;
         }
         // A lone surrogate (typed, or read from a names file) has no bytes; the move would fail
         // halfway through the pass or, worse, aim at a file with another name.
@@ -71,20 +72,54 @@ ProposalCheck CheckProposal(const FileList& list) {
             EncodeFileName(target, &encodable);
         if (!encodable) {
             check.kind = ProposalCheck::UnencodableName;
-            check.row = row;
             check.message = UnencodableNameMessage(row) + DisplayFileName(target);
-            return check;
+            refused = row;
+            break;
         }
-        const auto earlier = firstRowOf.constFind(target);
-        if (earlier != firstRowOf.cend()) {
-            check.kind = ProposalCheck::DuplicateTarget;
-            check.row = row;
-            check.earlierRow = earlier.value();
-            check.message = QStringLiteral("중복되는 이름이 있습니다.\n") + target;
-            return check;
-        }
-        firstRowOf.insert(target, row);
         targets.append(std::move(target));
+    }
+    // Equal texts are exactly the targets PathsEqual matches. Targets are grouped by a hash,
+    // sorted with their rows; within a group of equal hashes equal texts are told apart by
+    // comparing them. The first row repeating an earlier row's target is the offending one,
+    // and the first row with that target the earlier one.
+    std::vector<std::pair<std::uint32_t, int>> hashes;
+    hashes.reserve(static_cast<size_t>(targets.size()));
+    for (int row = 0; row < targets.size(); ++row) {
+        const size_t hash = qHash(QStringView(targets[row]));
+        hashes.emplace_back(
+            static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32)), row);
+    }
+    std::sort(hashes.begin(), hashes.end());
+    int repeating = -1, earlierRow = -1;
+    for (size_t at = 0; at < hashes.size();) {
+        size_t end = at + 1;
+        while (end < hashes.size() && hashes[end].first == hashes[at].first)
+            ++end;
+        // Rows ascend within the group: each row's first equal is the earliest row with its text.
+        for (size_t k = at + 1; k < end; ++k) {
+            const int row = hashes[k].second;
+            if (repeating >= 0 && row > repeating)
+                break;
+            for (size_t e = at; e < k; ++e) {
+                if (targets[hashes[e].second] == targets[row]) {
+                    repeating = row;
+                    earlierRow = hashes[e].second;
+                    break;
+                }
+            }
+        }
+        at = end;
+    }
+    if (repeating >= 0) {
+        check.kind = ProposalCheck::DuplicateTarget;
+        check.row = repeating;
+        check.earlierRow = earlierRow;
+        check.message = QStringLiteral("중복되는 이름이 있습니다.\n") + targets[repeating];
+        return check;
+    }
+    if (refused < count) {
+        check.row = refused;
+        return check;
     }
     check.targets = std::move(targets);
     return check;
