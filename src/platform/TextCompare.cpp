@@ -4,7 +4,9 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -40,8 +42,8 @@ TextSortKeys::TextSortKeys() : m_folded(TextCollator().locale().language() == QL
 
 void TextSortKeys::Reserve(size_t count, size_t totalLength) {
     if (m_folded) {
-        m_ends.reserve(count);
-        m_units.reserve(totalLength);
+        m_spans.reserve(count);
+        m_bytes.reserve(totalLength);
     } else {
         m_collated.reserve(count);
     }
@@ -53,7 +55,7 @@ void TextSortKeys::Add(QStringView text) {
         return;
     }
     // ASCII folds by lowering A to Z alone, without making a folded copy of the text.
-    const size_t start = m_units.size();
+    const size_t start = m_bytes.size();
     bool ascii = true;
     for (const QChar c : text) {
         char16_t u = c.unicode();
@@ -63,29 +65,54 @@ void TextSortKeys::Add(QStringView text) {
         }
         if (u >= u'A' && u <= u'Z')
             u += u'a' - u'A';
-        m_units.push_back(u);
+        m_bytes.push_back(static_cast<char>(u));
     }
-    if (!ascii) {
-        m_units.resize(start);
-        const QString folded = text.toString().toCaseFolded();
-        const auto* units = reinterpret_cast<const char16_t*>(folded.constData());
-        m_units.insert(m_units.end(), units, units + folded.size());
+    if (ascii) {
+        m_spans.push_back({static_cast<std::uint32_t>(start),
+                           static_cast<std::uint32_t>(m_bytes.size() - start), 0});
+        return;
     }
-    m_ends.push_back(static_cast<std::uint32_t>(m_units.size()));
+    m_bytes.resize(start);
+    const QString folded = text.toString().toCaseFolded();
+    const auto* units = reinterpret_cast<const char16_t*>(folded.constData());
+    const size_t wideStart = m_units.size();
+    m_units.insert(m_units.end(), units, units + folded.size());
+    m_spans.push_back(
+        {static_cast<std::uint32_t>(wideStart), static_cast<std::uint32_t>(folded.size()), 1});
 }
 
 size_t TextSortKeys::Size() const {
-    return m_folded ? m_ends.size() : m_collated.size();
+    return m_folded ? m_spans.size() : m_collated.size();
 }
 
 int TextSortKeys::Compare(size_t a, size_t b) const {
     if (!m_folded)
         return Sign(m_collated[a].compare(m_collated[b]));
-    const std::uint32_t startA = a == 0 ? 0 : m_ends[a - 1];
-    const std::uint32_t startB = b == 0 ? 0 : m_ends[b - 1];
-    const QStringView first(m_units.data() + startA, m_ends[a] - startA);
-    const QStringView second(m_units.data() + startB, m_ends[b] - startB);
-    return Sign(first.compare(second));
+    // ASCII bytes are the code units themselves, so every pair compares as code units do.
+    const Span first = m_spans[a];
+    const Span second = m_spans[b];
+    const auto bytes = [this](Span span) {
+        return QLatin1StringView(m_bytes.data() + span.start, span.size);
+    };
+    const auto units = [this](Span span) {
+        return QStringView(m_units.data() + span.start, span.size);
+    };
+    if (!first.wide && !second.wide) {
+        const size_t firstSize = first.size;
+        const size_t secondSize = second.size;
+        const size_t common = std::min(firstSize, secondSize);
+        const int cmp = common == 0 ? 0
+                                    : std::memcmp(m_bytes.data() + first.start,
+                                                  m_bytes.data() + second.start, common);
+        if (cmp != 0)
+            return Sign(cmp);
+        return firstSize < secondSize ? -1 : (firstSize > secondSize ? 1 : 0);
+    }
+    if (first.wide && second.wide)
+        return Sign(units(first).compare(units(second)));
+    if (first.wide)
+        return Sign(units(first).compare(bytes(second)));
+    return -Sign(units(second).compare(bytes(first)));
 }
 
 int ReadNumber(const QString& text) {

@@ -20,10 +20,19 @@ public:
     int Compare(size_t a, size_t b) const;
 
 private:
+    // Where a folded text lies: in m_bytes when it is plain ASCII, else in m_units.
+    struct Span {
+        std::uint32_t start;
+        std::uint32_t size : 31;
+        std::uint32_t wide : 1;
+    };
+
     // The C locale: the collator compares case-folded code units there, and its own sort
-    // keys would not ignore case, so the keys are the folded texts themselves.
+    // keys would not ignore case, so the keys are the folded texts themselves. ASCII texts,
+    // nearly every path, are kept a byte per letter: a million paths' keys take half the room.
     bool m_folded = false;
-    std::vector<char16_t> m_units;     // folded texts one after another
-    std::vector<std::uint32_t> m_ends; // where each folded text ends in m_units
+    std::vector<char> m_bytes;     // folded ASCII texts one after another
+    std::vector<char16_t> m_units; // the other folded texts one after another
+    std::vector<Span> m_spans;     // each key's text, in the order the keys were added
     std::vector<QCollatorSortKey> m_collated;
 };
