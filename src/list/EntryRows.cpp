@@ -11,12 +11,28 @@ bool LiesIn(const QString& path, const QString& folder) {
     return slash >= 0 && !folder.isNull() && QStringView(path).left(slash) == folder;
 }
 
+// The file name that ends the path, holding the path's own text instead of a copy: a
+// million rows would otherwise keep a million small allocations for their names. The text
+// stays alive while either string holds it, and a change to either copies it first, as with
+// any shared QString; the name ends where the path does, so it ends with the path's NUL too.
+QString NameOfPath(const QString& path) {
+    const qsizetype start = path.lastIndexOf(u'/') + 1;
+    QString::DataPointer shared = path.data_ptr();
+    // A name that is the whole path or empty, or a path whose text it does not own (a
+    // literal), is copied.
+    if (start == 0 || start == path.size() || shared.d_ptr() == nullptr)
+        return GetNamePart(path, 1);
+    shared.d_ptr()->ref(); // the reference the name holds; `shared` gives back its own
+    return QString(
+        QString::DataPointer(shared.d_ptr(), shared.data() + start, path.size() - start));
+}
+
 } // namespace
 
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
                            IconKeys& icons, const QString& sharedFolder) {
     FileList::Row row;
-    const QString name = GetNamePart(entry->path, 1);
+    const QString name = NameOfPath(entry->path);
     row.image =
         icons.LookupIconIndex(GetExtPart(entry->path, entry->isDirectory), entry->isDirectory);
     row.texts[COL_CURRENT] = name;
@@ -48,7 +64,7 @@ void ResetNewNames(FileList& list) {
 
 void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits) {
     const FileEntry& entry = *list.ItemData(row);
-    const QString name = GetNamePart(entry.path, 1);
+    const QString name = NameOfPath(entry.path);
     const int image =
         list.Icons().LookupIconIndex(GetExtPart(entry.path, entry.isDirectory), entry.isDirectory);
     list.SetTextAndImage(row, name, image);
@@ -66,7 +82,7 @@ void RefreshRelocatedRow(FileList& list, int row, const QString& targetFolder,
     const FileEntry& entry = *list.ItemData(row);
     const int image =
         list.Icons().LookupIconIndex(GetExtPart(entry.path, entry.isDirectory), entry.isDirectory);
-    list.SetTextAndImage(row, GetNamePart(entry.path, 1), image);
+    list.SetTextAndImage(row, NameOfPath(entry.path), image);
     list.SetText(row, COL_FOLDER, targetFolder);
     if (IsBitSet(columnBits, COL_PATH))
         list.SetText(row, COL_PATH, entry.path);

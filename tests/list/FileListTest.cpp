@@ -79,6 +79,37 @@ TEST_F(FileListTest, EntryRowTextsForFilesAndFolders) {
     EXPECT_EQ(keys.Extension(m_list.Image(2)), QStringLiteral(".Docs/README"));
 }
 
+// A row's names hold their path's own text: changing the path, or a name, leaves the others
+// as they were, and each name ends where its text ends.
+TEST_F(FileListTest, NamesStayApartFromTheirPathWhenEitherChanges) {
+    const QString folder = QStringLiteral("/d/sub");
+    AddEntryRow(m_list, MakeEntry(folder + QStringLiteral("/photo.jpg")), 0);
+    AddEntryRow(m_list, MakeEntry(folder + QStringLiteral("/note")), 0);
+    FileEntry& first = *m_list.ItemData(0);
+    first.path[1] = u'X';
+    first.path.replace(QStringLiteral("photo"), QStringLiteral("PICTURE"));
+    EXPECT_EQ(first.path, QStringLiteral("/X/sub/PICTURE.jpg"));
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(QString(m_list.Text(0, COL_CURRENT).constData(), -1), QStringLiteral("photo.jpg"));
+
+    m_list.SetText(1, COL_NEW, m_list.Text(1, COL_NEW) + QStringLiteral(".txt"));
+    EXPECT_EQ(m_list.Text(1, COL_NEW), QStringLiteral("note.txt"));
+    EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("note"));
+    EXPECT_EQ(m_list.ItemData(1)->path, QStringLiteral("/d/sub/note"));
+    QString name = m_list.Text(1, COL_CURRENT);
+    name.append(u'!');
+    name.prepend(u'_');
+    EXPECT_EQ(name, QStringLiteral("_note!"));
+    EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("note"));
+    EXPECT_EQ(m_list.ItemData(1)->path, QStringLiteral("/d/sub/note"));
+
+    // After the move the row reads its new name; the old one is gone from it.
+    first.path = folder + QStringLiteral("/renamed.jpg");
+    RefreshMovedRow(m_list, 0, 0);
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("renamed.jpg"));
+    EXPECT_EQ(m_list.Text(0, COL_NEW), QStringLiteral("renamed.jpg"));
+}
+
 TEST_F(FileListTest, SizeAndTimeTexts) {
     auto big = MakeEntry(QStringLiteral("/big"), 5000000000ULL);
     big->lastWriteTime = TicksFromUnixTime(951782400, 0);
