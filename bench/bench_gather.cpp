@@ -2,6 +2,7 @@
 // Gathers a generated tree of N files (default 100000) into a FileList and prints the time.
 // Usage: bench_gather [N] [DIR]; the tree is made under DIR (default a temporary folder)
 // and removed afterwards unless DIR was given.
+#include "BenchTree.h"
 #include "gather/PathGatherer.h"
 #include "list/FileList.h"
 
@@ -14,34 +15,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-// 100 files per folder, folders nested two deep, names in mixed case.
-bool MakeTree(const QString& root, int count) {
-    for (int i = 0; i < count; ++i) {
-        const QString folder =
-            QStringLiteral("%1/Set%2/part%3").arg(root).arg(i / 10000).arg(i / 100 % 100);
-        if (i % 100 == 0 && !QDir().mkpath(folder))
-            return false;
-        const QString name = QStringLiteral("%1/%2_%3.jpg")
-                                 .arg(folder, i % 2 ? QStringLiteral("IMG") : QStringLiteral("img"))
-                                 .arg(i);
-        const int fd = open(QFile::encodeName(name).constData(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0)
-            return false;
-        close(fd);
-    }
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir temp;
     const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
-    if (!QFile::exists(root + QStringLiteral("/Set0")) && !MakeTree(root, count)) {
+    if (!QFile::exists(root + QStringLiteral("/Set0")) && !MakeBenchTree(root, count)) {
         std::fprintf(stderr, "could not make the tree under %s\n", qPrintable(root));
         return 1;
     }

@@ -3,6 +3,7 @@
 // the rows are shown, and prints the peak memory of the window holding them:
 // QT_QPA_PLATFORM=offscreen bench_window [N] [DIR]. The tree is made under DIR (default /tmp)
 // and removed afterwards.
+#include "BenchTree.h"
 #include "app/CRenameDlg.h"
 #include "app/IconCache.h"
 #include "app/UserPrompt.h"
@@ -34,24 +35,6 @@ public:
     bool WorkProgressed(const QString&) override { return true; }
 };
 
-// 100 files per folder, folders nested two deep, as bench_gather and bench_pass make them.
-bool MakeTree(const QString& root, int count) {
-    for (int i = 0; i < count; ++i) {
-        const QString folder =
-            QStringLiteral("%1/Set%2/part%3").arg(root).arg(i / 10000).arg(i / 100 % 100);
-        if (i % 100 == 0 && !QDir().mkpath(folder))
-            return false;
-        const QString name = QStringLiteral("%1/%2_%3.jpg")
-                                 .arg(folder, i % 2 ? QStringLiteral("IMG") : QStringLiteral("img"))
-                                 .arg(i);
-        const int fd = open(QFile::encodeName(name).constData(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0)
-            return false;
-        close(fd);
-    }
-    return true;
-}
-
 long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -66,7 +49,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temp(argc > 2 ? QString::fromLocal8Bit(argv[2]) +
                                       QStringLiteral("/bench_window.XXXXXX")
                                 : QDir::tempPath() + QStringLiteral("/bench_window.XXXXXX"));
-    if (!temp.isValid() || !MakeTree(temp.path(), count)) {
+    if (!temp.isValid() || !MakeBenchTree(temp.path(), count)) {
         std::fprintf(stderr, "could not make the tree\n");
         return 1;
     }

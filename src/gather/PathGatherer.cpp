@@ -11,13 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace {
-
-// What ReadPathInfo asks statx for.
-constexpr unsigned kPathInfoMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
-
-} // namespace
-
 QString FolderQuestionText() {
     return QStringLiteral("경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.");
 }
@@ -66,31 +59,11 @@ void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
     if (m_listedPaths.contains(path))
         return;
     PathInfo info;
-    if (!ReadOfferedPathInfo(path, info)) {
+    if (!ReadPathInfo(path, info, m_folderLookups)) {
         m_problems.push_back({path, errno});
         return;
     }
     AddPathToList(batch, path, info.isDirectory ? 1 : 0, &info);
-}
-
-bool PathGatherer::ReadOfferedPathInfo(const QString& path, PathInfo& info) {
-    // What ReadPathInfo answers, the path read relative to its folder, which stays open for
-    // the next path: a list of paths names many files of each folder.
-    bool ok = false;
-    const QByteArray bytes = EncodePath(path, &ok);
-    if (!ok) {
-        errno = EINVAL;
-        return false;
-    }
-    if (bytes.isEmpty()) {
-        errno = ENOENT;
-        return false;
-    }
-    struct statx st {};
-    if (!m_folderLookups.Stat(path, kPathInfoMask, st))
-        return false;
-    FillPathInfo(st, info);
-    return true;
 }
 
 void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isDirectory) {

@@ -63,7 +63,6 @@ public:
     std::vector<GatherProblem> TakeProblems() { return std::move(m_problems); }
 
 private:
-    bool ReadOfferedPathInfo(const QString& path, PathInfo& info);
     // `known` is what was just read about the path, or null to read it here.
     void AddPathToList(EntryBatch& batch, const QString& path, int isDirectory,
                        const PathInfo* known);

@@ -77,29 +77,40 @@ void PlaceInStem(QString& stem, const QString& number, int placement) {
         stem.prepend(number);
 }
 
-// The name with `counter` placed as PlaceNumber(name, isDirectory, FormatCounter(counter,
-// width), placement) places it.
-QString NumberName(const QString& name, int isDirectory, qint64 counter, int width, int placement) {
-    char digits[24];
-    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), counter);
-    (void)error; // 24 characters hold any 64-bit number
-    const auto length = static_cast<qsizetype>(end - digits);
-    const qsizetype numberSize = std::max<qsizetype>(width, length);
-    const ProposedNameSpans spans = FindProposedNameSpans(name, isDirectory);
-    QString result;
-    result.reserve(name.size() + numberSize + spans.extension.size());
-    result.append(spans.folderPrefix);
-    const auto appendNumber = [&] {
-        for (qsizetype i = length; i < numberSize; ++i)
-            result.append(u'0');
+// A counter's decimal digits, made without allocating, so that a name can be sized exactly
+// before they are written into it.
+struct CounterDigits {
+    explicit CounterDigits(qint64 counter) {
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), counter);
+        (void)error; // 24 characters hold any 64-bit number
+        length = static_cast<qsizetype>(end - digits);
+    }
+    qsizetype Size(int width) const { return std::max<qsizetype>(width, length); }
+    // Appends the digits with zeros in front up to `width` characters.
+    void AppendTo(QString& out, int width) const {
+        for (qsizetype i = length; i < width; ++i)
+            out.append(u'0');
         for (qsizetype i = 0; i < length; ++i)
-            result.append(QLatin1Char(digits[i]));
-    };
+            out.append(QLatin1Char(digits[i]));
+    }
+
+    char digits[24];
+    qsizetype length = 0;
+};
+
+// The name with `counter` placed as PlaceNumber(name, isDirectory, FormatCounter(counter,
+// width), placement) places it, written once at its final size.
+QString NumberName(const QString& name, int isDirectory, qint64 counter, int width, int placement) {
+    const ProposedNameSpans spans = FindProposedNameSpans(name, isDirectory);
+    const CounterDigits number(counter);
+    QString result;
+    result.reserve(name.size() + number.Size(width));
+    result.append(spans.folderPrefix);
     if (!IsBehind(placement))
-        appendNumber();
+        number.AppendTo(result, width);
     result.append(spans.stem);
     if (IsBehind(placement))
-        appendNumber();
+        number.AppendTo(result, width);
     result.append(spans.extension);
     return result;
 }
@@ -119,15 +130,10 @@ QString PadDigitRun(const QString& name, int isDirectory, int width, int which) 
 }
 
 QString FormatCounter(qint64 counter, int width) {
-    // Written in place into one text of the final width: numbering formats one per row.
-    char digits[24];
-    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), counter);
-    (void)error; // 24 characters hold any 64-bit number
-    const auto length = static_cast<qsizetype>(end - digits);
-    QString text(std::max<qsizetype>(width, length), u'0');
-    QChar* out = text.data() + (text.size() - length);
-    for (qsizetype i = 0; i < length; ++i)
-        out[i] = QLatin1Char(digits[i]);
+    const CounterDigits number(counter);
+    QString text;
+    text.reserve(number.Size(width));
+    number.AppendTo(text, width);
     return text;
 }
 

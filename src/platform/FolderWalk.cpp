@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr unsigned kStatxMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Progress is told now and then, not per entry: the callback may repaint a window.
 constexpr qint64 kProgressStep = 256;
@@ -126,7 +125,7 @@ private:
                 break;
             }
             struct statx st {};
-            if (statx(fd, ent->d_name, AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0) {
+            if (statx(fd, ent->d_name, AT_SYMLINK_NOFOLLOW, kPathInfoMask, &st) != 0) {
                 m_result.problems.push_back({path + DecodePath(ent->d_name), errno});
                 continue;
             }

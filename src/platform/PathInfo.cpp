@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PathInfo.h"
 
+#include "platform/FolderLookups.h"
+
 #include "platform/PathCodec.h"
 
 #include <cerrno>
@@ -10,11 +12,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr unsigned kStatxMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
-
-} // namespace
+namespace {} // namespace
 
 void FillPathInfo(const struct statx& st, PathInfo& info) {
     info.isDirectory = S_ISDIR(st.stx_mode);
@@ -39,19 +37,40 @@ QString DecodePath(const QByteArray& bytes) {
     return DecodeFileName(bytes);
 }
 
-bool ReadPathInfo(const QString& path, PathInfo& info) {
-    struct statx st {};
+namespace {
+
+// Whether the text can name a file at all; errno says why not.
+bool CanNamePath(const QString& path, QByteArray* bytes) {
     bool ok = false;
-    const QByteArray bytes = EncodePath(path, &ok);
+    QByteArray encoded = EncodePath(path, &ok);
     if (!ok) {
         errno = EINVAL;
         return false;
     }
-    if (bytes.isEmpty()) {
+    if (encoded.isEmpty()) {
         errno = ENOENT;
         return false;
     }
-    if (statx(AT_FDCWD, bytes.constData(), AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0)
+    if (bytes)
+        *bytes = std::move(encoded);
+    return true;
+}
+
+} // namespace
+
+bool ReadPathInfo(const QString& path, PathInfo& info) {
+    QByteArray bytes;
+    struct statx st {};
+    if (!CanNamePath(path, &bytes) ||
+        statx(AT_FDCWD, bytes.constData(), AT_SYMLINK_NOFOLLOW, kPathInfoMask, &st) != 0)
+        return false;
+    FillPathInfo(st, info);
+    return true;
+}
+
+bool ReadPathInfo(const QString& path, PathInfo& info, FolderLookups& lookups) {
+    struct statx st {};
+    if (!CanNamePath(path, nullptr) || !lookups.Stat(path, kPathInfoMask, st))
         return false;
     FillPathInfo(st, info);
     return true;
@@ -94,7 +113,7 @@ bool ListFolder(const QString& folder, std::vector<FolderItem>& items) {
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
         struct statx st {};
-        if (statx(fd, name, AT_SYMLINK_NOFOLLOW, kStatxMask, &st) != 0)
+        if (statx(fd, name, AT_SYMLINK_NOFOLLOW, kPathInfoMask, &st) != 0)
             continue;
         FolderItem item;
         item.name = DecodeFileName(name);

@@ -9,7 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-struct statx;
+#include <sys/stat.h>
+
+class FolderLookups;
+
+// What every reading of a path asks statx for: all that FillPathInfo fills.
+inline constexpr unsigned kPathInfoMask =
+    STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
 
 struct PathInfo {
     bool isDirectory = false; // a real folder; a symbolic link is never one
@@ -37,6 +43,9 @@ std::uint64_t DeviceNumber(unsigned major, unsigned minor);
 // Fills info from statx without following links; false with errno kept when the path
 // cannot be read (EINVAL when its text cannot name a file).
 bool ReadPathInfo(const QString& path, PathInfo& info);
+// The same answer, the path read relative to its folder held open by `lookups`: for many paths
+// in few folders.
+bool ReadPathInfo(const QString& path, PathInfo& info, FolderLookups& lookups);
 
 // The working folder as text, read from the system's bytes (QDir::currentPath() would turn a
 // byte that is not UTF-8 into U+FFFD). Empty when it cannot be read.
