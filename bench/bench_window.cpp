@@ -9,6 +9,7 @@
 #include "app/UserPrompt.h"
 #include "list/FileList.h"
 #include "ops/DialogCodes.h"
+#include "platform/HugePageHeap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +45,8 @@ long PeakKilobytes() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured with the heap the programs run with.
+    RestartWithHugePageHeap(argv);
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir temp(argc > 2 ? QString::fromLocal8Bit(argv[2]) +

@@ -4,6 +4,7 @@
 #include "app/KoreanQtTexts.h"
 #include "app/WindowArguments.h"
 #include "platform/BuildVersion.h"
+#include "platform/HugePageHeap.h"
 #include "platform/PathCodec.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ QStringList ArgumentsAfterName(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RestartWithHugePageHeap(argv);
     // The version and the usage need no display. Qt's own options (-style, -platform) are
     // still on the line here, so only these two are looked for before the application exists.
     const WindowCommandLine early = ReadWindowArguments(ArgumentsAfterName(argc, argv), QDir());

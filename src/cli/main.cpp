@@ -5,6 +5,7 @@
 #include "cli/OutputStream.h"
 #include "list/FileList.h"
 #include "platform/BuildVersion.h"
+#include "platform/HugePageHeap.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "rename/JournalFolder.h"
@@ -26,6 +27,7 @@ void WriteText(std::FILE* stream, const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RestartWithHugePageHeap(argv);
     // The arguments as the bytes the shell passed: a path holding a byte that is not UTF-8
     // must name that very file, which Qt's own reading of argv would not.
     QStringList arguments;
