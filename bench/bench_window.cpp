@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times dropping a folder of N files (default 100000) on the window, answered "files", until
-// the rows are shown, and prints the peak memory of the window holding them:
-// QT_QPA_PLATFORM=offscreen bench_window [N] [DIR]. The tree is made under DIR (default /tmp)
-// and removed afterwards.
+// the rows are shown, prints the peak memory of the window holding them, then times scrolling
+// through them: QT_QPA_PLATFORM=offscreen bench_window [N] [DIR]. The tree is made under DIR
+// (default /tmp) and removed afterwards; `bench_window --tree FOLDER` drops a tree that is
+// already there and leaves it as it is.
+#include "BenchClock.h"
 #include "BenchTree.h"
 #include "app/CRenameDlg.h"
+#include "app/FileListView.h"
 #include "app/IconCache.h"
 #include "app/UserPrompt.h"
 #include "list/FileList.h"
@@ -14,13 +17,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
+#include <cstring>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,17 +46,47 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
+// The slowest and the mean of `rounds` steps, each step followed by a repaint of the list.
+template <typename Step>
+void TimeSteps(const char* what, int rounds, QWidget* viewport, Step step) {
+    qint64 worstUs = 0;
+    qint64 totalUs = 0;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        step(i);
+        viewport->repaint();
+        const qint64 us = timer.nsecsElapsed() / 1000;
+        worstUs = std::max(worstUs, us);
+        totalUs += us;
+    }
+    std::printf("  %-28s %4d steps: mean %.2f ms, worst %.2f ms\n", what, rounds,
+                static_cast<double>(totalUs) / 1000.0 / rounds,
+                static_cast<double>(worstUs) / 1000.0);
+}
+
+void PressKey(QWidget* view, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Measured with the heap the programs run with.
     RestartWithHugePageHeap(argv);
     QApplication app(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-    QTemporaryDir temp(argc > 2 ? QString::fromLocal8Bit(argv[2]) +
-                                      QStringLiteral("/bench_window.XXXXXX")
-                                : QDir::tempPath() + QStringLiteral("/bench_window.XXXXXX"));
-    if (!temp.isValid() || !MakeBenchTree(temp.path(), count)) {
+    const bool given = argc > 2 && std::strcmp(argv[1], "--tree") == 0;
+    int count = !given && argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir temp(argc > 2 && !given
+                           ? QString::fromLocal8Bit(argv[2]) +
+                                 QStringLiteral("/bench_window.XXXXXX")
+                           : QDir::tempPath() + QStringLiteral("/bench_window.XXXXXX"));
+    QString root = temp.path();
+    if (given) {
+        root = QString::fromLocal8Bit(argv[2]);
+        count = -1;
+    } else if (!temp.isValid() || !MakeBenchTree(root, count)) {
         std::fprintf(stderr, "could not make the tree\n");
         return 1;
     }
@@ -65,15 +99,37 @@ int main(int argc, char** argv) {
     app.processEvents();
     const long before = PeakKilobytes();
 
-    QElapsedTimer timer;
-    timer.start();
-    dialog.OnDropFiles({temp.path()});
+    BenchClock clock;
+    dialog.OnDropFiles({root});
     app.processEvents();
-    const qint64 dropMs = timer.elapsed();
-    std::printf("drop of %d files: %d rows shown in %lld ms; peak memory %.1f MB (%.1f MB "
-                "before the drop)\n",
-                count, dialog.List().RowCount(), static_cast<long long>(dropMs),
+    const std::string dropTime = clock.Text();
+    const int shown = dialog.List().RowCount();
+    std::printf("drop of %s: %d rows shown in %s; peak memory %.1f MB (%.1f MB before the "
+                "drop)\n",
+                QFile::encodeName(root).constData(), shown, dropTime.c_str(),
                 static_cast<double>(PeakKilobytes()) / 1024.0,
                 static_cast<double>(before) / 1024.0);
-    return dialog.List().RowCount() == count ? 0 : 1;
+
+    auto* view = dialog.findChild<FileListView*>();
+    if (!view || shown <= 0)
+        return 1;
+    QScrollBar* bar = view->verticalScrollBar();
+    view->setFocus();
+    std::printf("scrolling %d rows:\n", shown);
+    TimeSteps("jump to the end and back", 20, view->viewport(),
+              [bar](int i) { bar->setValue(i % 2 ? bar->minimum() : bar->maximum()); });
+    TimeSteps("jump to random places", 200, view->viewport(), [bar](int i) {
+        bar->setValue(bar->minimum() + static_cast<int>((static_cast<qint64>(i) * 7919 % 200) *
+                                                        (bar->maximum() - bar->minimum()) / 200));
+    });
+    bar->setValue(bar->minimum());
+    TimeSteps("wheel step down", 200, view->viewport(),
+              [bar](int) { bar->setValue(bar->value() + bar->singleStep() * 3); });
+    TimeSteps("Page Down", 200, view->viewport(),
+              [view](int) { PressKey(view, Qt::Key_PageDown); });
+    TimeSteps("End / Home", 20, view->viewport(),
+              [view](int i) { PressKey(view, i % 2 ? Qt::Key_Home : Qt::Key_End); });
+    std::printf("peak memory after scrolling %.1f MB\n",
+                static_cast<double>(PeakKilobytes()) / 1024.0);
+    return count < 0 || shown == count ? 0 : 1;
 }

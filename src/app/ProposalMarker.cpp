@@ -6,17 +6,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-std::vector<RowMark> MarksOf(const RenamePlan& plan) {
-    std::vector<RowMark> marks(plan.rows.size());
-    for (size_t r = 0; r < plan.rows.size(); ++r)
-        marks[r] = {plan.rows[r].state, plan.rows[r].problem};
-    return marks;
-}
-
-} // namespace
-
 ProposalMarker::ProposalMarker(FileList& list, QObject* parent) : QObject(parent), m_list(list) {
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
@@ -55,22 +44,26 @@ void ProposalMarker::CheckNow() {
         return;
     m_changed = false;
     const std::uint64_t generation = ++m_generation;
-    auto plan = std::make_shared<RenamePlan>(BuildRenamePlan(m_list));
-    TakeMarks(*plan);
+    // Rows that stay and meet no other row are unchanged whatever the disk holds: a list
+    // freshly gathered plans nothing.
+    auto listRows = std::make_shared<std::vector<int>>();
+    auto plan = std::make_shared<RenamePlan>(BuildListPlanOfInvolvedRows(m_list, *listRows));
+    TakeMarks(*plan, *listRows);
     // The disk has a say only about rows that would move.
     m_diskPending = std::any_of(plan->rows.cbegin(), plan->rows.cend(),
                                 [](const PlanRow& row) { return row.state == RowState::Moves; });
     if (!m_diskPending)
         return;
     // The plan holds its own copies of the texts: the worker never reads the rows.
-    m_worker.start([this, generation, plan] {
+    m_worker.start([this, generation, plan, listRows] {
         const auto outdated = [this, generation] { return m_generation != generation; };
         if (outdated() || !CheckPlanOnDisk(*plan, outdated) || outdated())
             return;
         OrderPlan(*plan);
         QMetaObject::invokeMethod(
             this,
-            [this, generation, marks = MarksOf(*plan), count = plan->problemCount]() mutable {
+            [this, generation, marks = MarksOf(*plan, *listRows),
+             count = plan->problemCount]() mutable {
                 TakeDiskMarks(generation, std::move(marks), count);
             },
             Qt::QueuedConnection);
@@ -82,20 +75,34 @@ void ProposalMarker::WaitForWorker() {
 }
 
 RowMark ProposalMarker::MarkOf(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= m_marks.size())
+    const auto found = std::lower_bound(m_marks.rows.cbegin(), m_marks.rows.cend(), row);
+    if (found == m_marks.rows.cend() || *found != row)
         return RowMark();
-    return m_marks[static_cast<size_t>(row)];
+    return m_marks.marks[static_cast<size_t>(found - m_marks.rows.cbegin())];
 }
 
-void ProposalMarker::TakeMarks(const RenamePlan& plan) {
-    m_marks = MarksOf(plan);
+ProposalMarker::Marks ProposalMarker::MarksOf(const RenamePlan& plan,
+                                              const std::vector<int>& listRows) {
+    Marks marks;
+    for (size_t r = 0; r < plan.rows.size(); ++r) {
+        const PlanRow& row = plan.rows[r];
+        if (row.state == RowState::Unchanged && row.problem == RowProblem::None)
+            continue;
+        marks.rows.push_back(listRows[r]);
+        marks.marks.push_back({row.state, row.problem});
+    }
+    return marks;
+}
+
+void ProposalMarker::TakeMarks(const RenamePlan& plan, const std::vector<int>& listRows) {
+    m_marks = MarksOf(plan, listRows);
     m_problemCount = plan.problemCount;
     emit MarksChanged();
 }
 
-void ProposalMarker::TakeDiskMarks(std::uint64_t generation, std::vector<RowMark> marks,
-                                   int problemCount) {
-    if (generation != m_generation || marks.size() != static_cast<size_t>(m_list.RowCount()))
+void ProposalMarker::TakeDiskMarks(std::uint64_t generation, Marks marks, int problemCount) {
+    // Any change of the rows since the check was started makes its answer out of date.
+    if (generation != m_generation)
         return;
     m_diskPending = false;
     m_marks = std::move(marks);

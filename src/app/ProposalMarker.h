@@ -47,16 +47,24 @@ signals:
     void MarksChanged();
 
 private:
+    // The rows that are not unchanged, ascending, with their marks.
+    struct Marks {
+        std::vector<int> rows;
+        std::vector<RowMark> marks;
+    };
+
     void Schedule();
-    void TakeMarks(const RenamePlan& plan);
-    void TakeDiskMarks(std::uint64_t generation, std::vector<RowMark> marks, int problemCount);
+    static Marks MarksOf(const RenamePlan& plan, const std::vector<int>& listRows);
+    void TakeMarks(const RenamePlan& plan, const std::vector<int>& listRows);
+    void TakeDiskMarks(std::uint64_t generation, Marks marks, int problemCount);
 
     FileList& m_list;
     QTimer m_idle;
     QThreadPool m_worker;
     // Counts changes of the proposal; an answer computed for an older count is out of date.
     std::atomic<std::uint64_t> m_generation{0};
-    std::vector<RowMark> m_marks;
+    // A million rows that stay as they are need no mark each: only the others are kept.
+    Marks m_marks;
     int m_problemCount = 0;
     bool m_paused = false;
     bool m_changed = false;

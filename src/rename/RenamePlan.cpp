@@ -359,7 +359,7 @@ RenamePlan BuildRenamePlan(const FileList& list) {
     return BuildRenamePlan(std::move(rows));
 }
 
-RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
+RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
     const int count = list.RowCount();
     // A row that stays meets another row when its path is another row's source or target. Paths
     // are compared by a hash: two paths sharing one keep a row that could have been left
@@ -416,7 +416,11 @@ RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>&
         rows.push_back(std::move(row));
         listRows.push_back(r);
     }
-    RenamePlan plan = BuildRenamePlan(std::move(rows));
+    return BuildRenamePlan(std::move(rows));
+}
+
+RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
+    RenamePlan plan = BuildListPlanOfInvolvedRows(list, listRows);
     CheckPlanOnDisk(plan);
     OrderPlan(plan);
     return plan;

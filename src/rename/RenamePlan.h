@@ -69,9 +69,11 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows);
 // The plan of only those rows that a plan of the whole list could mark: a row is left out when
 // it stays where it is, its name passes, and no other row has its path as source or target,
 // since it then stays Unchanged and changes nothing for the other rows. The rows kept get the
-// states and problems the whole plan gives them, once checked on disk and ordered.
-// listRows receives the list row of each plan row. A preview of a large list that moves few
-// rows then holds a plan of those rows alone.
+// states and problems BuildRenamePlan(list) gives them, and once checked on disk and ordered,
+// those the whole plan gets. listRows receives the list row of each plan row, ascending. A
+// preview of a large list that moves few rows then holds a plan of those rows alone.
+RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows);
+// The same, checked on disk and ordered.
 RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows);
 
 // Adds what the disk shows for every row that would move. Touches no widget and no list, so

@@ -7,6 +7,7 @@
 #include "support/TempTree.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,18 @@ QStringList ProblemsText(const RenamePlan& plan, const std::vector<int>& listRow
         if (plan.rows[i].state == RowState::Problem)
             text << QStringLiteral("%1:%2")
                         .arg(listRows[i])
+                        .arg(static_cast<int>(plan.rows[i].problem));
+    return text;
+}
+
+// "row:state:problem" for every row that does not stay unchanged, by list row.
+QStringList MarksText(const RenamePlan& plan, const std::vector<int>& listRows) {
+    QStringList text;
+    for (size_t i = 0; i < plan.rows.size(); ++i)
+        if (plan.rows[i].state != RowState::Unchanged)
+            text << QStringLiteral("%1:%2:%3")
+                        .arg(listRows[i])
+                        .arg(static_cast<int>(plan.rows[i].state))
                         .arg(static_cast<int>(plan.rows[i].problem));
     return text;
 }
@@ -85,13 +98,19 @@ TEST_P(InvolvedRowsPlanTest, GivesTheProblemsAndMovesOfTheWholeListsPlan) {
     }
 
     RenamePlan whole = BuildRenamePlan(list);
-    CheckPlanOnDisk(whole);
-    OrderPlan(whole);
     std::vector<int> everyRow(static_cast<size_t>(list.RowCount()));
     for (int row = 0; row < list.RowCount(); ++row)
         everyRow[static_cast<size_t>(row)] = row;
-
+    // Before the disk is asked, the list alone marks the same rows in the same way.
     std::vector<int> listRows;
+    const RenamePlan ofList = BuildListPlanOfInvolvedRows(list, listRows);
+    ASSERT_EQ(listRows.size(), ofList.rows.size());
+    EXPECT_TRUE(std::is_sorted(listRows.cbegin(), listRows.cend()));
+    EXPECT_EQ(MarksText(ofList, listRows), MarksText(whole, everyRow));
+    EXPECT_EQ(ofList.problemCount, whole.problemCount);
+
+    CheckPlanOnDisk(whole);
+    OrderPlan(whole);
     const RenamePlan involved = BuildRenamePlanOfInvolvedRows(list, listRows);
     ASSERT_EQ(listRows.size(), involved.rows.size());
     EXPECT_EQ(ProblemsText(involved, listRows), ProblemsText(whole, everyRow));
