@@ -389,3 +389,77 @@ MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRout
         return CheckThenRename(f, t, observer);
     return LinkThenUnlink(f, t, observer);
 }
+
+FolderMoves::~FolderMoves() {
+    ForgetFolders();
+}
+
+void FolderMoves::ForgetFolders() {
+    for (OpenFolder& open : m_open) {
+        if (open.fd >= 0)
+            close(open.fd);
+        open = OpenFolder();
+    }
+}
+
+bool FolderMoves::Locate(const QByteArray& path, int& fd, const char*& name) {
+    if (!EndsInName(path))
+        return false;
+    const qsizetype slash = path.lastIndexOf('/');
+    name = path.constData() + slash + 1;
+    if (slash < 0) {
+        fd = AT_FDCWD;
+        return true;
+    }
+    const QByteArrayView folder =
+        slash == 0 ? QByteArrayView("/") : QByteArrayView(path).first(slash);
+    // The folder used last is kept: a move's source folder, opened or found first, must not be
+    // closed to open its target folder.
+    for (int slot = 0; slot < kOpenFolders; ++slot) {
+        if (m_open[slot].fd >= 0 && QByteArrayView(m_open[slot].path) == folder) {
+            fd = m_open[slot].fd;
+            m_nextSlot = (slot + 1) % kOpenFolders;
+            return true;
+        }
+    }
+    OpenFolder& slot = m_open[m_nextSlot];
+    const QByteArray folderBytes = folder.toByteArray();
+    const int opened = open(folderBytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0)
+        return false;
+    if (slot.fd >= 0)
+        close(slot.fd);
+    slot = {folderBytes, opened};
+    m_nextSlot = (m_nextSlot + 1) % kOpenFolders;
+    fd = opened;
+    return true;
+}
+
+bool FolderMoves::ReadFile(const QString& path, struct stat& st) {
+    const QByteArray bytes = EncodePath(path);
+    int fd = AT_FDCWD;
+    const char* name = nullptr;
+    if (!Locate(bytes, fd, name))
+        return lstat(bytes.constData(), &st) == 0;
+    return fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+MoveResult FolderMoves::Move(const QString& from, const QString& to) {
+    bool sourceOk = false;
+    bool targetOk = false;
+    const QByteArray source = EncodePath(from, &sourceOk);
+    const QByteArray target = EncodePath(to, &targetOk);
+    int fromFolder = AT_FDCWD, toFolder = AT_FDCWD;
+    const char* fromName = nullptr;
+    const char* toName = nullptr;
+    // Anything out of the ordinary takes the whole-path route, which tells what is wrong.
+    if (!sourceOk || !targetOk || !Locate(source, fromFolder, fromName) ||
+        !Locate(target, toFolder, toName))
+        return MoveWithoutReplacing(from, to);
+    if (renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)
+        return Succeeded();
+    const int error = errno;
+    if (error == EXDEV || LacksNoReplace(error))
+        return MoveWithoutReplacing(from, to);
+    return Failed(error, "rename");
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+struct stat;
+
 struct MoveResult {
     bool ok = false;
     int error = 0;  // errno of the step that failed; 0 on success
@@ -42,3 +44,36 @@ enum class MoveRoute {
 // neither of the other routes use it.
 MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route,
                                 const CopyObserver& observer = {});
+
+// Many moves one after another, most of them within a few folders, as a renaming pass makes
+// them: each folder is opened once, and files are read and moved by name in it, so the
+// kernel walks each folder's path once instead of three times per file. Every answer is what
+// lstat(path) and MoveWithoutReplacing(from, to) give. An open folder keeps meaning the folder
+// it was opened as; after a folder or a symbolic link moves, a path may name another one, so
+// ForgetFolders must be called then.
+class FolderMoves {
+public:
+    FolderMoves() = default;
+    ~FolderMoves();
+    FolderMoves(const FolderMoves&) = delete;
+    FolderMoves& operator=(const FolderMoves&) = delete;
+
+    // What lstat(path) gives: true, or false with errno set.
+    bool ReadFile(const QString& path, struct stat& st);
+    MoveResult Move(const QString& from, const QString& to);
+    void ForgetFolders();
+
+private:
+    struct OpenFolder {
+        QByteArray path;
+        int fd = -1;
+    };
+
+    // The open folder holding the file a path names, and where its name starts in the path;
+    // false where the path has no plain last name or its folder cannot be opened.
+    bool Locate(const QByteArray& path, int& fd, const char*& name);
+
+    static constexpr int kOpenFolders = 2; // a source folder and a target folder
+    OpenFolder m_open[kOpenFolders];
+    int m_nextSlot = 0;
+};

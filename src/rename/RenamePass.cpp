@@ -4,6 +4,7 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "list/PathParts.h"
+#include "platform/FileMove.h"
 #include "platform/PathInfo.h"
 #include "rename/MoveLog.h"
 
@@ -16,18 +17,23 @@ namespace {
 
 // The move's source must be the file the plan was made for: a file put at that path since
 // (an editor's save, another program's rename) is not the user's row and must not move.
-bool IsPlannedFile(const PlannedMove& move, MoveResult& failure) {
+// sourceKind is the file type of what was checked, 0 when nothing was.
+bool IsPlannedFile(const PlannedMove& move, FolderMoves& mover, MoveResult& failure,
+                   mode_t& sourceKind) {
+    sourceKind = 0;
     if (move.device == 0 && move.inode == 0)
         return true;
     struct stat st {};
-    if (lstat(EncodePath(move.from).constData(), &st) != 0) {
+    if (!mover.ReadFile(move.from, st)) {
         const int error = errno;
         failure = {false, error, QStringLiteral("check source: ") + qt_error_string(error)};
         return false;
     }
     if (static_cast<std::uint64_t>(st.st_dev) == move.device &&
-        static_cast<std::uint64_t>(st.st_ino) == move.inode)
+        static_cast<std::uint64_t>(st.st_ino) == move.inode) {
+        sourceKind = st.st_mode & S_IFMT;
         return true;
+    }
     failure = {false, ESTALE, ProblemReason(RowProblem::SourceChanged)};
     return false;
 }
@@ -80,6 +86,7 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
         run.refused = true;
         return run;
     }
+    FolderMoves mover;
     std::vector<char> rowFailed(plan.rows.size(), 0);
     int atTemporary = 0; // files waiting under a temporary name; a stop waits for them
     bool stopAsked = false;
@@ -96,8 +103,13 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
         MoveRun& done = run.moves[i];
         done.ran = true;
         const bool fromTemporary = move.from != plan.rows[row].source;
-        if (IsPlannedFile(move, done.result))
-            done.result = MoveWithoutReplacing(move.from, move.to);
+        mode_t sourceKind = 0;
+        if (IsPlannedFile(move, mover, done.result, sourceKind))
+            done.result = mover.Move(move.from, move.to);
+        // A folder, or a link that may lead to one, moved: its old path may now name another
+        // folder, or none.
+        if (done.result.ok && (sourceKind == 0 || sourceKind == S_IFDIR || sourceKind == S_IFLNK))
+            mover.ForgetFolders();
         if (done.result.ok) {
             if (hooks.log)
                 hooks.log->MoveDone(i);

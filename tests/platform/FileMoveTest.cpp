@@ -212,6 +212,77 @@ TEST(FileMove, LinkRouteTakesTheNewNameBackWhenTheOldOneCannotGo) {
     EXPECT_EQ(tree.Snapshot(), before) << "no second name is left behind";
 }
 
+// The moves of a pass through open folders answer as the whole-path routines do, step by step,
+// and leave the same tree: renames in place and across folders, taken targets, missing sources
+// and folders, paths not ending in a name, links, and a folder that moves, after which its old
+// path names another folder.
+TEST(FolderMoves, AnswersAndMovesAsWholePathsDo) {
+    struct Step {
+        const char* from; // relative to the tree; "shm:" on the other file system
+        const char* to;
+        bool forgetAfter = false;
+    };
+    const Step steps[] =
+        {
+            {"a/far", "shm:far"}, // across file systems
+            {"a/one", "a/two"},      {"a/two", "b/two"},  {"a/keep", "b/two"}, // taken
+            {"a/gone", "a/other"},                                             // no source
+            {"a/keep", "none/keep"},                                           // no folder
+            {"a/keep", "a/."},       {"a/keep/", "a/k2"}, {"a/link", "b/link"},
+            {"b/two", "b/three"},    {"b", "c", true},    {"d", "b", true},
+            {"b/in-d", "b/in-d2"}, // b is the former d now
+            {"c/three", "b/three"},
+        };
+    const auto makeTree = [](TempTree& tree) {
+        tree.WriteFile(S("a/one"), "1");
+        tree.WriteFile(S("a/keep"), "k");
+        tree.WriteFile(S("a/far"), "f");
+        tree.MakeFolder(S("b"));
+        tree.WriteFile(S("d/in-d"), "d");
+        MakeLink(S("/"), tree.Path(S("a/link")));
+    };
+    TempTree whole, byFolder;
+    TempTree wholeShm{S("/dev/shm")}, byFolderShm{S("/dev/shm")};
+    makeTree(whole);
+    makeTree(byFolder);
+    const auto path = [](const TempTree& tree, const TempTree& shm, const char* relative) {
+        const QString text = S(relative);
+        return text.startsWith(S("shm:")) ? shm.Path(text.mid(4)) : tree.Path(text);
+    };
+    FolderMoves moves;
+    for (const Step& step : steps) {
+        const MoveResult expected =
+            MoveWithoutReplacing(path(whole, wholeShm, step.from), path(whole, wholeShm, step.to));
+        struct stat st {};
+        const bool read = moves.ReadFile(path(byFolder, byFolderShm, step.from), st);
+        const int readError = read ? 0 : errno;
+        struct stat wholeSt {};
+        const bool wholeRead = lstat(EncodePath(path(whole, wholeShm, step.to)).constData(),
+                                     &wholeSt) == 0; // the file is at its target there now
+        const MoveResult actual = moves.Move(path(byFolder, byFolderShm, step.from),
+                                             path(byFolder, byFolderShm, step.to));
+        EXPECT_EQ(actual.ok, expected.ok) << step.from << " -> " << step.to;
+        EXPECT_EQ(actual.error, expected.error) << step.from << " -> " << step.to;
+        EXPECT_EQ(actual.reason, expected.reason) << step.from << " -> " << step.to;
+        if (expected.ok) {
+            ASSERT_TRUE(read && wholeRead) << step.from << ": " << readError;
+            EXPECT_EQ(st.st_mode, wholeSt.st_mode) << step.from;
+        }
+        if (step.forgetAfter)
+            moves.ForgetFolders();
+        EXPECT_EQ(byFolder.Snapshot(), whole.Snapshot()) << "after " << step.from;
+    }
+    EXPECT_EQ(byFolderShm.Snapshot(), wholeShm.Snapshot());
+    EXPECT_EQ(byFolder.Snapshot(), (Snapshot{{S("a"), "<dir>"},
+                                             {S("a/keep"), "k"},
+                                             {S("b"), "<dir>"},
+                                             {S("b/in-d2"), "d"},
+                                             {S("b/three"), "1"},
+                                             {S("c"), "<dir>"},
+                                             {S("c/link"), "-> /"}}));
+    EXPECT_EQ(byFolderShm.Snapshot(), (Snapshot{{S("far"), "f"}}));
+}
+
 class FileMoveAcross : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -341,6 +341,44 @@ TEST_F(RenamePassTest, FileReplacedDuringThePassIsNotMoved) {
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a"), "newer"}, {S("b2"), "b"}}));
 }
 
+// Moves after a folder moved follow the paths as they are then: here A's old name is given to
+// another folder before a file moves into "A".
+TEST_F(RenamePassTest, MovesAfterAFolderMovedGoWhereTheirPathsNowLead) {
+    m_tree.WriteFile(S("A/f"), "f");
+    m_tree.WriteFile(S("B/in-b"), "b");
+    m_tree.WriteFile(S("x"), "x");
+    const struct {
+        const char* from;
+        const char* to;
+    } steps[] = {{"A/f", "A/g"}, {"A", "T"}, {"B", "A"}, {"x", "A/x"}};
+    RenamePlan plan;
+    for (const auto& step : steps) {
+        struct stat st {};
+        ASSERT_EQ(lstat(EncodePath(P(step.from)).constData(), &st), 0) << step.from;
+        PlanRow row;
+        row.source = P(step.from);
+        row.target = P(step.to);
+        row.isDirectory = S_ISDIR(st.st_mode);
+        plan.rows.push_back(row);
+        PlannedMove move;
+        move.row = static_cast<int>(plan.moves.size());
+        move.from = row.source;
+        move.to = row.target;
+        move.device = st.st_dev;
+        move.inode = st.st_ino;
+        plan.moves.push_back(move);
+    }
+
+    const PlanRun run = ExecutePlan(plan);
+    for (const MoveRun& done : run.moves)
+        EXPECT_TRUE(done.result.ok) << done.result.reason.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("A"), "<dir>"},
+                                           {S("A/in-b"), "b"},
+                                           {S("A/x"), "x"},
+                                           {S("T"), "<dir>"},
+                                           {S("T/g"), "f"}}));
+}
+
 // Records what a pass tells its log, and may refuse the pass.
 struct RecordingLog : MoveLog {
     bool refuse = false;
