@@ -9,9 +9,11 @@
 #include "app/CRenameDlg.h"
 #include "app/FileListView.h"
 #include "app/IconCache.h"
+#include "app/ProposalMarker.h"
 #include "app/UserPrompt.h"
 #include "list/FileList.h"
 #include "ops/DialogCodes.h"
+#include "ops/StringEdits.h"
 #include "platform/HugePageHeap.h"
 
 #include <QApplication>
@@ -37,7 +39,11 @@ public:
     QString AskSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     int RunInputDialog(CInputDlg&) override { return IDCANCEL; }
     std::optional<QString> PickFolder(const QString&) override { return std::nullopt; }
-    bool WorkProgressed(const QString&) override { return true; }
+    // As the window's own prompt does: the status line is drawn while the work goes on.
+    bool WorkProgressed(const QString&) override {
+        QCoreApplication::processEvents();
+        return true;
+    }
 };
 
 long PeakKilobytes() {
@@ -131,5 +137,23 @@ int main(int argc, char** argv) {
               [view](int i) { PressKey(view, i % 2 ? Qt::Key_Home : Qt::Key_End); });
     std::printf("peak memory after scrolling %.1f MB\n",
                 static_cast<double>(PeakKilobytes()) / 1024.0);
+
+    // A proposal that moves every row: the marks the list alone gives are shown as soon as the
+    // window is idle, the disk's once the worker has looked.
+    clock.Restart();
+    AddPrefixToNames(dialog.List(), QStringLiteral("x_"));
+    const std::string names = clock.Text();
+    BenchClock marking;
+    dialog.Marker().CheckNow();
+    view->viewport()->repaint();
+    const std::string listMarks = marking.Text();
+    while (dialog.Marker().IsDiskCheckPending()) {
+        dialog.Marker().WaitForWorker();
+        app.processEvents();
+    }
+    std::printf("prefix on every row: names in %s, the list's marks %s later, the disk's marks "
+                "%s later, %d problems; peak memory %.1f MB\n",
+                names.c_str(), listMarks.c_str(), marking.Text().c_str(),
+                dialog.Marker().ProblemCount(), static_cast<double>(PeakKilobytes()) / 1024.0);
     return count < 0 || shown == count ? 0 : 1;
 }
