@@ -372,6 +372,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     paths.reserve(static_cast<size_t>(count));
     std::vector<char> leftOut(static_cast<size_t>(count), 0);
     std::vector<QString> movedTargets; // of the rows that do not stay, in row order
+    bool anyLeftOut = false;
     for (int r = 0; r < count; ++r) {
         const QString& source = list.ItemData(r)->path;
         const QString& folder = list.Text(r, COL_FOLDER);
@@ -379,11 +380,17 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
         paths.emplace_back(PathHash(source), static_cast<std::uint32_t>(r));
         if (IsJoinedPath(source, folder, name) && CheckName(name) == RowProblem::None) {
             leftOut[static_cast<size_t>(r)] = 1;
+            anyLeftOut = true;
             continue;
         }
         movedTargets.push_back(JoinTargetPath(folder, name));
-        paths.emplace_back(PathHash(movedTargets.back()), kTarget);
     }
+    // When every row moves, no row can be left out and the targets need no hash.
+    if (!anyLeftOut)
+        paths.clear();
+    else
+        for (const QString& target : movedTargets)
+            paths.emplace_back(PathHash(target), kTarget);
     std::sort(paths.begin(), paths.end());
     for (size_t at = 0; at < paths.size();) {
         size_t end = at + 1;
@@ -396,8 +403,12 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
         at = end;
     }
     paths = {};
+    // Grown row by row, a plan of a million rows would hold twice its room while it grows.
+    const auto kept = static_cast<size_t>(std::count(leftOut.cbegin(), leftOut.cend(), 0));
     std::vector<PlanRow> rows;
+    rows.reserve(kept);
     listRows.clear();
+    listRows.reserve(kept);
     size_t moved = 0;
     for (int r = 0; r < count; ++r) {
         if (leftOut[static_cast<size_t>(r)])

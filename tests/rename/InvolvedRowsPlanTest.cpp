@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
             "FolderMovesWithRowsInside", {}, {{"d/"}, {"d/f"}, {"d/g", "h"}, {"d/", "e"}, {"k"}}},
         InvolvedCase{
             "OtherFolderOntoAFileThatStays", {}, {{"sub/x"}, {"a", "x", "sub"}, {"b", "b", "sub"}}},
-        InvolvedCase{"StayingRowHoldsAChain", {}, {{"a", "b"}, {"b", "c"}, {"c"}}}),
+        InvolvedCase{"StayingRowHoldsAChain", {}, {{"a", "b"}, {"b", "c"}, {"c"}}},
+        InvolvedCase{"EveryRowMoves", {"z"}, {{"a", "b"}, {"b", "a"}, {"c", "z"}, {"d", "e/"}}}),
     [](const ::testing::TestParamInfo<InvolvedCase>& info) { return info.param.label; });
 
 TEST(InvolvedRowsPlan, ListThatMovesNothingPlansNoRow) {
