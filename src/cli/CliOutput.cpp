@@ -8,6 +8,7 @@
 #include "platform/PathInfo.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -19,40 +20,50 @@ QString HexEscape(unsigned value) {
     return QStringLiteral("\\x") + QString::number(value, 16).toUpper().rightJustified(2, u'0');
 }
 
-// The bytes of a field that holds nothing but printable ASCII other than a backslash: the
-// same escaped or not, and the same as the file system's bytes. Most paths are such; the
-// others take the general way.
-bool IsPlainAscii(QStringView text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u >= 0x7F || u == u'\\')
-            return false;
+// Copies the text as bytes and says whether it holds nothing but printable ASCII other than a
+// backslash: such a field is the same escaped or not, and the same as the file system's bytes.
+// Most paths are such; the others take the general way. One pass without an early exit, which
+// the compiler vectorizes.
+bool NarrowPlainAscii(QStringView text, char* bytes) {
+    const char16_t* units = text.utf16();
+    bool plain = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = units[i];
+        plain &= u >= 0x20 && u < 0x7F && u != u'\\';
+        bytes[i] = static_cast<char>(u);
     }
-    return true;
+    return plain;
 }
 
-void AppendAscii(OutputStream& out, QStringView text) {
-    for (qsizetype at = 0; at < text.size();) {
-        const auto piece = static_cast<qsizetype>(
-            std::min<size_t>(static_cast<size_t>(text.size() - at), OutputStream::kBufferSize));
-        char* bytes = out.Reserve(static_cast<size_t>(piece));
-        for (qsizetype i = 0; i < piece; ++i)
-            bytes[i] = static_cast<char>(text[at + i].unicode());
-        out.Commit(static_cast<size_t>(piece));
-        at += piece;
+// Writes the bytes of the parts, one after another, and says true when every part is plain
+// ASCII; otherwise writes nothing and says false.
+bool AppendIfPlainAscii(OutputStream& out, std::initializer_list<QStringView> parts) {
+    size_t size = 0;
+    for (const QStringView part : parts)
+        size += static_cast<size_t>(part.size());
+    if (size > OutputStream::kBufferSize)
+        return false; // longer than any path; the general way writes it in pieces
+    char* bytes = out.Reserve(size);
+    bool plain = true;
+    for (const QStringView part : parts) {
+        plain &= NarrowPlainAscii(part, bytes);
+        bytes += part.size();
     }
+    if (plain)
+        out.Commit(size);
+    return plain;
 }
 
 void AppendField(OutputStream& out, const QString& field, char end, bool nulSeparated) {
-    if (IsPlainAscii(field)) {
-        AppendAscii(out, field);
-    } else if (nulSeparated) {
-        bool ok = false;
-        const QByteArray bytes = EncodePath(field, &ok);
-        // A proposal no file could be named by is still shown, as near as UTF-8 comes.
-        out.Append(ok ? bytes : field.toUtf8());
-    } else {
-        out.Append(EscapeField(field).toUtf8());
+    if (!AppendIfPlainAscii(out, {field})) {
+        if (nulSeparated) {
+            bool ok = false;
+            const QByteArray bytes = EncodePath(field, &ok);
+            // A proposal no file could be named by is still shown, as near as UTF-8 comes.
+            out.Append(ok ? bytes : field.toUtf8());
+        } else {
+            out.Append(EscapeField(field).toUtf8());
+        }
     }
     out.Append(end);
 }
@@ -60,14 +71,10 @@ void AppendField(OutputStream& out, const QString& field, char end, bool nulSepa
 // The target path folder + "/" + name, without making its text when both parts are plain.
 void AppendTargetField(OutputStream& out, const QString& folder, const QString& name, char end,
                        bool nulSeparated) {
-    if (!IsPlainAscii(folder) || !IsPlainAscii(name)) {
+    if (AppendIfPlainAscii(out, {folder, u"/", name}))
+        out.Append(end);
+    else
         AppendField(out, JoinTargetPath(folder, name), end, nulSeparated);
-        return;
-    }
-    AppendAscii(out, folder);
-    out.Append('/');
-    AppendAscii(out, name);
-    out.Append(end);
 }
 
 } // namespace

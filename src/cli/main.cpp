@@ -57,7 +57,10 @@ int main(int argc, char** argv) {
         WriteText(stderr, outcome.error);
         return outcome.exitCode;
     }
-    FileList list;
+    // Left for the system to take back at exit: freeing a million rows one by one would only
+    // hold the exit up. Held by a static, so leak checkers see it reachable.
+    static FileList* const kept = new FileList;
+    FileList& list = *kept;
     CliOutcome outcome =
         RunCliSteps(list, line.steps, line.noJournal ? QString() : JournalFolder());
     // Standard output carries the list alone, so a script reads rows only; every message

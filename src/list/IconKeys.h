@@ -10,7 +10,7 @@ class IconKeys {
 public:
     // The image index of a row: one per distinct extension text (exact, case-sensitive) and
     // one shared by every folder, numbered in the order they were first asked for.
-    int LookupIconIndex(const QString& key, int isDirectory);
+    int LookupIconIndex(QStringView key, int isDirectory);
 
     int Count() const { return static_cast<int>(m_extensions.size()); }
     // What an index stands for: the folders, or the files with this extension text. Empty
@@ -22,4 +22,5 @@ private:
     QHash<QString, int> m_fileIndexes;
     int m_folderIndex = -1;
     std::vector<QString> m_extensions; // per index; empty for the folder index
+    int m_lastFileIndex = -1;          // rows come folder by folder, often with one extension
 };

@@ -16,9 +16,13 @@ QString GetNamePart(const QString& text, int whole) {
 }
 
 QString GetExtPart(const QString& text, int isDirectory) {
+    return GetExtPartView(text, isDirectory).toString();
+}
+
+QStringView GetExtPartView(QStringView text, int isDirectory) {
     const qsizetype dot = text.lastIndexOf(u'.');
     if (dot < 0 || isDirectory == 1)
-        return QString();
+        return QStringView();
     return text.mid(dot);
 }
 

@@ -13,6 +13,8 @@ QString GetNamePart(const QString& text, int whole);
 
 // The text from the last dot on, dot included; empty without a dot or when isDirectory is 1.
 QString GetExtPart(const QString& text, int isDirectory);
+// The same part as a view of the text.
+QStringView GetExtPartView(QStringView text, int isDirectory);
 
 // folder + "/" + name: the path a row's target folder and proposed name point to.
 QString JoinTargetPath(const QString& folder, const QString& name);
