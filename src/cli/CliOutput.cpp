@@ -24,15 +24,16 @@ QString HexEscape(unsigned value) {
 // backslash: such a field is the same escaped or not, and the same as the file system's bytes.
 // Most paths are such; the others take the general way. One pass without an early exit, which
 // the compiler vectorizes.
-bool NarrowPlainAscii(QStringView text, char* bytes) {
-    const char16_t* units = text.utf16();
-    bool plain = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = units[i];
-        plain &= u >= 0x20 && u < 0x7F && u != u'\\';
+bool NarrowPlainAscii(QStringView text, char* __restrict bytes) {
+    const char16_t* __restrict units = text.utf16();
+    const size_t size = static_cast<size_t>(text.size());
+    unsigned other = 0; // not 0 once a unit outside the plain set was seen
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned u = units[i];
+        other |= static_cast<unsigned>(u - 0x20u >= 0x5Fu) | static_cast<unsigned>(u == 0x5Cu);
         bytes[i] = static_cast<char>(u);
     }
-    return plain;
+    return other == 0;
 }
 
 // Writes the bytes of the parts, one after another, and says true when every part is plain
