@@ -370,7 +370,10 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     constexpr std::uint32_t kTarget = UINT32_MAX;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> paths;
     paths.reserve(static_cast<size_t>(count));
-    std::vector<char> leftOut(static_cast<size_t>(count), 0);
+    // Each row moves, stays meeting no other row (left out of the plan), or stays and meets
+    // another row; the rows that stay are told from the others once.
+    enum Fate : char { kMoves, kLeftOut, kStaysInvolved };
+    std::vector<char> fate(static_cast<size_t>(count), kMoves);
     std::vector<QString> movedTargets; // of the rows that do not stay, in row order
     bool anyLeftOut = false;
     for (int r = 0; r < count; ++r) {
@@ -379,7 +382,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
         const QString& name = list.Text(r, COL_NEW);
         paths.emplace_back(PathHash(source), static_cast<std::uint32_t>(r));
         if (IsJoinedPath(source, folder, name) && CheckName(name) == RowProblem::None) {
-            leftOut[static_cast<size_t>(r)] = 1;
+            fate[static_cast<size_t>(r)] = kLeftOut;
             anyLeftOut = true;
             continue;
         }
@@ -398,29 +401,28 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
             ++end;
         if (end - at > 1)
             for (size_t k = at; k < end; ++k)
-                if (paths[k].second != kTarget)
-                    leftOut[paths[k].second] = 0;
+                if (paths[k].second != kTarget && fate[paths[k].second] == kLeftOut)
+                    fate[paths[k].second] = kStaysInvolved;
         at = end;
     }
     paths = {};
     // Grown row by row, a plan of a million rows would hold twice its room while it grows.
-    const auto kept = static_cast<size_t>(std::count(leftOut.cbegin(), leftOut.cend(), 0));
+    const auto kept =
+        fate.size() - static_cast<size_t>(std::count(fate.cbegin(), fate.cend(), kLeftOut));
     std::vector<PlanRow> rows;
     rows.reserve(kept);
     listRows.clear();
     listRows.reserve(kept);
     size_t moved = 0;
     for (int r = 0; r < count; ++r) {
-        if (leftOut[static_cast<size_t>(r)])
+        const char rowFate = fate[static_cast<size_t>(r)];
+        if (rowFate == kLeftOut)
             continue;
         const FileEntry& entry = *list.ItemData(r);
-        const QString& folder = list.Text(r, COL_FOLDER);
         PlanRow row;
         row.source = entry.path;
         row.name = list.Text(r, COL_NEW);
-        const bool stays =
-            IsJoinedPath(entry.path, folder, row.name) && CheckName(row.name) == RowProblem::None;
-        row.target = stays ? entry.path : movedTargets[moved++];
+        row.target = rowFate == kStaysInvolved ? entry.path : std::move(movedTargets[moved++]);
         row.device = entry.device;
         row.inode = entry.inode;
         row.isDirectory = entry.isDirectory != 0;
