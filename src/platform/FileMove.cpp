@@ -435,8 +435,18 @@ bool FolderMoves::Locate(const QByteArray& path, int& fd, const char*& name) {
     return true;
 }
 
+const QByteArray& FolderMoves::EncodeSource(const QString& path, bool& ok) {
+    if (path.constData() != m_source.constData() || path.size() != m_source.size()) {
+        m_source = path;
+        m_sourceBytes = EncodePath(path, &m_sourceOk);
+    }
+    ok = m_sourceOk;
+    return m_sourceBytes;
+}
+
 bool FolderMoves::ReadFile(const QString& path, struct stat& st) {
-    const QByteArray bytes = EncodePath(path);
+    bool ok = false;
+    const QByteArray& bytes = EncodeSource(path, ok);
     int fd = AT_FDCWD;
     const char* name = nullptr;
     if (!Locate(bytes, fd, name))
@@ -447,7 +457,7 @@ bool FolderMoves::ReadFile(const QString& path, struct stat& st) {
 MoveResult FolderMoves::Move(const QString& from, const QString& to) {
     bool sourceOk = false;
     bool targetOk = false;
-    const QByteArray source = EncodePath(from, &sourceOk);
+    const QByteArray source = EncodeSource(from, sourceOk);
     const QByteArray target = EncodePath(to, &targetOk);
     int fromFolder = AT_FDCWD, toFolder = AT_FDCWD;
     const char* fromName = nullptr;

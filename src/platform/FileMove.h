@@ -72,8 +72,13 @@ private:
     // The open folder holding the file a path names, and where its name starts in the path;
     // false where the path has no plain last name or its folder cannot be opened.
     bool Locate(const QByteArray& path, int& fd, const char*& name);
+    // The bytes of a source path: a file is read and then moved by the same text, encoded once.
+    const QByteArray& EncodeSource(const QString& path, bool& ok);
 
     static constexpr int kOpenFolders = 2; // a source folder and a target folder
     OpenFolder m_open[kOpenFolders];
     int m_nextSlot = 0;
+    QString m_source; // holds its text, so equal data means the same text
+    QByteArray m_sourceBytes;
+    bool m_sourceOk = false;
 };

@@ -81,7 +81,8 @@ void RestartWithHugePageHeap(char** argv) {
         PutBackEnvironment(*mark);
         return;
     }
-    if (SanitizerBuild() || !KernelGivesHugePagesOnRequest())
+    if (argv == nullptr || argv[0] == nullptr || SanitizerBuild() ||
+        !KernelGivesHugePagesOnRequest())
         return;
     const std::optional<std::string> current = Environment(kTunables);
     const std::optional<std::string> tunables = TunablesWithHugePageHeap(current);
