@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -50,6 +51,17 @@ long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// The memory the process holds now (VmRSS), in kilobytes; 0 where it cannot be read.
+long HeldKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 // The slowest and the mean of `rounds` steps, each step followed by a repaint of the list.
@@ -110,10 +122,11 @@ int main(int argc, char** argv) {
     app.processEvents();
     const std::string dropTime = clock.Text();
     const int shown = dialog.List().RowCount();
-    std::printf("drop of %s: %d rows shown in %s; peak memory %.1f MB (%.1f MB before the "
-                "drop)\n",
+    std::printf("drop of %s: %d rows shown in %s; peak memory %.1f MB, %.1f MB held then "
+                "(%.1f MB before the drop)\n",
                 QFile::encodeName(root).constData(), shown, dropTime.c_str(),
                 static_cast<double>(PeakKilobytes()) / 1024.0,
+                static_cast<double>(HeldKilobytes()) / 1024.0,
                 static_cast<double>(before) / 1024.0);
 
     auto* view = dialog.findChild<FileListView*>();
