@@ -369,7 +369,6 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     // a million paths only a few hundred rows share one.
     constexpr std::uint32_t kTarget = UINT32_MAX;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> paths;
-    paths.reserve(static_cast<size_t>(count));
     // Each row moves, stays meeting no other row (left out of the plan), or stays and meets
     // another row; the rows that stay are told from the others once.
     enum Fate : char { kMoves, kLeftOut, kStaysInvolved };
@@ -380,18 +379,26 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
         const QString& source = list.ItemData(r)->path;
         const QString& folder = list.Text(r, COL_FOLDER);
         const QString& name = list.Text(r, COL_NEW);
-        paths.emplace_back(PathHash(source), static_cast<std::uint32_t>(r));
-        if (IsJoinedPath(source, folder, name) && CheckName(name) == RowProblem::None) {
-            fate[static_cast<size_t>(r)] = kLeftOut;
+        const bool stays =
+            IsJoinedPath(source, folder, name) && CheckName(name) == RowProblem::None;
+        if (stays && !anyLeftOut) {
+            // Until a row stays no row can be left out, and the paths need no hash: when every
+            // row moves, none is hashed.
+            paths.reserve(static_cast<size_t>(count));
+            for (int earlier = 0; earlier < r; ++earlier)
+                paths.emplace_back(PathHash(list.ItemData(earlier)->path),
+                                   static_cast<std::uint32_t>(earlier));
             anyLeftOut = true;
+        }
+        if (anyLeftOut)
+            paths.emplace_back(PathHash(source), static_cast<std::uint32_t>(r));
+        if (stays) {
+            fate[static_cast<size_t>(r)] = kLeftOut;
             continue;
         }
         movedTargets.push_back(JoinTargetPath(folder, name));
     }
-    // When every row moves, no row can be left out and the targets need no hash.
-    if (!anyLeftOut)
-        paths.clear();
-    else
+    if (anyLeftOut)
         for (const QString& target : movedTargets)
             paths.emplace_back(PathHash(target), kTarget);
     std::sort(paths.begin(), paths.end());

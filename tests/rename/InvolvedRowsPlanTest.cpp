@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvolvedCase{"NothingMoves", {}, {{"a"}, {"b"}, {"sub/c"}}},
         InvolvedCase{"MoveOntoAListedFileThatStays", {}, {{"a", "b"}, {"b"}, {"c"}}},
         InvolvedCase{"SameFileListedTwice", {}, {{"a"}, {"b"}, {"a"}}},
+        InvolvedCase{"MovingRowListedAgainBelow", {}, {{"a", "x"}, {"c", "y"}, {"a"}, {"b"}}},
         InvolvedCase{"ProblemNames", {}, {{"a", ""}, {"b", "x/../y"}, {"c", "d/"}, {"e"}}},
         InvolvedCase{"SwapBesideRowsThatStay", {}, {{"a", "b"}, {"c"}, {"b", "a"}, {"d"}}},
         InvolvedCase{"TargetOnDiskNotListed", {"z"}, {{"a", "z"}, {"b"}, {"c", "y"}}},
