@@ -152,34 +152,41 @@ int main(int argc, char** argv) {
                     plan.problemCount);
     }
 
-    {
-        // The window checks the list at once after every change; one edit here is one new name.
+    // The window checks the list at once after every change, planning the rows the change
+    // involves; the whole list's plan is timed beside it. One edit here is one new name.
+    for (const bool involvedOnly : {false, true}) {
         FileList list;
         FillRenamedRows(list, count);
+        const auto check = [&list, involvedOnly] {
+            std::vector<int> listRows;
+            return involvedOnly ? BuildListPlanOfInvolvedRows(list, listRows).problemCount
+                                : BuildRenamePlan(list).problemCount;
+        };
         constexpr int kEdits = 20;
         int problems = 0;
         Stopwatch timer;
         for (int edit = 0; edit < kEdits; ++edit) {
             list.SetText(edit, COL_NEW, QStringLiteral("edited %1.jpg").arg(edit));
-            problems += BuildRenamePlan(list).problemCount;
+            problems += check();
         }
         const QString renamed = timer.Text(kEdits);
         for (int edit = 0; edit < kEdits; ++edit)
             list.SetText(edit, COL_NEW, QStringLiteral("Trip 0 - %1.jpg").arg(edit + 2));
         timer.Restart();
         for (int edit = 0; edit < kEdits; ++edit)
-            problems += BuildRenamePlan(list).problemCount;
+            problems += check();
         const QString duplicates = timer.Text(kEdits);
         for (int row = 0; row < count; ++row)
             list.SetText(row, COL_NEW, list.Text(row, COL_CURRENT));
         timer.Restart();
         for (int edit = 0; edit < kEdits; ++edit)
-            problems += BuildRenamePlan(list).problemCount;
+            problems += check();
         const QString unchanged = timer.Text(kEdits);
-        std::printf("check of the list per edit, %d rows: every row renamed %s; %d duplicate "
-                    "targets %s; no row renamed %s (%d problems seen)\n",
-                    count, qPrintable(renamed), kEdits, qPrintable(duplicates),
-                    qPrintable(unchanged), problems);
+        std::printf("check of the list per edit, %d rows, %s: every row renamed %s; %d "
+                    "duplicate targets %s; no row renamed %s (%d problems seen)\n",
+                    count, involvedOnly ? "rows involved (the window's)" : "whole list",
+                    qPrintable(renamed), kEdits, qPrintable(duplicates), qPrintable(unchanged),
+                    problems);
     }
 
     QTemporaryDir base(QDir::tempPath() + QStringLiteral("/bench_rename_plan-XXXXXX"));

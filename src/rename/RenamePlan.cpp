@@ -361,6 +361,17 @@ RenamePlan BuildRenamePlan(const FileList& list) {
 
 RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
     const int count = list.RowCount();
+    const auto planRow = [&list](int r, QString target) {
+        const FileEntry& entry = *list.ItemData(r);
+        PlanRow row;
+        row.source = entry.path;
+        row.name = list.Text(r, COL_NEW);
+        row.target = std::move(target);
+        row.device = entry.device;
+        row.inode = entry.inode;
+        row.isDirectory = entry.isDirectory != 0;
+        return row;
+    };
     // A row that stays meets another row when its path is another row's source or target. Paths
     // are compared by a hash: two paths sharing one keep a row that could have been left
     // out, and the plan treats it like any other. Each entry is (hash, row) for a source and
@@ -369,11 +380,11 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     // a million paths only a few hundred rows share one.
     constexpr std::uint32_t kTarget = UINT32_MAX;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> paths;
-    // Each row moves, stays meeting no other row (left out of the plan), or stays and meets
-    // another row; the rows that stay are told from the others once.
-    enum Fate : char { kMoves, kLeftOut, kStaysInvolved };
-    std::vector<char> fate(static_cast<size_t>(count), kMoves);
-    std::vector<QString> movedTargets; // of the rows that do not stay, in row order
+    // The rows that do not stay are planned as they are met, in row order, each list row read
+    // once; the rows that stay join them only if they meet another row.
+    std::vector<PlanRow> moving;
+    std::vector<int> movingRows;
+    std::vector<char> leftOut(static_cast<size_t>(count), 0);
     bool anyLeftOut = false;
     for (int r = 0; r < count; ++r) {
         const QString& source = list.ItemData(r)->path;
@@ -393,47 +404,47 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
         if (anyLeftOut)
             paths.emplace_back(PathHash(source), static_cast<std::uint32_t>(r));
         if (stays) {
-            fate[static_cast<size_t>(r)] = kLeftOut;
+            leftOut[static_cast<size_t>(r)] = 1;
             continue;
         }
-        movedTargets.push_back(JoinTargetPath(folder, name));
+        moving.push_back(planRow(r, JoinTargetPath(folder, name)));
+        movingRows.push_back(r);
     }
     if (anyLeftOut)
-        for (const QString& target : movedTargets)
-            paths.emplace_back(PathHash(target), kTarget);
+        for (const PlanRow& row : moving)
+            paths.emplace_back(PathHash(row.target), kTarget);
     std::sort(paths.begin(), paths.end());
+    size_t staysInvolved = 0;
     for (size_t at = 0; at < paths.size();) {
         size_t end = at + 1;
         while (end < paths.size() && paths[end].first == paths[at].first)
             ++end;
         if (end - at > 1)
             for (size_t k = at; k < end; ++k)
-                if (paths[k].second != kTarget && fate[paths[k].second] == kLeftOut)
-                    fate[paths[k].second] = kStaysInvolved;
+                if (paths[k].second != kTarget && leftOut[paths[k].second]) {
+                    leftOut[paths[k].second] = 0;
+                    ++staysInvolved;
+                }
         at = end;
     }
     paths = {};
-    // Grown row by row, a plan of a million rows would hold twice its room while it grows.
-    const auto kept =
-        fate.size() - static_cast<size_t>(std::count(fate.cbegin(), fate.cend(), kLeftOut));
+    if (staysInvolved == 0) {
+        listRows = std::move(movingRows);
+        return BuildRenamePlan(std::move(moving));
+    }
+    // The rows that stay and meet another row take their places among the moving ones.
     std::vector<PlanRow> rows;
-    rows.reserve(kept);
+    rows.reserve(moving.size() + staysInvolved);
     listRows.clear();
-    listRows.reserve(kept);
-    size_t moved = 0;
+    listRows.reserve(moving.size() + staysInvolved);
+    size_t next = 0;
     for (int r = 0; r < count; ++r) {
-        const char rowFate = fate[static_cast<size_t>(r)];
-        if (rowFate == kLeftOut)
+        if (next < movingRows.size() && movingRows[next] == r)
+            rows.push_back(std::move(moving[next++]));
+        else if (!leftOut[static_cast<size_t>(r)])
+            rows.push_back(planRow(r, list.ItemData(r)->path));
+        else
             continue;
-        const FileEntry& entry = *list.ItemData(r);
-        PlanRow row;
-        row.source = entry.path;
-        row.name = list.Text(r, COL_NEW);
-        row.target = rowFate == kStaysInvolved ? entry.path : std::move(movedTargets[moved++]);
-        row.device = entry.device;
-        row.inode = entry.inode;
-        row.isDirectory = entry.isDirectory != 0;
-        rows.push_back(std::move(row));
         listRows.push_back(r);
     }
     return BuildRenamePlan(std::move(rows));
