@@ -169,9 +169,17 @@ std::vector<int> TryOrder(RenamePlan& plan) {
     plan.moves.clear();
 
     QHash<QString, int> movingFolders;
-    for (size_t r = 0; r < count; ++r)
-        if (rows[r].state == RowState::Moves && rows[r].isDirectory)
+    size_t moving = 0;
+    for (size_t r = 0; r < count; ++r) {
+        if (rows[r].state != RowState::Moves)
+            continue;
+        ++moving;
+        if (rows[r].isDirectory)
             movingFolders.insert(rows[r].source, static_cast<int>(r));
+    }
+    // One move per moving row, but for the few that step aside to a temporary name: a million
+    // moves are not copied on the way to their full count.
+    plan.moves.reserve(moving);
 
     // The nearest folder that moves in this pass and holds path; -1 when none.
     const auto nearestMovingFolder = [&movingFolders](const QString& path) {
