@@ -140,17 +140,10 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
     // The rows as BuildRenamePlan(list) reads them, with the checked targets as they are (the
     // same texts), so no second copy of a million targets is made.
     const int count = std::min(list.RowCount(), static_cast<int>(targets.size()));
-    std::vector<PlanRow> rows(static_cast<size_t>(count));
-    for (int r = 0; r < count; ++r) {
-        const FileEntry& entry = *list.ItemData(r);
-        PlanRow& row = rows[static_cast<size_t>(r)];
-        row.source = entry.path;
-        row.name = list.Text(r, COL_NEW);
-        row.target = targets[r];
-        row.device = entry.device;
-        row.inode = entry.inode;
-        row.isDirectory = entry.isDirectory != 0;
-    }
+    std::vector<PlanRow> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r)
+        rows.push_back(ReadPlanRow(list, r, targets[r]));
     RenamePlan plan = BuildRenamePlan(std::move(rows));
     CheckPlanOnDisk(plan);
     OrderPlan(plan);

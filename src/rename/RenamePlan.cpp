@@ -349,37 +349,34 @@ QString ProblemReason(RowProblem problem) {
     return QString();
 }
 
+PlanRow ReadPlanRow(const FileList& list, int row, QString target) {
+    const FileEntry& entry = *list.ItemData(row);
+    PlanRow planRow;
+    planRow.source = entry.path;
+    planRow.name = list.Text(row, COL_NEW);
+    planRow.target = std::move(target);
+    planRow.device = entry.device;
+    planRow.inode = entry.inode;
+    planRow.isDirectory = entry.isDirectory != 0;
+    return planRow;
+}
+
 RenamePlan BuildRenamePlan(const FileList& list) {
-    std::vector<PlanRow> rows(static_cast<size_t>(list.RowCount()));
+    std::vector<PlanRow> rows;
+    rows.reserve(static_cast<size_t>(list.RowCount()));
     for (int r = 0; r < list.RowCount(); ++r) {
-        const FileEntry& entry = *list.ItemData(r);
-        PlanRow& row = rows[static_cast<size_t>(r)];
-        row.source = entry.path;
-        row.name = list.Text(r, COL_NEW);
-        // A row that stays shares its path's text as its target.
+        const QString& path = list.ItemData(r)->path;
         const QString& folder = list.Text(r, COL_FOLDER);
-        row.target = IsJoinedPath(entry.path, folder, row.name) ? entry.path
-                                                                : JoinTargetPath(folder, row.name);
-        row.device = entry.device;
-        row.inode = entry.inode;
-        row.isDirectory = entry.isDirectory != 0;
+        const QString& name = list.Text(r, COL_NEW);
+        // A row that stays shares its path's text as its target.
+        rows.push_back(ReadPlanRow(
+            list, r, IsJoinedPath(path, folder, name) ? path : JoinTargetPath(folder, name)));
     }
     return BuildRenamePlan(std::move(rows));
 }
 
 RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
     const int count = list.RowCount();
-    const auto planRow = [&list](int r, QString target) {
-        const FileEntry& entry = *list.ItemData(r);
-        PlanRow row;
-        row.source = entry.path;
-        row.name = list.Text(r, COL_NEW);
-        row.target = std::move(target);
-        row.device = entry.device;
-        row.inode = entry.inode;
-        row.isDirectory = entry.isDirectory != 0;
-        return row;
-    };
     // A row that stays meets another row when its path is another row's source or target. Paths
     // are compared by a hash: two paths sharing one keep a row that could have been left
     // out, and the plan treats it like any other. Each entry is (hash, row) for a source and
@@ -415,7 +412,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
             leftOut[static_cast<size_t>(r)] = 1;
             continue;
         }
-        moving.push_back(planRow(r, JoinTargetPath(folder, name)));
+        moving.push_back(ReadPlanRow(list, r, JoinTargetPath(folder, name)));
         movingRows.push_back(r);
     }
     if (anyLeftOut)
@@ -450,7 +447,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
         if (next < movingRows.size() && movingRows[next] == r)
             rows.push_back(std::move(moving[next++]));
         else if (!leftOut[static_cast<size_t>(r)])
-            rows.push_back(planRow(r, list.ItemData(r)->path));
+            rows.push_back(ReadPlanRow(list, r, list.ItemData(r)->path));
         else
             continue;
         listRows.push_back(r);

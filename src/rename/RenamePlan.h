@@ -65,6 +65,9 @@ QString ProblemReason(RowProblem problem);
 RenamePlan BuildRenamePlan(const FileList& list);
 // The same from rows already read (source, name, target, identity, directory flag).
 RenamePlan BuildRenamePlan(std::vector<PlanRow> rows);
+// A list row as a plan reads it (source, proposed name, identity, directory flag), with the
+// target it is given.
+PlanRow ReadPlanRow(const FileList& list, int row, QString target);
 
 // The plan of only those rows that a plan of the whole list could mark: a row is left out when
 // it stays where it is, its name passes, and no other row has its path as source or target,

@@ -85,8 +85,9 @@ TEST_F(CliStreamsTest, ApplyPrintsRowsOnlyOnStandardOutputWithTheirOutcome) {
 }
 
 TEST_F(CliStreamsTest, NulListRoundTripsAnyNameThroughAPipe) {
+    // The last two sit at the edges of what is printed unescaped: '~' is, DEL is not.
     const QList<QByteArray> names{"tab\there", "line\nbreak", "not-utf8-\xFF", "back\\slash",
-                                  " edge "};
+                                  " edge ",    "tilde~end",   "del\x7Fhere"};
     m_tree.MakeFolder(S("odd"));
     QList<QByteArray> paths;
     for (const QByteArray& name : names)
@@ -97,7 +98,8 @@ TEST_F(CliStreamsTest, NulListRoundTripsAnyNameThroughAPipe) {
     const CliRun escaped = RunCli({S("--folders"), S("files"), S("odd")});
     EXPECT_EQ(escaped.exitCode, 0) << escaped.err.toStdString();
     const QString odd = P("odd/");
-    for (const char* shown : {"tab\\there", "line\\nbreak", "not-utf8-\\xFF", "back\\\\slash"})
+    for (const char* shown : {"tab\\there", "line\\nbreak", "not-utf8-\\xFF", "back\\\\slash",
+                              "tilde~end", "del\\x7Fhere"})
         EXPECT_TRUE(escaped.OutLines().contains(odd + S(shown) + u'\t' + odd + S(shown)))
             << shown << "\n"
             << escaped.out.toStdString();
