@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs every test headless.
+# runs every test headless, then the fuzz targets for a short time each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -9,3 +9,5 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBREVOLIUM_SANITIZE=ON
 cmake --build build-test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-test --output-on-failure
+# Then the readers of outside input are fuzzed for a short fixed time each.
+bash tools/fuzz.sh
