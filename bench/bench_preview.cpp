@@ -2,10 +2,10 @@
 // Times the live preview of name operations on a list of N rows (default 100000), shown in the
 // window's list view: bench_preview [N]. Each round is what one pause in typing costs: the
 // names put back, the operation's pass, and the view repainted.
+#include "app/CInputDlg.h"
 #include "app/FileListView.h"
 #include "app/LivePreview.h"
 #include "list/FileList.h"
-#include "ops/CInputDlg.h"
 #include "ops/NumberOps.h"
 #include "ops/StringEdits.h"
 #include "platform/HugePageHeap.h"

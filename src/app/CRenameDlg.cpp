@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CRenameDlg.h"
 
+#include "app/CInputDlg.h"
 #include "app/CommandTable.h"
 #include "app/DialogUnits.h"
 #include "app/FileListView.h"
@@ -10,7 +11,6 @@
 #include "app/UserPrompt.h"
 #include "app/WindowTexts.h"
 #include "list/EntryRows.h"
-#include "ops/CInputDlg.h"
 #include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
 #include "platform/PathCodec.h"

@@ -3,7 +3,7 @@
 // hands them to the core.
 #include "app/CRenameDlg.h"
 
-#include "ops/CInputDlg.h"
+#include "app/CInputDlg.h"
 #include "ops/Deletions.h"
 #include "ops/OperationTexts.h"
 #include "platform/TextCompare.h"

@@ -3,7 +3,7 @@
 // previewing their result in the list.
 #include "app/CRenameDlg.h"
 
-#include "ops/CInputDlg.h"
+#include "app/CInputDlg.h"
 #include "ops/ExtensionOps.h"
 #include "ops/OperationTexts.h"
 

@@ -3,7 +3,7 @@
 // list while the encoding is being chosen.
 #include "app/CRenameDlg.h"
 
-#include "ops/CInputDlg.h"
+#include "app/CInputDlg.h"
 #include "ops/NameEncodings.h"
 #include "ops/OperationTexts.h"
 

@@ -3,7 +3,7 @@
 // list, and hands them to the core.
 #include "app/CRenameDlg.h"
 
-#include "ops/CInputDlg.h"
+#include "app/CInputDlg.h"
 #include "ops/NumberOps.h"
 #include "ops/OperationTexts.h"
 #include "platform/TextCompare.h"

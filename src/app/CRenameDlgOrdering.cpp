@@ -2,8 +2,8 @@
 // The window's ordering commands: the sort dialog and moving the selected rows.
 #include "app/CRenameDlg.h"
 
+#include "app/CInputDlg.h"
 #include "list/Ordering.h"
-#include "ops/CInputDlg.h"
 #include "ops/OperationTexts.h"
 
 void CRenameDlg::SortRows() {

@@ -5,7 +5,7 @@
 
 #include "app/WindowTexts.h"
 
-#include "ops/CInputDlg.h"
+#include "app/CInputDlg.h"
 #include "ops/DateStamp.h"
 #include "ops/LetterCase.h"
 #include "ops/OperationTexts.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LivePreview.h"
 
+#include "app/CInputDlg.h"
 #include "list/FileList.h"
-#include "ops/CInputDlg.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/QtUserPrompt.h"
 
-#include "ops/CFolderPicker.h"
-#include "ops/CInputDlg.h"
+#include "app/CFolderPicker.h"
+#include "app/CInputDlg.h"
 #include "ops/DialogCodes.h"
 #include "platform/PathCodec.h"
 

@@ -2,7 +2,7 @@
 // The new names shown in the list while a parameter dialog is open.
 #include "MainWindowFixture.h"
 
-#include "ops/CInputDlg.h"
+#include "app/CInputDlg.h"
 #include "ops/DialogCodes.h"
 
 #include <QLineEdit>

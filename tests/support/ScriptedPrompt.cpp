@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScriptedPrompt.h"
 
-#include "ops/CInputDlg.h"
+#include "app/CInputDlg.h"
 #include "ops/DialogCodes.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ops/CFolderPicker.h"
+#include "app/CFolderPicker.h"
 #include "ops/DialogCodes.h"
 #include "support/TempTree.h"
 
