@@ -117,6 +117,7 @@ TEST_F(InstallTest, InstallsEveryFileInItsPlace) {
         S("usr/share/bash-completion/completions/brevolium-cli"),
         S("usr/share/doc/brevolium/LICENSE"),
         S("usr/share/doc/brevolium/README.md"),
+        S("usr/share/doc/brevolium/changelog.gz"),
         S("usr/share/doc/brevolium/copyright"),
         S("usr/share/icons/hicolor/scalable/apps/brevolium.svg"),
         S("usr/share/man/man1/brevolium-cli.1.gz"),
@@ -145,7 +146,7 @@ TEST_F(InstallTest, DesktopEntryOpensTheGivenFilesAndPassesItsValidator) {
         QString::fromUtf8(s_tree->ReadFile(S("usr/share/applications/brevolium.desktop")));
     for (const char* line :
          {"Exec=brevolium %F", "Icon=brevolium", "Categories=Qt;Utility;FileTools;",
-          "Name=Brevolium", "Name[ko]=", "Comment=", "Comment[ko]="})
+          "Name=Brevolium", "Name[ko]=", "Comment=", "Comment[ko]=", "MimeType=inode/directory;"})
         EXPECT_TRUE(entry.contains(u'\n' + S(line))) << line;
 
     const QString validator = Tool("desktop-file-validate");
@@ -167,14 +168,20 @@ TEST_F(InstallTest, MetainfoNamesThisVersionAndPassesItsValidator) {
     EXPECT_TRUE(metainfo.contains(S("<project_license>GPL-3.0-or-later</project_license>")));
     EXPECT_TRUE(
         metainfo.contains(S("<launchable type=\"desktop-id\">brevolium.desktop</launchable>")));
-    EXPECT_TRUE(metainfo.contains(S("<caption>")));
+    // It validates offline, so it names no address that only the network could check.
+    EXPECT_FALSE(metainfo.contains(S("http"))) << "an address in the metainfo";
+    EXPECT_EQ(S(BREVOLIUM_APPSTREAM_ID), S(BREVOLIUM_APPSTREAM_ID).toLower());
 
     const QString validator = Tool("appstreamcli");
     if (validator.isEmpty())
         GTEST_SKIP() << "appstreamcli is not installed (appstream)";
-    const ProgramRun run =
-        RunProgram(validator, {S("validate"), S("--no-net"), s_tree->Path(relative)});
+    const ProgramRun run = RunProgram(
+        validator, {S("validate"), S("--pedantic"), S("--no-net"), s_tree->Path(relative)});
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    // Not even a pedantic remark.
+    EXPECT_TRUE(run.out.contains(S("Validation was successful.")) &&
+                !run.out.contains(S("pedantic:")))
+        << run.out.toStdString();
 }
 
 TEST_F(InstallTest, InstalledProgramsAnswerTheirVersionWithoutADisplay) {
