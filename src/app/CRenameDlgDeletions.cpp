@@ -6,7 +6,7 @@
 #include "app/CInputDlg.h"
 #include "ops/Deletions.h"
 #include "ops/OperationTexts.h"
-#include "platform/TextCompare.h"
+#include "ops/TypedNumbers.h"
 
 void CRenameDlg::DeleteName() {
     RemoveStemsOfNames(m_list);
@@ -14,8 +14,19 @@ void CRenameDlg::DeleteName() {
 
 void CRenameDlg::DeleteByPosition() {
     const auto remove = [this](const InputValues& values) {
-        return RemovePositionsInNames(m_list, ReadNumber(values.value1), ReadNumber(values.value2),
-                                      values.choice);
+        // An empty field is a position not given (0): deleting from the end needs the second
+        // field alone, and an empty end reaches the end of the stem.
+        const InputTexts texts = DeletePositionInput();
+        int start = 0;
+        int end = 0;
+        QString refusal;
+        if (!values.value1.isEmpty())
+            refusal = ReadNumberField(values.value1, texts.label1, start);
+        if (refusal.isEmpty() && !values.value2.isEmpty())
+            refusal = ReadNumberField(values.value2, texts.label2, end);
+        if (!refusal.isEmpty())
+            return NameOpResult{refusal};
+        return RemovePositionsInNames(m_list, start, end, values.choice);
     };
     CInputDlg dialog(this);
     if (!AskParameters(dialog, DeletePositionInput(), DeletePositionChoices(), remove))

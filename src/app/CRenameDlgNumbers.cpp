@@ -6,7 +6,7 @@
 #include "app/CInputDlg.h"
 #include "ops/NumberOps.h"
 #include "ops/OperationTexts.h"
-#include "platform/TextCompare.h"
+#include "ops/TypedNumbers.h"
 
 void CRenameDlg::KeepDigitsOnly() {
     StripNonDigitsInNames(m_list);
@@ -15,7 +15,11 @@ void CRenameDlg::KeepDigitsOnly() {
 void CRenameDlg::PadDigits() {
     // A refused width leaves the rows as they were, so the preview shows them unchanged.
     const auto pad = [this](const InputValues& values) {
-        return PadDigitRunsInNames(m_list, ReadNumber(values.value1), values.choice);
+        int width = 0;
+        const QString refusal = ReadNumberField(values.value1, PadDigitsInput().label1, width);
+        if (!refusal.isEmpty())
+            return NameOpResult{refusal};
+        return PadDigitRunsInNames(m_list, width, values.choice);
     };
     CInputDlg dialog(this);
     if (!AskParameters(dialog, PadDigitsInput(), PadDigitsChoices(), pad))
@@ -25,8 +29,15 @@ void CRenameDlg::PadDigits() {
 
 void CRenameDlg::AddNumbers() {
     const auto number = [this](const InputValues& values) {
-        return AddNumbersToNames(m_list, ReadNumber(values.value1), ReadNumber(values.value2),
-                                 values.choice);
+        const InputTexts texts = AddNumbersInput();
+        int width = 0;
+        int start = 0;
+        QString refusal = ReadNumberField(values.value1, texts.label1, width);
+        if (refusal.isEmpty())
+            refusal = ReadNumberField(values.value2, texts.label2, start);
+        if (!refusal.isEmpty())
+            return NameOpResult{refusal};
+        return AddNumbersToNames(m_list, width, start, values.choice);
     };
     CInputDlg dialog(this);
     if (!AskParameters(dialog, AddNumbersInput(), AddNumbersChoices(), number))

@@ -10,10 +10,21 @@
 #include "rename/JournalFolder.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
+#include "rename/RenamePlan.h"
+
+#include <algorithm>
 
 void CRenameDlg::ApplyRenames() {
-    if (m_prompt->ShowMessage(RenameConfirmationText(), Caption(), MB_OKCANCEL | MB_ICONQUESTION) !=
-        IDOK)
+    // The question says what the pass faces, as the disk stands now: the rows that stay put
+    // and meet no other row are left out of the count at no cost.
+    std::vector<int> listRows;
+    const RenamePlan plan = BuildRenamePlanOfInvolvedRows(m_list, listRows);
+    const qint64 moving =
+        std::count_if(plan.rows.cbegin(), plan.rows.cend(),
+                      [](const PlanRow& row) { return row.state == RowState::Moves; });
+    const QString question =
+        RenameQuestionText(RenameConfirmationText(), moving, plan.problemCount);
+    if (m_prompt->ShowMessage(question, Caption(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     m_list.DeselectAll();
     const ProposalCheck check = CheckProposal(m_list);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowArguments.h"
 
-WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QDir& base) {
+#include "platform/CleanPath.h"
+
+WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QString& base) {
     WindowCommandLine line;
     bool optionsEnded = false;
     for (const QString& argument : arguments) {
@@ -22,7 +24,15 @@ WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QDir& 
                 line.error = QStringLiteral("빈 경로입니다 (empty path).");
             continue;
         }
-        line.paths << QDir::cleanPath(base.absoluteFilePath(argument));
+        const QString path = AbsoluteCleanPath(argument, base);
+        if (path.isEmpty()) {
+            if (line.error.isEmpty())
+                line.error = QStringLiteral("작업 폴더를 읽지 못해 상대 경로를 쓸 수 없습니다 (the "
+                                            "working folder cannot be read): ") +
+                             argument;
+            continue;
+        }
+        line.paths << path;
     }
     return line;
 }

@@ -2,7 +2,6 @@
 // Reading the window's command line: the paths to open, as one drop, and its few options.
 #pragma once
 
-#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +13,9 @@ struct WindowCommandLine {
 };
 
 // Reads the arguments after the program's name. Everything after "--" is a path, even when it
-// begins with '-'. Relative paths are taken from `base`.
-WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QDir& base);
+// begins with '-'. Relative paths are taken from `base`, the working folder; with an empty base
+// (a working folder that could not be read) a relative path is a usage error.
+WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QString& base);
 
 // The usage in Korean and English, ending with a line break.
 QString WindowUsageText();

@@ -24,6 +24,13 @@ inline QString RenamingProgressText(qint64 done, qint64 total) {
     return QStringLiteral(u"변경 중... %1 / %2").arg(GroupedCount(done), GroupedCount(total));
 }
 
+// The question before the renaming pass, with what the pass faces: "실제 파일 이름을
+// 변경하시겠습니까?" and below it the rows that will move and the rows with a problem.
+inline QString RenameQuestionText(const QString& question, qint64 moving, qint64 problems) {
+    return question + QStringLiteral(u"\n\n옮길 항목: %1 개\n문제가 있는 항목: %2 개")
+                          .arg(GroupedCount(moving), GroupedCount(problems));
+}
+
 // The status line while photos are read for their times: "사진 찍은 시각 읽는 중... 320 / 10,000".
 inline QString PhotoTimesProgressText(qint64 done, qint64 total) {
     return QStringLiteral(u"사진 찍은 시각 읽는 중... %1 / %2")

@@ -6,6 +6,7 @@
 #include "platform/BuildVersion.h"
 #include "platform/HugePageHeap.h"
 #include "platform/PathCodec.h"
+#include "platform/PathInfo.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
     RestartWithHugePageHeap(argv);
     // The version and the usage need no display. Qt's own options (-style, -platform) are
     // still on the line here, so only these two are looked for before the application exists.
-    const WindowCommandLine early = ReadWindowArguments(ArgumentsAfterName(argc, argv), QDir());
+    const WindowCommandLine early =
+        ReadWindowArguments(ArgumentsAfterName(argc, argv), CurrentFolderPath());
     if (early.version) {
         WriteText(stdout, QStringLiteral("brevolium %1\n").arg(QLatin1String(kBrevoliumVersion)));
         return 0;
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv); // takes Qt's own options off argv
     QGuiApplication::setDesktopFileName(QStringLiteral("brevolium"));
     const WindowCommandLine line =
-        ReadWindowArguments(ArgumentsAfterName(argc, argv), QDir::current());
+        ReadWindowArguments(ArgumentsAfterName(argc, argv), CurrentFolderPath());
     if (!line.error.isEmpty()) {
         WriteText(stderr, line.error + u'\n' + WindowUsageText());
         return 2;

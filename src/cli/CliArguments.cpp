@@ -3,6 +3,8 @@
 
 #include "list/Ordering.h"
 #include "ops/NameEncodings.h"
+#include "ops/TypedNumbers.h"
+#include "platform/CleanPath.h"
 
 #include <array>
 
@@ -100,6 +102,30 @@ QString ChoiceList(const ChoiceWords& choices) {
     return words.join(u'|');
 }
 
+// The names of an option's values that must be whole numbers, first value first; the values
+// after them are no numbers.
+QStringList NumberValueNames(CliStepKind kind) {
+    switch (kind) {
+    case CliStepKind::SetName:
+        return {QStringLiteral("ROW")};
+    case CliStepKind::DeletePosition:
+        return {QStringLiteral("FROM"), QStringLiteral("TO")};
+    case CliStepKind::PadDigits:
+        return {QStringLiteral("WIDTH")};
+    case CliStepKind::AddNumbers:
+        return {QStringLiteral("WIDTH"), QStringLiteral("START")};
+    default:
+        return {};
+    }
+}
+
+// The refusal of a value that is no whole number in range, naming the option and the value.
+QString NotANumberText(const QString& option, const QString& name, const QString& value) {
+    return QStringLiteral("%1 %2 는 0부터 %3까지의 정수여야 합니다 (%1 takes a whole number from 0 "
+                          "to %3 as %2): %4")
+        .arg(option, name, QString::number(kLargestTypedNumber), value);
+}
+
 bool IsOption(const QString& argument) {
     return argument.startsWith(u'-');
 }
@@ -110,16 +136,21 @@ QString StandAloneText() {
                           "--no-journal).");
 }
 
-} // namespace
-
-QString MakeCleanPath(const QString& path, const QDir& base) {
-    QString clean = QDir::cleanPath(base.absoluteFilePath(path));
-    while (clean.size() > 1 && clean.endsWith(u'/'))
-        clean.chop(1);
-    return clean;
+// A relative path needs the working folder, which may be gone (removed while the shell
+// stood in it).
+QString UnreadableWorkingFolderText(const QString& path) {
+    return QStringLiteral("작업 폴더를 읽지 못해 상대 경로를 쓸 수 없습니다 (the working folder "
+                          "cannot be read, so a relative path names nothing): ") +
+           path;
 }
 
-CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) {
+} // namespace
+
+QString MakeCleanPath(const QString& path, const QString& base) {
+    return AbsoluteCleanPath(path, base);
+}
+
+CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& base) {
     CliCommandLine line;
     const auto fail = [&line](const QString& reason) {
         line.steps.clear();
@@ -146,7 +177,10 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
                 batch = static_cast<qsizetype>(line.steps.size());
                 line.steps.emplace_back();
             }
-            line.steps[static_cast<size_t>(batch)].values << MakeCleanPath(argument, base);
+            const QString path = MakeCleanPath(argument, base);
+            if (path.isEmpty())
+                return fail(UnreadableWorkingFolderText(argument));
+            line.steps[static_cast<size_t>(batch)].values << path;
             ++at;
             continue;
         }
@@ -174,6 +208,8 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
                 if (arguments[at].isEmpty())
                     return fail(QStringLiteral("빈 경로입니다 (empty path)."));
                 line.undoFile = MakeCleanPath(arguments[at], base);
+                if (line.undoFile.isEmpty())
+                    return fail(UnreadableWorkingFolderText(arguments[at]));
                 ++at;
             }
             continue;
@@ -195,6 +231,13 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
         step.values = arguments.mid(at + 1, option->valueCount);
         step.choice = option->fixedChoice;
         at += 1 + option->valueCount;
+        // Numbers are checked here, so a typing slip stops the run before anything happens.
+        const QStringList numberNames = NumberValueNames(step.kind);
+        for (qsizetype i = 0; i < numberNames.size(); ++i) {
+            int value = 0;
+            if (ReadTypedNumber(step.values[i], value) != TypedNumber::Read)
+                return fail(NotANumberText(argument, numberNames[i], step.values[i]));
+        }
         if (ReadsList(step.kind) && step.values.first() == QLatin1String("-")) {
             // Standard input ends once read: a second list from it would silently be empty.
             if (readsStandardInput)
@@ -254,7 +297,10 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base) 
             // rename folders.
             if (step.values.first().isEmpty())
                 return fail(QStringLiteral("빈 경로입니다 (empty path)."));
-            step.values.first() = MakeCleanPath(step.values.first(), base);
+            const QString folder = MakeCleanPath(step.values.first(), base);
+            if (folder.isEmpty())
+                return fail(UnreadableWorkingFolderText(step.values.first()));
+            step.values.first() = folder;
         }
         line.steps.push_back(std::move(step));
     }
@@ -271,13 +317,13 @@ QString CliUsageText() {
         u"사용법 / Usage: brevolium-cli [ARGUMENT]...\n"
         u"\n"
         u"인자는 창에서 명령을 차례로 내리듯 순서대로 실행됩니다. 마지막 인자 뒤에 목록을 한 줄에\n"
-        u"한 행씩 표준 출력에 씁니다: 현재 경로, 탭, 바뀔 경로. --apply 뒤에는 셋째 칸에 결과\n"
-        u"(moved, unchanged, failed)가 붙습니다. 메시지는 모두 표준 오류로 갑니다. --apply 없이는\n"
-        u"디스크에서 아무것도 바뀌지 않습니다.\n"
+        u"한 행씩 표준 출력에 씁니다: 현재 경로, 탭, 바뀔 경로. --apply 뒤에는 첫 칸이 변경 전\n"
+        u"경로이고 셋째 칸에 결과(moved, unchanged, failed)가 붙습니다. 메시지는 모두 표준 오류로\n"
+        u"갑니다. --apply 없이는 디스크에서 아무것도 바뀌지 않습니다.\n"
         u"Arguments run in order, like commands given one after another in the window. After\n"
         u"the last one the list goes to standard output, one row per line: the current path, a\n"
-        u"TAB, the target path; after --apply also a TAB and what the last pass did with the\n"
-        u"row: moved, unchanged or failed.\n"
+        u"TAB, the target path; after --apply the path before the last pass, its target, a TAB\n"
+        u"and what the pass did with the row: moved, unchanged or failed.\n"
         u"Every message goes to standard error. Nothing on disk changes without --apply.\n"
         u"\n"
         u"이스케이프 / Escapes: 목록의 경로에 있는 \\, 탭, 줄바꿈, CR은 \\\\, \\t, \\n, \\r로, "
@@ -345,13 +391,14 @@ QString CliUsageText() {
         u"                           working folder; a relative line of a file is beside it\n"
         u"  --names-from FILE        바꿀이름 불러오기 / the lines of FILE (- for standard\n"
         u"                           input) become the new names of the first rows (blank\n"
-        u"                           lines skipped). A list FILE must be a regular file of\n"
-        u"                           at most 1 GiB (일반 파일, 1 GiB 이하)\n"
+        u"                           lines skipped; a note when the counts differ). A list\n"
+        u"                           FILE must be a regular file of at most 1 GiB (일반 파일,\n"
+        u"                           1 GiB 이하) and, read as lines, hold no NUL byte\n"
         u"  --save-names FILE        문서파일로 바꿀이름 저장 / the new names to FILE (UTF-16)\n"
         u"  --save-paths FILE        문서파일로 경로목록 저장 / the full paths to FILE (UTF-16);\n"
-        u"                           refused when a path holds a line break or begins or\n"
-        u"                           ends with white space, as it would read back as another\n"
-        u"                           path. A save replaces FILE only once it is complete\n"
+        u"                           refused when a value holds a line break, begins or ends\n"
+        u"                           with white space or is empty, as it would read back as\n"
+        u"                           another row. A save replaces FILE only once complete\n"
         u"  -0, --null               목록을 NUL로 구분 / the printed list: every field ends\n"
         u"                           with a NUL instead of a TAB or line break, unescaped;\n"
         u"                           the lists read and saved: one value per NUL, taken as\n"
@@ -372,8 +419,10 @@ QString CliUsageText() {
         u"  --                       이후의 인자는 모두 경로 / every later argument is a path\n"
         u"\n"
         u"옵션의 값은 입력한 그대로 쓰입니다. '-'로 시작하는 경로는 -- 뒤에 두거나 ./ 를 앞에\n"
-        u"붙이세요. / Values are taken as typed. Put a path that begins with '-' after -- or\n"
-        u"write ./ in front of it.\n"
+        u"붙이세요. 숫자(ROW, FROM, TO, WIDTH, START)는 0-9 숫자만, 2147483647 이하.\n"
+        u"/ Values are taken as typed. Put a path that begins with '-' after -- or\n"
+        u"write ./ in front of it. Numbers (ROW, FROM, TO, WIDTH, START) are the digits 0-9\n"
+        u"alone, at most 2147483647.\n"
         u"\n"
         u"종료 상태 / Exit status: 0 성공 (success); 1 거부, 변경 실패, 또는 읽지 못한 경로가\n"
         u"있음 (refused, failed, or a path that could not be read: each is named on standard\n"

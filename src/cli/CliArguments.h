@@ -4,7 +4,6 @@
 
 #include "gather/PathGatherer.h"
 
-#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -74,11 +73,12 @@ struct CliCommandLine {
 
 // Reads the arguments after the program's name. An option takes the arguments that follow it
 // as its values whatever they look like, so a value may begin with '-'. After "--" every
-// argument is a path. Relative paths are taken from `base`.
-CliCommandLine ReadCliArguments(const QStringList& arguments, const QDir& base);
+// argument is a path. Relative paths are taken from `base`, the working folder.
+CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& base);
 
-// The path absolute and clean, without a trailing '/' (the root stays "/").
-QString MakeCleanPath(const QString& path, const QDir& base);
+// The path absolute and clean, without a trailing '/' (the root stays "/"); every character
+// is the path's own (AbsoluteCleanPath). Empty for a relative path when base is empty.
+QString MakeCleanPath(const QString& path, const QString& base);
 
 // The usage in Korean and English, ending with a line break.
 QString CliUsageText();

@@ -128,21 +128,24 @@ QString EscapeField(const QString& text) {
     return escaped;
 }
 
-void WriteList(const FileList& list, const QHash<const FileEntry*, RowOutcome>* outcomes,
+void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,
                bool nulSeparated, OutputStream& out) {
     const char separator = nulSeparated ? '\0' : '\t';
     const char end = nulSeparated ? '\0' : '\n';
     for (int row = 0; row < list.RowCount(); ++row) {
         const FileEntry* entry = list.ItemData(row);
-        AppendField(out, entry->path, separator, nulSeparated);
         const QString& folder = list.Text(row, COL_FOLDER);
         const QString& name = list.Text(row, COL_NEW);
-        if (!outcomes) {
+        if (!results) {
+            AppendField(out, entry->path, separator, nulSeparated);
             AppendTargetField(out, folder, name, end, nulSeparated);
             continue;
         }
+        const auto result = results->constFind(entry);
+        const bool inPass = result != results->cend();
+        AppendField(out, inPass ? result->before : entry->path, separator, nulSeparated);
         AppendTargetField(out, folder, name, separator, nulSeparated);
-        AppendField(out, OutcomeWord(outcomes->value(entry, RowOutcome::Unchanged)), end,
+        AppendField(out, OutcomeWord(inPass ? result->outcome : RowOutcome::Unchanged), end,
                     nulSeparated);
     }
 }

@@ -12,6 +12,12 @@ struct FileEntry;
 // What the last --apply did with a row.
 enum class RowOutcome { Moved, Unchanged, Failed };
 
+// What the last --apply did with a row, and the path the row had before it.
+struct RowResult {
+    RowOutcome outcome = RowOutcome::Unchanged;
+    QString before;
+};
+
 // The outcome word of the third column.
 QString OutcomeWord(RowOutcome outcome);
 
@@ -20,10 +26,11 @@ QString OutcomeWord(RowOutcome outcome);
 // so one row is one line and every name can be told apart.
 QString EscapeField(const QString& text);
 
-// Every row: its current path and its target path, and after an --apply (outcomes not null)
-// what the last pass did with it; a row gathered after that pass was not part of it and is
-// unchanged. With nulSeparated each field ends with a NUL and holds the file system's bytes as
-// they are; otherwise fields end with a TAB, the last with a line break, and are escaped.
-// The lines go to `out` as they are made.
-void WriteList(const FileList& list, const QHash<const FileEntry*, RowOutcome>* outcomes,
+// Every row: its current path and its target path. After an --apply (results not null) a row
+// of that pass shows the path it had before the pass, its target and what the pass did with
+// it; a row gathered after that pass was not part of it: its path, its target, unchanged. With
+// nulSeparated each field ends with a NUL and holds the file system's bytes as they are; otherwise
+// fields end with a TAB, the last with a line break, and are escaped. The lines go to `out` as they
+// are made.
+void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,
                bool nulSeparated, OutputStream& out);

@@ -49,13 +49,23 @@ void Stop(CliOutcome& outcome, int exitCode, const QString& message) {
     outcome.printList = false;
 }
 
+// A pass refused before anything moved stops the run; the list is printed as a preview
+// prints it, every row that cannot move with its reason on standard error.
+void RefusePass(const FileList& list, const QString& message, CliOutcome& outcome) {
+    Stop(outcome, CLI_EXIT_REFUSED, message);
+    outcome.error += FormatPlanProblems(list);
+    outcome.printList = true;
+    outcome.applied = false;
+    outcome.outcomes.clear();
+}
+
 // The window's renaming pass once confirmed: clear the selection, check, then move. Each
 // row's outcome is kept for the list printed at the end.
 void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outcome) {
     list.DeselectAll();
     const ProposalCheck check = CheckProposal(list);
     if (!check.IsOk()) {
-        Stop(outcome, CLI_EXIT_REFUSED, check.message);
+        RefusePass(list, check.message, outcome);
         return;
     }
     QStringList before;
@@ -69,7 +79,7 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
     hooks.log = journal.get();
     const RenameReport report = RunRenamePass(list, check.targets, kColumnBits, hooks);
     if (report.refused) {
-        Stop(outcome, CLI_EXIT_REFUSED, report.message);
+        RefusePass(list, report.message, outcome);
         return;
     }
     if (journal && !journal->RecordError().isEmpty())
@@ -81,12 +91,14 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
         failed[static_cast<size_t>(failure.row)] = true;
     outcome.applied = true;
     outcome.outcomes.clear();
+    outcome.outcomes.reserve(list.RowCount());
     for (int row = 0; row < list.RowCount(); ++row) {
         const FileEntry* entry = list.ItemData(row);
         // A row the pass skipped (its target is its path) keeps its path: unchanged.
-        outcome.outcomes.insert(entry, failed[static_cast<size_t>(row)] ? RowOutcome::Failed
-                                       : entry->path != before[row]     ? RowOutcome::Moved
-                                                                        : RowOutcome::Unchanged);
+        const RowOutcome done = failed[static_cast<size_t>(row)] ? RowOutcome::Failed
+                                : entry->path != before[row]     ? RowOutcome::Moved
+                                                                 : RowOutcome::Unchanged;
+        outcome.outcomes.insert(entry, {done, before[row]});
     }
     if (report.failures.empty()) {
         outcome.error += EndLine(report.message);
@@ -96,6 +108,16 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
     // its failure line says why.
     outcome.exitCode = CLI_EXIT_REFUSED;
     outcome.error += report.failureText;
+}
+
+QString NameCountNote(qsizetype names, int rows) {
+    return QStringLiteral("알림: 이름 %1개를 행 %2개에 읽었습니다; %3 (note: %1 names read for %2 "
+                          "rows; %4)\n")
+        .arg(QString::number(names), QString::number(rows),
+             names > rows ? QStringLiteral("남는 이름은 쓰지 않았습니다")
+                          : QStringLiteral("이름이 없는 행은 그대로입니다"),
+             names > rows ? QStringLiteral("the names beyond the last row were left over")
+                          : QStringLiteral("the rows without a name keep theirs"));
 }
 
 // A text file that cannot be read or written stops the run with its message.
@@ -161,8 +183,13 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             QStringList lines;
             const QString failure = ReadListFile(ListFileOf(step), lines);
             ReportFileFailure(failure, outcome);
-            if (failure.isEmpty())
-                SetNewNames(list, lines);
+            if (!failure.isEmpty())
+                break;
+            SetNewNames(list, lines);
+            // Names are given from the first row on: a count that differs means the list was
+            // made for other rows, or that rows are missing.
+            if (lines.size() != list.RowCount())
+                outcome.error += NameCountNote(lines.size(), list.RowCount());
             break;
         }
         case CliStepKind::SaveNames:
@@ -279,6 +306,10 @@ QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& 
     if (std::any_of(steps.cbegin(), steps.cend(),
                     [](const CliStep& step) { return step.kind == CliStepKind::ApplyRenames; }))
         return QString();
+    return FormatPlanProblems(list);
+}
+
+QString FormatPlanProblems(const FileList& list) {
     // Rows that stay put and meet no other row can have no problem: a plain listing of a
     // million files plans nothing.
     std::vector<int> listRows;

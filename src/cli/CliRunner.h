@@ -24,11 +24,13 @@ struct CliOutcome {
     QString error;
     // For standard output, instead of the list: what --journals lists.
     QString output;
-    // The list is printed after a run that ended, or was stopped by failed moves, so the rows
-    // that did move are known; a refusal before anything moved prints nothing.
+    // The list is printed after a run that ended, was stopped by failed moves (so the rows
+    // that did move are known) or by a refused pass (as the preview shows it); another refusal
+    // prints nothing.
     bool printList = true;
     bool applied = false; // an --apply ran its pass: the list shows outcomes
-    QHash<const FileEntry*, RowOutcome> outcomes; // what the last pass did with each row
+    // What the last pass did with each row, and the row's path before it.
+    QHash<const FileEntry*, RowResult> outcomes;
 };
 
 // Runs the steps in order on the list and stops at the first one that fails, so nothing after
@@ -50,3 +52,5 @@ CliOutcome ListCliJournals(const QString& journalFolder);
 // window marks it (the entry's full path, a TAB, its target path, a TAB, the reason, each
 // field escaped as the list is); empty when every row could move, and always with --apply.
 QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& steps);
+// The same lines for the list as it stands, whatever the steps.
+QString FormatPlanProblems(const FileList& list);

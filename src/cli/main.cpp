@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);
     QCoreApplication app(argc, argv);
-    const CliCommandLine line = ReadCliArguments(arguments, QDir(CurrentFolderPath()));
+    const CliCommandLine line = ReadCliArguments(arguments, CurrentFolderPath());
     if (line.help) {
         WriteText(stdout, CliUsageText());
         return CLI_EXIT_OK;

@@ -3,9 +3,9 @@
 
 #include "list/EntryRows.h"
 #include "list/FileList.h"
+#include "platform/CleanPath.h"
 #include "platform/PathInfo.h"
 
-#include <QDir>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,17 +46,22 @@ void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
     // Rows keep absolute paths without a trailing '/': a relative path would make its target
     // folder the root, and "dir/" would leave its row without a name.
     // The working folder is read at the first relative path, once per gathering.
-    if (!m_workingFolder && QDir::isRelativePath(offered))
-        m_workingFolder = QDir(CurrentFolderPath());
-    const QString path =
-        QDir::cleanPath(m_workingFolder ? m_workingFolder->absoluteFilePath(offered) : offered);
+    if (!m_workingFolder && !offered.startsWith(u'/'))
+        m_workingFolder = CurrentFolderPath();
+    const QString path = AbsoluteCleanPath(offered, m_workingFolder.value_or(QString()));
+    if (path.isEmpty()) {
+        // A relative path without a working folder to read it from names nothing.
+        m_problems.push_back({offered, ENOENT});
+        return;
+    }
     if (!m_indexed) {
-        m_listedPaths.reserve(m_list.RowCount());
+        m_knownPaths.reserve(m_list.RowCount());
         for (int row = 0; row < m_list.RowCount(); ++row)
-            m_listedPaths.insert(m_list.ItemData(row)->path);
+            m_knownPaths.insert(m_list.ItemData(row)->path);
         m_indexed = true;
     }
-    if (m_listedPaths.contains(path))
+    IndexBatch(batch);
+    if (m_knownPaths.contains(path))
         return;
     PathInfo info;
     if (!ReadPathInfo(path, info, m_folderLookups)) {
@@ -64,6 +69,22 @@ void PathGatherer::OfferPath(EntryBatch& batch, const QString& offered) {
         return;
     }
     AddPathToList(batch, path, info.isDirectory ? 1 : 0, &info);
+}
+
+void PathGatherer::IndexBatch(const EntryBatch& batch) {
+    for (; m_batchIndexed < batch.Size(); ++m_batchIndexed)
+        m_knownPaths.insert(batch.PathAt(m_batchIndexed));
+}
+
+void PathGatherer::InsertIfNew(EntryBatch& batch, std::unique_ptr<FileEntry> entry) {
+    if (!m_knownPaths.isEmpty()) {
+        const qsizetype known = m_knownPaths.size();
+        m_knownPaths.insert(entry->path);
+        if (m_knownPaths.size() == known)
+            return;
+        m_batchIndexed = batch.Size() + 1;
+    }
+    batch.Insert(std::move(entry));
 }
 
 void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isDirectory) {
@@ -110,7 +131,7 @@ void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int is
         m_problems.push_back({path, errno});
         return;
     }
-    batch.Insert(MakeEntry(path, info, isDirectory));
+    InsertIfNew(batch, MakeEntry(path, info, isDirectory));
 }
 
 void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
@@ -124,8 +145,8 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
     };
     FolderWalkResult walk = WalkFilesBeneath(
         folder,
-        [&batch](const QString& path, const PathInfo& info) {
-            batch.Insert(MakeEntry(path, info, 0));
+        [this, &batch](const QString& path, const PathInfo& info) {
+            InsertIfNew(batch, MakeEntry(path, info, 0));
         },
         walkProgress);
     for (WalkProblem& problem : walk.problems)

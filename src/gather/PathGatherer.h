@@ -7,7 +7,6 @@
 #include "platform/FolderWalk.h"
 #include "platform/WorkProgress.h"
 
-#include <QDir>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -49,10 +48,11 @@ public:
     PathGatherer(const FileList& list, FolderAnswer& answer, FolderQuestion ask,
                  WorkProgress progress = WorkProgress());
 
-    // Drops a path already listed (exactly the same path); an unreadable one becomes a problem;
-    // otherwise adds it. A
-    // relative path is taken from the working folder; the path is cleaned of "." and ".."
-    // parts, doubled and trailing '/'.
+    // Drops a path already listed or already in the batch (exactly the same path); an
+    // unreadable one becomes a problem; otherwise adds it. A file found beneath an expanded
+    // folder is dropped the same way, so one path gives one row. A relative path is taken from
+    // the working folder; the path is cleaned of "." and ".." parts, doubled and trailing '/'.
+    // Every offer of one gatherer goes to the same batch.
     void OfferPath(EntryBatch& batch, const QString& path);
     // A file, a folder taken as itself, or every file beneath a folder, by the answer.
     void AddPathToList(EntryBatch& batch, const QString& path, int isDirectory);
@@ -69,14 +69,20 @@ private:
     void AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory,
                         const PathInfo* known);
     void ExpandFolder(EntryBatch& batch, const QString& folder);
+    void IndexBatch(const EntryBatch& batch);
+    void InsertIfNew(EntryBatch& batch, std::unique_ptr<FileEntry> entry);
 
     const FileList& m_list;
     FolderAnswer& m_answer;
     FolderQuestion m_ask;
-    QSet<QString> m_listedPaths; // paths of the rows, built on the first offer
+    // Paths of the rows, built on the first offer, and of the batch's entries. While it is
+    // empty (the first offer into an empty list) entries are not looked up: one offer never
+    // finds a path twice. The next offer hashes them first.
+    QSet<QString> m_knownPaths;
     bool m_indexed = false;
-    std::optional<QDir> m_workingFolder; // read at the first relative path
-    FolderLookups m_folderLookups;       // the folder of the last offered path
+    size_t m_batchIndexed = 0; // the batch's entries before this one are in m_knownPaths
+    std::optional<QString> m_workingFolder; // read at the first relative path
+    FolderLookups m_folderLookups;          // the folder of the last offered path
     WorkProgress m_progress;
     bool m_stopped = false;
     std::vector<GatherProblem> m_problems;

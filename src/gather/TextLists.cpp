@@ -2,12 +2,11 @@
 #include "gather/TextLists.h"
 
 #include "list/Columns.h"
+#include "platform/CleanPath.h"
 #include "platform/ListFileRead.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -20,23 +19,34 @@ namespace {
 
 const char kByteOrderMark[2] = {'\xFF', '\xFE'};
 
+// A value in a message shows its line breaks as \n and \r, so the message keeps its lines.
+QString ShownOnOneLine(QString text) {
+    text.replace(u'\n', QStringLiteral("\\n"));
+    text.replace(u'\r', QStringLiteral("\\r"));
+    return text;
+}
+
 bool StartsWithByteOrderMark(const QByteArray& bytes) {
     return bytes.size() >= 2 && bytes[0] == kByteOrderMark[0] && bytes[1] == kByteOrderMark[1];
 }
 
-// UTF-16 little-endian after the mark, up to the first U+0000. An odd last byte is a code
-// unit of its own whose high byte is zero, as a zero-filled buffer of whole units gives it.
-QString DecodeUtf16LittleEndian(const QByteArray& bytes) {
+// UTF-16 little-endian after the mark, up to the first U+0000, whose position goes to nulAt
+// (-1 when there is none). An odd last byte is a code unit of its own whose high byte is zero,
+// as a zero-filled buffer of whole units gives it.
+QString DecodeUtf16LittleEndian(const QByteArray& bytes, qsizetype& nulAt) {
     const qsizetype length = bytes.size() - 2;
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData()) + 2;
     QString text(length / 2 + length % 2, Qt::Uninitialized);
     char16_t* units = reinterpret_cast<char16_t*>(text.data());
     qsizetype count = 0;
+    nulAt = -1;
     for (qsizetype i = 0; i < length; i += 2) {
         const char16_t unit = i + 1 < length ? static_cast<char16_t>(data[i] | (data[i + 1] << 8))
                                              : static_cast<char16_t>(data[i]);
-        if (unit == 0)
+        if (unit == 0) {
+            nulAt = count;
             break;
+        }
         units[count++] = unit;
     }
     text.truncate(count);
@@ -44,6 +54,64 @@ QString DecodeUtf16LittleEndian(const QByteArray& bytes) {
 }
 
 } // namespace
+
+QStringList ListValues(const FileList& list, bool paths) {
+    QStringList values;
+    values.reserve(list.RowCount());
+    for (int row = 0; row < list.RowCount(); ++row) {
+        if (!paths) {
+            values << list.Text(row, COL_NEW);
+            continue;
+        }
+        const FileEntry* entry = list.ItemData(row);
+        values << (entry ? entry->path : QString());
+    }
+    return values;
+}
+
+int FirstValueUnfitForLines(const QStringList& values) {
+    for (qsizetype at = 0; at < values.size(); ++at) {
+        const QString& value = values[at];
+        if (value.isEmpty() || IsWideSpace(value.front()) || IsWideSpace(value.back()) ||
+            value.contains(u'\n') || value.contains(QChar(0)))
+            return static_cast<int>(at);
+    }
+    return -1;
+}
+
+QByteArray TextListBytes(const QStringList& values) {
+    qsizetype units = 0;
+    for (const QString& value : values)
+        units += value.size() + 2;
+    QByteArray bytes(2 + units * 2, Qt::Uninitialized);
+    bytes[0] = kByteOrderMark[0];
+    bytes[1] = kByteOrderMark[1];
+    char* out = bytes.data() + 2;
+    static const char16_t kLineEnd[2] = {u'\r', u'\n'};
+    for (const QString& value : values) {
+        qToLittleEndian<char16_t>(value.utf16(), value.size(), out);
+        out += value.size() * 2;
+        qToLittleEndian<char16_t>(kLineEnd, 2, out);
+        out += 4;
+    }
+    return bytes;
+}
+
+bool NulListBytes(const QStringList& values, QByteArray& bytes, int& badValue) {
+    bytes.clear();
+    for (qsizetype at = 0; at < values.size(); ++at) {
+        bool ok = false;
+        const QByteArray encoded = EncodePath(values[at], &ok);
+        // A text no file could be named by would be written as nothing at all.
+        if (!ok) {
+            badValue = static_cast<int>(at);
+            return false;
+        }
+        bytes += encoded;
+        bytes += '\0';
+    }
+    return true;
+}
 
 QString ListText(const FileList& list, bool paths) {
     QString text;
@@ -134,12 +202,19 @@ QByteArray Utf16FileBytes(const QString& text) {
 }
 
 // The text of a list file: after FF FE UTF-16 little-endian up to the first U+0000,
-// otherwise UTF-8 up to the first zero byte. At most 2 bytes give no text.
-QString DecodeListText(const QByteArray& bytes) {
+// otherwise UTF-8 up to the first zero byte. At most 2 bytes give no text. nulLine receives
+// the line (from 1) where the first NUL stands, 0 when there is none.
+QString DecodeListText(const QByteArray& bytes, int& nulLine) {
+    nulLine = 0;
     if (bytes.size() <= 2)
         return QString();
-    if (StartsWithByteOrderMark(bytes))
-        return DecodeUtf16LittleEndian(bytes);
+    if (StartsWithByteOrderMark(bytes)) {
+        qsizetype nulAt = -1;
+        QString text = DecodeUtf16LittleEndian(bytes, nulAt);
+        if (nulAt >= 0)
+            nulLine = static_cast<int>(QStringView(text).left(nulAt).count(u'\n')) + 1;
+        return text;
+    }
     // Without the mark the file is in the system's 8-bit encoding, which is UTF-8 here. Lists
     // made by other tools (find, ls) hold names as the file system keeps them, so bytes that
     // are not UTF-8 keep their escapes rather than becoming U+FFFD.
@@ -147,6 +222,9 @@ QString DecodeListText(const QByteArray& bytes) {
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype zero = bytes.indexOf('\0');
     const qsizetype end = zero < 0 ? bytes.size() : zero;
+    // A line feed byte is never part of a longer UTF-8 sequence: counting bytes counts lines.
+    if (zero >= 0)
+        nulLine = static_cast<int>(std::count(bytes.cbegin(), bytes.cbegin() + zero, '\n')) + 1;
     return DecodeFileName(
         QByteArrayView(bytes.constData() + start, std::max(end - start, qsizetype(0))));
 }
@@ -185,8 +263,9 @@ bool ReadTextFile(const QString& path, QString& text) {
     file.path = path;
     if (!ReadListBytes(file, bytes).isEmpty())
         return false;
+    int nulLine = 0;
     if (bytes.size() > 2)
-        text = DecodeListText(bytes);
+        text = DecodeListText(bytes, nulLine);
     return true;
 }
 
@@ -250,6 +329,15 @@ QString NotAListFileMessage(const QString& path) {
     return QStringLiteral(u"일반 파일이 아니어서 읽지 않았습니다 (not a regular file): ") + path;
 }
 
+QString NulInTextListMessage(const QString& path, int line) {
+    return QStringLiteral(
+               u"목록 파일의 %1번째 줄에 NUL 바이트가 있어 읽지 않았습니다. NUL로 구분된 "
+               u"목록은 brevolium-cli -0 (--null)으로 읽습니다.\n(line %1 holds a NUL "
+               u"byte, so this is no list of lines; read a NUL-separated list with "
+               u"-0 or --null)\n%2")
+        .arg(QString::number(line), path);
+}
+
 QString ListTooLargeMessage(const QString& path) {
     return QStringLiteral(
                u"목록 파일이 1 GiB보다 커서 읽지 않았습니다 (list larger than 1 GiB): ") +
@@ -282,8 +370,7 @@ int FirstPathUnfitForLines(const FileList& list) {
 }
 
 QString PathUnfitForLinesMessage(int row, const QString& path) {
-    QString shown = path;
-    shown.replace(u'\n', QStringLiteral("\\n"));
+    const QString shown = ShownOnOneLine(path);
     return QStringLiteral(u"%1행의 경로는 줄바꿈을 담거나 공백으로 시작하거나 끝나서, 다시 읽으면 "
                           u"다른 파일을 가리킵니다. 저장하지 않았습니다.\n(row %1: a path with a "
                           u"line break or white space at an end reads back as another path; "
@@ -297,27 +384,37 @@ QString SaveListFile(const FileList& list, bool paths, const QString& path) {
     return SaveListFile(list, paths, file);
 }
 
+QString NameUnfitForLinesMessage(int row, const QString& name) {
+    return QStringLiteral(u"%1행의 이름은 비어 있거나, 줄바꿈을 담거나, 공백으로 시작하거나 "
+                          u"끝나서, 다시 읽으면 다른 행의 이름이 됩니다. 저장하지 않았습니다.\n"
+                          u"(row %1: a name that is empty, holds a line break or begins or ends "
+                          u"with white space reads back onto another row; nothing was saved)\n"
+                          u"[%2]")
+        .arg(QString::number(row + 1), DisplayFileName(ShownOnOneLine(name)));
+}
+
+QString ValueWithoutBytesMessage(int row, const QString& value) {
+    return QStringLiteral(u"%1행은 파일 이름으로 쓸 수 없는 문자를 담아 저장하지 않았습니다.\n"
+                          u"(row %1 holds a character no file name can hold; nothing was saved)\n"
+                          u"%2")
+        .arg(QString::number(row + 1), DisplayFileName(ShownOnOneLine(value)));
+}
+
 QString SaveListFile(const FileList& list, bool paths, const ListFile& file) {
+    const QStringList values = ListValues(list, paths);
     if (!file.nulSeparated) {
-        if (paths) {
-            const int row = FirstPathUnfitForLines(list);
-            if (row >= 0)
-                return PathUnfitForLinesMessage(row, list.ItemData(row)->path);
-        }
-        return WriteTextFile(file.path, ListText(list, paths)) ? QString()
-                                                               : WriteFailedMessage(file.path);
+        const int row = FirstValueUnfitForLines(values);
+        if (row >= 0)
+            return paths ? PathUnfitForLinesMessage(row, values[row])
+                         : NameUnfitForLinesMessage(row, values[row]);
+        return ReplaceFileContents(file.path, TextListBytes(values))
+                   ? QString()
+                   : WriteFailedMessage(file.path);
     }
     QByteArray bytes;
-    for (int row = 0; row < list.RowCount(); ++row) {
-        const FileEntry* entry = list.ItemData(row);
-        bool ok = false;
-        bytes +=
-            EncodePath(paths ? (entry ? entry->path : QString()) : list.Text(row, COL_NEW), &ok);
-        // A text no file could be named by would be written as nothing at all.
-        if (!ok)
-            return WriteFailedMessage(file.path);
-        bytes += '\0';
-    }
+    int bad = -1;
+    if (!NulListBytes(values, bytes, bad))
+        return ValueWithoutBytesMessage(bad, values[bad]);
     return ReplaceFileContents(file.path, bytes) ? QString() : WriteFailedMessage(file.path);
 }
 
@@ -327,13 +424,28 @@ QString ReadListFile(const QString& path, QStringList& lines) {
     return ReadListFile(file, lines);
 }
 
+DecodedList DecodeListBytes(const QByteArray& bytes, bool nulSeparated) {
+    DecodedList decoded;
+    if (nulSeparated) {
+        decoded.values = SplitNulValues(bytes);
+        return decoded;
+    }
+    const QString text = DecodeListText(bytes, decoded.nulLine);
+    if (decoded.nulLine == 0)
+        decoded.values = SplitListLines(text);
+    return decoded;
+}
+
 QString ReadListFile(const ListFile& file, QStringList& lines) {
     lines.clear();
     QByteArray bytes;
     const QString failure = ReadListBytes(file, bytes);
     if (!failure.isEmpty())
         return failure;
-    lines = file.nulSeparated ? SplitNulValues(bytes) : SplitListLines(DecodeListText(bytes));
+    DecodedList decoded = DecodeListBytes(bytes, file.nulSeparated);
+    if (decoded.nulLine > 0)
+        return NulInTextListMessage(ListFileLabel(file), decoded.nulLine);
+    lines = std::move(decoded.values);
     return QString();
 }
 
@@ -348,16 +460,22 @@ QString ReadPathListFile(const ListFile& file, QStringList& paths) {
     if (!failure.isEmpty())
         return failure;
     // A list read from standard input names paths from the working folder.
-    const QString listPath = QDir(CurrentFolderPath()).absoluteFilePath(file.path);
-    const QDir base(file.standardInput
-                        ? CurrentFolderPath()
-                        : listPath.left(std::max<qsizetype>(listPath.lastIndexOf(u'/'), 1)));
+    const QString workingFolder = CurrentFolderPath();
+    QString base = workingFolder;
+    if (!file.standardInput) {
+        const QString listPath = AbsoluteCleanPath(file.path, workingFolder);
+        base = listPath.left(std::max<qsizetype>(listPath.lastIndexOf(u'/'), 1));
+    }
     QStringList resolved;
     resolved.reserve(paths.size());
-    // An empty value names nothing; as a relative path it would name the base folder.
-    for (const QString& line : paths)
-        if (!line.isEmpty())
-            resolved << QDir::cleanPath(base.absoluteFilePath(line));
+    // An empty value names nothing; as a relative path it would name the base folder. A
+    // relative line without a base to read it from is kept as it is: the gatherer reports it.
+    for (const QString& line : paths) {
+        if (line.isEmpty())
+            continue;
+        const QString path = AbsoluteCleanPath(line, base);
+        resolved << (path.isEmpty() ? line : path);
+    }
     paths = std::move(resolved);
     return QString();
 }

@@ -27,6 +27,32 @@ inline bool ExportsToFile(int mode) {
 // entry, shown or not) followed by CR LF.
 QString ListText(const FileList& list, bool paths);
 
+// The value of every row, first to last: its proposed name, or the full path of its entry.
+QStringList ListValues(const FileList& list, bool paths);
+
+// The first value (counted from 0) that a text list of lines would not give back as itself,
+// on its own row: an empty one, which reading skips (every later value would land a row
+// higher), one holding a line break or U+0000, or one beginning or ending with white space,
+// which reading strips. -1 when none.
+int FirstValueUnfitForLines(const QStringList& values);
+
+// The bytes of a text list of the values: FF FE, then UTF-16 little-endian, each value
+// followed by CR LF.
+QByteArray TextListBytes(const QStringList& values);
+// The bytes of a NUL-separated list: each value's file-system bytes and a NUL. False when a
+// value has no bytes (U+0000, a lone surrogate that is no escaped byte); badValue is then its
+// index and bytes are not to be used.
+bool NulListBytes(const QStringList& values, QByteArray& bytes, int& badValue);
+
+// What the bytes of a list file hold, read as ReadListFile reads them. A text list holding a
+// NUL is no text list (it is NUL-separated, or not text at all): nulLine is then the line
+// (counted from 1) where the first NUL stands, and values are empty.
+struct DecodedList {
+    QStringList values;
+    int nulLine = 0;
+};
+DecodedList DecodeListBytes(const QByteArray& bytes, bool nulSeparated);
+
 // Writes FF FE and the text as UTF-16 little-endian to a new file beside `path`, then renames
 // it over `path`. False when any step fails; the file at `path` is then as it was.
 bool WriteTextFile(const QString& path, const QString& text);
@@ -57,6 +83,8 @@ QString WriteFailedMessage(const QString& path);
 QString ReadFailedMessage(const QString& path);
 QString NotAListFileMessage(const QString& path);
 QString ListTooLargeMessage(const QString& path);
+// The refusal of a text list holding a NUL, naming the file and the line.
+QString NulInTextListMessage(const QString& path, int line);
 
 // Where a list is read from or written to, and in which of the two forms.
 struct ListFile {
@@ -73,13 +101,20 @@ struct ListFile {
 int FirstPathUnfitForLines(const FileList& list);
 // The refusal of such a save, naming the row (counted from 1) and its path.
 QString PathUnfitForLinesMessage(int row, const QString& path);
+// The refusal of a text list of names in which a name would not read back onto its own row
+// (FirstValueUnfitForLines), naming the row (counted from 1) and the name.
+QString NameUnfitForLinesMessage(int row, const QString& name);
+// The refusal of a NUL-separated list in which a value has no file-system bytes.
+QString ValueWithoutBytesMessage(int row, const QString& value);
 
-// Writes the list's names or paths to a file. A text list of paths in which a path would read
-// back as another one is refused and nothing is written. Empty when written, else the message.
+// Writes the list's names or paths to a file. A list that would not read back as the same
+// rows (FirstValueUnfitForLines for a text list, NulListBytes for a NUL-separated one) is
+// refused, naming the row, and nothing is written. Empty when written, else the message.
 QString SaveListFile(const FileList& list, bool paths, const QString& path);
 QString SaveListFile(const FileList& list, bool paths, const ListFile& file);
 
-// The lines of a text list file. Empty when read, else the message; lines is then left empty.
+// The lines of a text list file (DecodeListBytes). Empty when read, else the message; lines is
+// then left empty.
 QString ReadListFile(const QString& path, QStringList& lines);
 QString ReadListFile(const ListFile& file, QStringList& lines);
 

@@ -317,8 +317,17 @@ MoveResult MoveAcrossFileSystems(const char* from, const char* to, const CopyObs
         return Failed(errno, "read source");
     if (S_ISLNK(st.st_mode))
         return MoveLinkAcross(from, to);
-    if (!S_ISREG(st.st_mode))
+    if (S_ISDIR(st.st_mode))
         return Failed(EXDEV, "move folder across file systems");
+    // Only a regular file's contents can be copied; anything else is named as what it is.
+    if (S_ISFIFO(st.st_mode))
+        return Failed(EXDEV, "move named pipe across file systems");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return Failed(EXDEV, "move device across file systems");
+    if (S_ISSOCK(st.st_mode))
+        return Failed(EXDEV, "move socket across file systems");
+    if (!S_ISREG(st.st_mode))
+        return Failed(EXDEV, "move special file across file systems");
     return CopyFileAcross(from, to, observer);
 }
 

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QHashFunctions>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -345,6 +346,8 @@ QString ProblemReason(RowProblem problem) {
         return QStringLiteral("대상 경로의 파일이 옮겨지지 않습니다.");
     case RowProblem::Unordered:
         return QStringLiteral("옮길 순서를 정할 수 없습니다.");
+    case RowProblem::PathTooLong:
+        return QStringLiteral("경로가 시스템이 받는 길이보다 깁니다 (ENAMETOOLONG).");
     }
     return QString();
 }
@@ -506,6 +509,7 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
 bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop) {
     // Many rows share a target folder; each is looked at once.
     QHash<QString, bool> folderExists;
+    QSet<QString> folderTooLong; // target folders whose path is longer than the system takes
     // Rows come folder by folder: sources and targets are read in their open folders.
     FolderLookups sources;
     FolderLookups targets;
@@ -517,7 +521,9 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop) {
             return false;
         struct statx sx {};
         if (!sources.Stat(row.source, STATX_INO | STATX_BTIME, sx)) {
-            MarkProblem(row, RowProblem::SourceGone);
+            // A path too long to name is no missing file: it is there, out of reach.
+            MarkProblem(row,
+                        errno == ENAMETOOLONG ? RowProblem::PathTooLong : RowProblem::SourceGone);
             continue;
         }
         const std::uint64_t device = DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor);
@@ -539,17 +545,22 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop) {
         if (exists == folderExists.cend()) {
             struct stat fst {};
             const QByteArray bytes = EncodePath(folder.isEmpty() ? QStringLiteral("/") : folder);
-            exists = folderExists.insert(folder, stat(bytes.constData(), &fst) == 0 &&
-                                                     S_ISDIR(fst.st_mode));
+            const bool read = stat(bytes.constData(), &fst) == 0;
+            exists = folderExists.insert(folder, read && S_ISDIR(fst.st_mode));
+            if (!read && errno == ENAMETOOLONG)
+                folderTooLong.insert(folder);
         }
         if (!exists.value()) {
-            MarkProblem(row, RowProblem::FolderMissing);
+            MarkProblem(row, folderTooLong.contains(folder) ? RowProblem::PathTooLong
+                                                            : RowProblem::FolderMissing);
             continue;
         }
         // A target that is the source of another row is that row's to free; anything else
         // there (a dangling link included) stays and blocks the row.
         if (row.holder < 0 && targets.Stat(row.target, STATX_TYPE, sx))
             MarkProblem(row, RowProblem::TargetExists);
+        else if (row.holder < 0 && errno == ENAMETOOLONG)
+            MarkProblem(row, RowProblem::PathTooLong);
     }
     MarkHeldTargets(plan);
     CountProblems(plan);

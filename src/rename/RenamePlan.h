@@ -35,6 +35,7 @@ enum class RowProblem {
     TargetExists,    // the target exists and is not moved away by the pass
     TargetHeld,      // the target is a listed file or folder that does not move
     Unordered,       // no order of the moves lets this row move (folders into each other)
+    PathTooLong,     // the source or target path is longer than the system takes (ENAMETOOLONG)
 };
 
 struct PlanRow {

@@ -18,7 +18,9 @@ TEST_F(ApplyRenamesWindowTest, CancelAtTheQuestionChangesNothing) {
     m_prompt->messageAnswers = {IDCANCEL};
     EXPECT_TRUE(m_dlg->OnCommand(ID_APPLY_RENAMES));
     ASSERT_EQ(m_prompt->messages.size(), 1u);
-    EXPECT_EQ(m_prompt->messages[0].text, QStringLiteral("실제 파일 이름을 변경하시겠습니까?"));
+    EXPECT_EQ(m_prompt->messages[0].text,
+              QStringLiteral(
+                  "실제 파일 이름을 변경하시겠습니까?\n\n옮길 항목: 1 개\n문제가 있는 항목: 0 개"));
     EXPECT_EQ(m_prompt->messages[0].style & 0x0F, MB_OKCANCEL);
     EXPECT_EQ(m_tree.Snapshot(), before);
     EXPECT_EQ(List().SelectedRows(), std::vector<int>{2}) << "not even the selection changes";
@@ -32,6 +34,10 @@ TEST_F(ApplyRenamesWindowTest, RefusedProposalsSelectTheirRowsAndMoveNothing) {
     List().SetSelected(0, true);
     EXPECT_TRUE(m_dlg->OnCommand(ID_APPLY_RENAMES));
     ASSERT_EQ(m_prompt->messages.size(), 2u);
+    // The question counts the row that would move and the row with no name.
+    EXPECT_TRUE(m_prompt->messages[0].text.endsWith(
+        QStringLiteral("\n\n옮길 항목: 1 개\n문제가 있는 항목: 1 개")))
+        << m_prompt->messages[0].text.toStdString();
     EXPECT_EQ(m_prompt->messages[1].text, QStringLiteral("이름이 지정되지 않은 경우가 있습니다."));
     EXPECT_EQ(m_tree.Snapshot(), before) << "not even the earlier row moves";
     EXPECT_EQ(List().SelectedRows(), std::vector<int>{2});

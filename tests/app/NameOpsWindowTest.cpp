@@ -98,9 +98,34 @@ TEST_F(NameOpsWindowTest, RefusedParametersShowTheirMessageAndChangeNothing) {
         const char16_t* message;
     };
     const Refusal refusals[] = {
+        // A number field takes digits alone; an empty one says what it lacks.
         {ID_DELETE_POSITION,
          {IDOK, S(u"-1"), QString(), 0},
-         u"음수값이나 잘못된 값이 입력되었습니다."},
+         u"'번째부터' 칸에는 숫자(0-9)만 넣을 수 있습니다: -1"},
+        {ID_DELETE_POSITION,
+         {IDOK, S(u"1"), S(u"x"), 0},
+         u"'번째까지' 칸에는 숫자(0-9)만 넣을 수 있습니다: x"},
+        {ID_DELETE_POSITION,
+         {IDOK, S(u" 2x"), QString(), 0},
+         u"'번째부터' 칸에는 숫자(0-9)만 넣을 수 있습니다:  2x"},
+        {ID_PAD_DIGITS,
+         {IDOK, S(u"x"), QString(), 0},
+         u"'자리수' 칸에는 숫자(0-9)만 넣을 수 있습니다: x"},
+        {ID_PAD_DIGITS,
+         {IDOK, QString(), QString(), 0},
+         u"'자리수' 칸이 비어 있습니다. 숫자를 넣어 주세요."},
+        {ID_ADD_NUMBERS,
+         {IDOK, S(u"2"), S(u"abc"), 0},
+         u"'시작값' 칸에는 숫자(0-9)만 넣을 수 있습니다: abc"},
+        {ID_ADD_NUMBERS,
+         {IDOK, S(u"2"), QString(), 0},
+         u"'시작값' 칸이 비어 있습니다. 숫자를 넣어 주세요."},
+        {ID_ADD_NUMBERS,
+         {IDOK, S(u"2"), S(u"-5"), 0},
+         u"'시작값' 칸에는 숫자(0-9)만 넣을 수 있습니다: -5"},
+        {ID_ADD_NUMBERS,
+         {IDOK, S(u"1"), S(u"99999999999999999999"), 0},
+         u"'시작값' 칸의 숫자가 너무 큽니다 (2147483647 이하): 99999999999999999999"},
         {ID_DELETE_POSITION, {IDOK, S(u"5"), S(u"3"), 0}, u"시작점이 끝점보다 뒤에 있습니다."},
         {ID_DELETE_POSITION,
          {IDOK, S(u"1"), QString(), 1},
@@ -110,8 +135,10 @@ TEST_F(NameOpsWindowTest, RefusedParametersShowTheirMessageAndChangeNothing) {
          u"시작/끝 문자가 정확하게 지정되지 않았습니다."},
         {ID_PAD_DIGITS, {IDOK, S(u"0"), QString(), 0}, u"자리수 입력이 잘못되었습니다."},
         {ID_PAD_DIGITS, {IDOK, S(u"256"), QString(), 1}, u"자리수 입력이 잘못되었습니다."},
-        {ID_ADD_NUMBERS, {IDOK, QString(), S(u"1"), 0}, u"자리수 입력이 잘못되었습니다."},
-        {ID_ADD_NUMBERS, {IDOK, S(u"99999999999"), S(u"1"), 2}, u"자리수 입력이 잘못되었습니다."},
+        {ID_ADD_NUMBERS,
+         {IDOK, QString(), S(u"1"), 0},
+         u"'자리수' 칸이 비어 있습니다. 숫자를 넣어 주세요."},
+        {ID_ADD_NUMBERS, {IDOK, S(u"9999999"), S(u"1"), 2}, u"자리수 입력이 잘못되었습니다."},
     };
     for (const Refusal& refusal : refusals) {
         m_prompt->messages.clear();
@@ -123,9 +150,9 @@ TEST_F(NameOpsWindowTest, RefusedParametersShowTheirMessageAndChangeNothing) {
         EXPECT_EQ(NewNames(), m_original) << refusal.id;
     }
 
-    // Text that is no number reads as 0: start and end both 0 end without a word.
+    // Empty position fields are positions not given: both 0 end without a word.
     m_prompt->messages.clear();
-    Run(ID_DELETE_POSITION, Answer{IDOK, S(u"abc"), QString(), 0});
+    Run(ID_DELETE_POSITION, Answer{IDOK, QString(), QString(), 0});
     EXPECT_TRUE(m_prompt->messages.empty());
     EXPECT_EQ(NewNames(), m_original);
 }
@@ -134,7 +161,7 @@ TEST_F(NameOpsWindowTest, DeletionsChangeEveryName) {
     AddEntries();
     Run(ID_DELETE_ENCLOSED, Answer{IDOK, S(u"(("), S(u")"), 0});
     EXPECT_EQ(NewNames(), (QStringList{S(u"abc1.txt"), S(u"kz.txt"), S(u"take7.v2")}));
-    Run(ID_DELETE_POSITION, Answer{IDOK, S(u" 2x"), QString(), 0});
+    Run(ID_DELETE_POSITION, Answer{IDOK, S(u"2"), QString(), 0});
     EXPECT_EQ(NewNames(), (QStringList{S(u"a.txt"), S(u"k.txt"), S(u"t")}));
     Run(ID_DELETE_POSITION, Answer{IDOK, QString(), S(u"1"), 1});
     EXPECT_EQ(NewNames(), (QStringList{S(u".txt"), S(u".txt"), QString()}));
@@ -155,7 +182,7 @@ TEST_F(NameOpsWindowTest, NumberOperationsChangeEveryName) {
     EXPECT_EQ(NewNames(), (QStringList{S(u"09001.txt"), S(u"10009.txt"), S(u"117002")}));
     // All rows share one target folder: per-folder numbering runs straight through.
     ResetNewNames(List());
-    Run(ID_ADD_NUMBERS, Answer{IDOK, S(u"1"), S(u"-5"), 2});
+    Run(ID_ADD_NUMBERS, Answer{IDOK, S(u"1"), S(u"0"), 2});
     EXPECT_EQ(NewNames(), (QStringList{S(u"abc10.txt"), S(u"k(9)z1.txt"), S(u"take7.v22")}));
     EXPECT_TRUE(m_prompt->messages.empty());
 }

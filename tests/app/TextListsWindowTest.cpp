@@ -142,10 +142,12 @@ TEST_F(TextListsWindowTest, APathListThatWouldReadBackAsOtherFilesIsNotSaved) {
     EXPECT_TRUE(m_prompt->messages[0].text.endsWith(P("d/a.txt ")));
     EXPECT_EQ(m_tree.ReadFile(QStringLiteral("paths.txt")), "old");
 
-    // The names of the same rows are saved as they always were.
+    // The row's name ends the same way and would land trimmed: not saved either.
     m_dlg->OnCommand(ID_SAVE_NAMES);
-    EXPECT_EQ(m_prompt->messages.size(), 1u);
-    EXPECT_TRUE(m_tree.Exists(QStringLiteral("names.txt")));
+    ASSERT_EQ(m_prompt->messages.size(), 2u);
+    EXPECT_TRUE(m_prompt->messages[1].text.startsWith(QStringLiteral("4행의 이름은")))
+        << m_prompt->messages[1].text.toStdString();
+    EXPECT_FALSE(m_tree.Exists(QStringLiteral("names.txt")));
 }
 
 TEST_F(TextListsWindowTest, PathsThatCannotBeReadAreListedInOneMessage) {
@@ -210,11 +212,10 @@ TEST_F(TextListsWindowTest, PathListAddsLinesLikeDroppedPathsInPathOrder) {
     EXPECT_TRUE(m_dlg->OnCommand(ID_LOAD_PATHS));
     EXPECT_EQ(m_prompt->dialogTitles,
               QStringList{QStringLiteral("파일에서 경로목록 읽어 추가하기")});
-    EXPECT_EQ(Paths(), (QStringList{P("d/z.txt"), P("d/a.txt"), P("d/a.txt"), P("d/B.txt")}))
+    EXPECT_EQ(Paths(), (QStringList{P("d/z.txt"), P("d/a.txt"), P("d/B.txt")}))
         << "after the rows there were, in path order; paths that name no file (other capitals "
-           "name another file) are left out, a new path named twice is added twice";
-    EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("4 개, 문제 2 개"))
-        << "the two rows of the path added twice share one target";
+           "name another file) are left out, a new path named twice is added once";
+    EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("3 개"));
     EXPECT_TRUE(Enabled(ID_SAVE_NAMES));
     // The paths left out are named in one message.
     ASSERT_EQ(m_prompt->messages.size(), 1u);

@@ -28,7 +28,7 @@ TEST_P(WindowArgumentsTest, ReadsPathsAndOptions) {
     QStringList arguments;
     for (const char* argument : c.arguments)
         arguments << QString::fromUtf8(argument);
-    const WindowCommandLine line = ReadWindowArguments(arguments, QDir(QStringLiteral("/base")));
+    const WindowCommandLine line = ReadWindowArguments(arguments, QStringLiteral("/base"));
     QStringList paths;
     for (const char* path : c.paths)
         paths << QString::fromUtf8(path);
@@ -48,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"RelativeAndAbsolutePathsInOrder",
                       {"b.txt", "/tmp/x/", "sub/../a b.txt", "사진"},
                       {"/base/b.txt", "/tmp/x", "/base/a b.txt", "/base/사진"},
+                      false,
+                      false,
+                      nullptr},
+        ArgumentsCase{"NamesBeginningWithAColonArePaths",
+                      {":a.jpg", "/tmp/:b/../:c.txt", ":"},
+                      {"/base/:a.jpg", "/tmp/:c.txt", "/base/:"},
                       false,
                       false,
                       nullptr},

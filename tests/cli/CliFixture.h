@@ -50,7 +50,7 @@ protected:
     QString P(const char* relative) const { return m_tree.Path(S(relative)); }
     // A line of the program's list: path, TAB, target path, both below the tree's root.
     QString Line(const char* path, const char* target) const { return P(path) + u'\t' + P(target); }
-    // A line after --apply: the row's path and target as they stand, and what the pass did.
+    // A line after --apply: the row's path before the pass, its target, and what the pass did.
     QString Applied(const char* path, const char* target, const char* outcome) const {
         return Line(path, target) + u'\t' + S(outcome);
     }

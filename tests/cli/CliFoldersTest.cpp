@@ -42,9 +42,9 @@ TEST_F(CliFoldersTest, UnifyTakesTheFolderAsTypedMadeAbsoluteAndApplyMovesThere)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, kDone + u'\n');
     EXPECT_EQ(run.OutLines(),
-              (QStringList{Applied("out/archive.tar_out.gz", "out/archive.tar_out.gz", "moved"),
-                           Applied("out/my.album_out", "out/my.album_out", "moved"),
-                           Applied("out/photo_out.jpeg", "out/photo_out.jpeg", "moved")}));
+              (QStringList{Applied("backup/archive.tar.gz", "out/archive.tar_out.gz", "moved"),
+                           Applied("trip/my.album", "out/my.album_out", "moved"),
+                           Applied("trip/photo.jpeg", "out/photo_out.jpeg", "moved")}));
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("backup"), "<dir>"},
                                            {S("out"), "<dir>"},
                                            {S("out/archive.tar_out.gz"), "a"},

@@ -76,7 +76,8 @@ TEST_F(CliJournalTest, JournalThatCannotBeWrittenRefusesThePassUnlessNoJournalIs
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith(kRefusal + m_stateHome + S("/brevolium/journal")))
         << refused.err.toStdString();
-    EXPECT_TRUE(refused.out.isEmpty()) << "no list after a refused pass";
+    EXPECT_EQ(refused.OutLines(), QStringList{Line("a.txt", "n_a.txt")})
+        << "a refused pass lists the rows as a preview does";
     EXPECT_EQ(m_tree.Snapshot(), before);
 
     const CliRun forced =

@@ -34,9 +34,9 @@ protected:
 
 TEST_F(CliNameOpsTest, DeletionsGiveTheNamesTheCoreGives) {
     const CliRun run =
-        RunOnEntries({S("--delete-enclosed"), S("(("), S(")"), S("--delete-position"), S(" 2x"),
-                      S(""), S("front"), S("--delete-position"), S("0"), S("0"), S("end"),
-                      S("--delete-position"), S(""), S("1"), S("end"), S("--delete-name")});
+        RunOnEntries({S("--delete-enclosed"), S("(("), S(")"), S("--delete-position"), S("2"),
+                      S("0"), S("front"), S("--delete-position"), S("0"), S("0"), S("end"),
+                      S("--delete-position"), S("0"), S("1"), S("end"), S("--delete-name")});
     GatherBatch(Paths());
     RemoveEnclosedSpansInNames(m_list, S("(("), S(")"));
     RemovePositionsInNames(m_list, 2, 0, DELETE_FROM_FRONT);
@@ -56,12 +56,12 @@ TEST_F(CliNameOpsTest, DeletionsGiveTheNamesTheCoreGives) {
 
 TEST_F(CliNameOpsTest, NumberOperationsGiveTheNamesTheCoreGives) {
     const CliRun run = RunOnEntries({S("--pad"), S("3"), S("last"), S("--pad"), S("4"), S("first"),
-                                     S("--number"), S("2"), S("-5"), S("folder-front"),
+                                     S("--number"), S("2"), S("0"), S("folder-front"),
                                      S("--digits-only"), S("--number"), S("1"), S("9"), S("back")});
     GatherBatch(Paths());
     PadDigitRunsInNames(m_list, 3, PAD_LAST_NUMBER);
     PadDigitRunsInNames(m_list, 4, PAD_FIRST_NUMBER);
-    AddNumbersToNames(m_list, 2, -5, NUMBER_FOLDER_FRONT);
+    AddNumbersToNames(m_list, 2, 0, NUMBER_FOLDER_FRONT);
     StripNonDigitsInNames(m_list);
     AddNumbersToNames(m_list, 1, 9, NUMBER_BEHIND);
 
@@ -110,9 +110,6 @@ TEST_P(CliRefusalTest, StopsWithTheMessageBeforeLaterArguments) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliRefusalTest,
     ::testing::Values(
-        Refusal{"NegativePosition",
-                {"--delete-position", "-1", "", "front"},
-                "음수값이나 잘못된 값이 입력되었습니다."},
         Refusal{"StartAfterEnd",
                 {"--delete-position", "5", "3", "front"},
                 "시작점이 끝점보다 뒤에 있습니다."},
@@ -124,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "시작/끝 문자가 정확하게 지정되지 않았습니다."},
         Refusal{"PadWidthZero", {"--pad", "0", "last"}, "자리수 입력이 잘못되었습니다."},
         Refusal{"PadWidthTooLarge", {"--pad", "256", "first"}, "자리수 입력이 잘못되었습니다."},
-        Refusal{"NumberWidthNotANumber",
-                {"--digits-only", "--number", "x", "1", "back"},
+        Refusal{"NumberWidthZero",
+                {"--digits-only", "--number", "0", "1", "back"},
                 "자리수 입력이 잘못되었습니다."}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -71,7 +71,7 @@ TEST_F(CliStreamsTest, ApplyPrintsRowsOnlyOnStandardOutputWithTheirOutcome) {
         ASSERT_EQ(fields.size(), 3) << line.toStdString();
         EXPECT_TRUE(QStringList({S("moved"), S("unchanged"), S("failed")}).contains(fields[2]));
     }
-    EXPECT_EQ(run.OutLines(), QStringList({Applied("new.txt", "new.txt", "moved"),
+    EXPECT_EQ(run.OutLines(), QStringList({Applied("a.txt", "new.txt", "moved"),
                                            Applied("c.txt", "taken.txt", "failed"),
                                            Applied("keep.txt", "keep.txt", "unchanged")}));
     EXPECT_TRUE(run.err.startsWith(P("c.txt") + S(" -> ") + P("taken.txt") + S(" 변경 실패.\n")))
@@ -81,7 +81,7 @@ TEST_F(CliStreamsTest, ApplyPrintsRowsOnlyOnStandardOutputWithTheirOutcome) {
     const CliRun done = RunCli({S("keep.txt"), S("--suffix"), S("_2"), S("--apply")});
     EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
     EXPECT_EQ(done.err, kDone + u'\n');
-    EXPECT_EQ(done.OutLines(), QStringList({Applied("keep_2.txt", "keep_2.txt", "moved")}));
+    EXPECT_EQ(done.OutLines(), QStringList({Applied("keep.txt", "keep_2.txt", "moved")}));
 }
 
 TEST_F(CliStreamsTest, NulListRoundTripsAnyNameThroughAPipe) {
@@ -106,15 +106,12 @@ TEST_F(CliStreamsTest, NulListRoundTripsAnyNameThroughAPipe) {
     EXPECT_EQ(escaped.OutLines().size(), names.size());
 
     // Each row of the first program is a path and its target, equal in a preview, so the
-    // second one reads every path twice and, as for any list naming a path twice, adds it twice.
+    // second one reads every path twice and, one path giving one row, adds it once.
     CliRun first;
     const CliRun second = RunPipe({S("-0"), S("--folders"), S("files"), S("odd")},
                                   {S("--null"), S("--paths-from"), S("-")}, first);
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
-    // Two rows of one path share a target: the preview names them as problems and exits 1.
-    EXPECT_EQ(second.exitCode, 1) << second.err.toStdString();
-    EXPECT_EQ(second.err.count(S("다른 행과 대상 경로가 같습니다.")), 2 * names.size())
-        << second.err.toStdString();
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     QList<QByteArray> expected;
     for (const QByteArray& path : paths)
         expected << path << path;
@@ -123,9 +120,7 @@ TEST_F(CliStreamsTest, NulListRoundTripsAnyNameThroughAPipe) {
     // Its own list: every path read became a row of the same bytes, path and target.
     QList<QByteArray> reread = NulFields(second.outBytes);
     std::sort(reread.begin(), reread.end());
-    QList<QByteArray> fourfold = expected + expected;
-    std::sort(fourfold.begin(), fourfold.end());
-    EXPECT_EQ(reread, fourfold);
+    EXPECT_EQ(reread, expected);
 }
 
 TEST_F(CliStreamsTest, StandardInputListsTakeRelativeLinesFromTheWorkingFolder) {
@@ -214,8 +209,8 @@ TEST_F(CliStreamsTest, PathsThatCannotBeReadAreNamedAndTheRunGoesOnToExitOne) {
     const QString reason = S(": 추가하지 못했습니다 (not added): No such file or directory");
     EXPECT_EQ(run.ErrLines(),
               QStringList({P("does-not-exist.txt") + reason, P("gone-too.txt") + reason, kDone}));
-    EXPECT_EQ(run.OutLines(), QStringList({Applied("p_a.txt", "p_a.txt", "moved"),
-                                           Applied("p_b.txt", "p_b.txt", "moved")}));
+    EXPECT_EQ(run.OutLines(), QStringList({Applied("a.txt", "p_a.txt", "moved"),
+                                           Applied("b.txt", "p_b.txt", "moved")}));
     EXPECT_TRUE(m_tree.Exists(S("p_a.txt")) && m_tree.Exists(S("p_b.txt")));
 }
 

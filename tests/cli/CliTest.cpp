@@ -68,8 +68,7 @@ TEST_F(CliTest, ChainGivesTheNamesTheCoreGives) {
     m_tree.WriteFile(S("later/aa.txt"));
     m_tree.WriteFile(S("later/sub/a.b.txt"));
 
-    // Paths relative to the working folder, with a trailing '/' and a detour through "..";
-    // the row number is read as the window reads typed numbers ("2x" is 2).
+    // Paths relative to the working folder, with a trailing '/' and a detour through "..".
     const CliRun run = RunCli({S("사진.jpg"),
                                S("My.Folder/"),
                                S("archive.tar.gz"),
@@ -83,7 +82,7 @@ TEST_F(CliTest, ChainGivesTheNamesTheCoreGives) {
                                S("--suffix"),
                                S("_1"),
                                S("--set"),
-                               S("2x"),
+                               S("2"),
                                S("직접.txt"),
                                S("--folders"),
                                S("files"),
@@ -160,9 +159,10 @@ TEST_F(CliTest, ApplyRenamesAndLaterStepsSeeTheNewNames) {
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, kDone + u'\n' + kDone + u'\n');
-    EXPECT_EQ(run.OutLines(), QStringList({Applied("x-a_1.txt", "x-a_1.txt", "moved"),
-                                           Applied("x-b_1.txt", "x-b_1.txt", "moved"),
-                                           Applied("x-Zeta_1", "x-Zeta_1", "moved")}));
+    // Each row: its path before the last pass, its target, what the pass did.
+    EXPECT_EQ(run.OutLines(), QStringList({Applied("x-a.txt", "x-a_1.txt", "moved"),
+                                           Applied("x-b.txt", "x-b_1.txt", "moved"),
+                                           Applied("x-Zeta", "x-Zeta_1", "moved")}));
     EXPECT_EQ(m_tree.Snapshot(), Snapshot({{S("x-Zeta_1"), "<dir>"},
                                            {S("x-Zeta_1/c.txt"), "C"},
                                            {S("x-a_1.txt"), "A"},
@@ -173,6 +173,8 @@ struct RefusedCase {
     const char* label;
     std::vector<const char*> arguments; // after the paths a.txt and b.txt
     const char* message;                // with %1 for the tree's root
+    std::vector<const char*> problems;  // each row's path, target and reason, TAB-separated
+    std::vector<const char*> rows;      // the list printed, as a preview prints it
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
@@ -181,29 +183,49 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 
 class RefusedProposalTest : public CliTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedProposalTest, RefusesWithTheMessageAndRenamesNothing) {
-    const CliRun run = RunOnTwoFiles(GetParam().arguments);
+// A refused pass lists every row as a preview does, and says on standard error why, naming
+// the path of every row that cannot move.
+TEST_P(RefusedProposalTest, RefusesWithTheMessageListsTheRowsAndRenamesNothing) {
+    const RefusedCase& c = GetParam();
+    const CliRun run = RunOnTwoFiles(c.arguments);
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, S(GetParam().message).replace(QStringLiteral("%1"), m_tree.Root()));
-    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    QString problems;
+    for (const char* line : c.problems)
+        problems += S(line).replace(QStringLiteral("%1"), m_tree.Root()) + u'\n';
+    EXPECT_EQ(run.err, S(c.message).replace(QStringLiteral("%1"), m_tree.Root()) + problems);
+    QStringList rows;
+    for (const char* row : c.rows)
+        rows << S(row).replace(QStringLiteral("%1"), m_tree.Root());
+    EXPECT_EQ(run.OutLines(), rows);
     EXPECT_EQ(m_tree.Snapshot(), TwoFiles());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, RefusedProposalTest,
     ::testing::Values(RefusedCase{"DuplicateTarget",
-                                  {"--prefix", "n", "--set", "2", "na.txt", "--apply"},
-                                  "중복되는 이름이 있습니다.\n%1/na.txt\n"},
+                                  {"--prefix", "n", "--set", "2", "na.txt", "--apply", "--prefix",
+                                   "never"},
+                                  "중복되는 이름이 있습니다.\n%1/na.txt\n",
+                                  {"%1/a.txt\t%1/na.txt\t다른 행과 대상 경로가 같습니다.",
+                                   "%1/b.txt\t%1/na.txt\t다른 행과 대상 경로가 같습니다."},
+                                  {"%1/a.txt\t%1/na.txt", "%1/b.txt\t%1/na.txt"}},
                       RefusedCase{"TargetOfAnUnchangedRow",
                                   {"--set", "1", "b.txt", "--apply"},
-                                  "중복되는 이름이 있습니다.\n%1/b.txt\n"},
+                                  "중복되는 이름이 있습니다.\n%1/b.txt\n",
+                                  {"%1/a.txt\t%1/b.txt\t다른 행과 대상 경로가 같습니다.",
+                                   "%1/b.txt\t%1/b.txt\t다른 행과 대상 경로가 같습니다."},
+                                  {"%1/a.txt\t%1/b.txt", "%1/b.txt\t%1/b.txt"}},
                       RefusedCase{"NameLeavingTheFolder",
                                   {"--set", "1", "../a.txt", "--apply"},
-                                  "상위 폴더(..)를 가리키는 이름이 있습니다.\n%1/../a.txt\n"},
+                                  "상위 폴더(..)를 가리키는 이름이 있습니다.\n%1/../a.txt\n",
+                                  {"%1/a.txt\t%1/../a.txt\t이름에 상위 폴더(..)가 있습니다."},
+                                  {"%1/a.txt\t%1/../a.txt", "%1/b.txt\t%1/b.txt"}},
                       RefusedCase{"EmptyName",
                                   {"--prefix", "n", "--set", "2", "", "--apply"},
-                                  "이름이 지정되지 않은 경우가 있습니다.\n"}),
+                                  "이름이 지정되지 않은 경우가 있습니다.\n",
+                                  {"%1/b.txt\t%1/\t이름이 비어 있습니다."},
+                                  {"%1/a.txt\t%1/na.txt", "%1/b.txt\t%1/"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CliTest, FailedMoveIsReportedAndTheOtherRowsMove) {
@@ -216,7 +238,7 @@ TEST_F(CliTest, FailedMoveIsReportedAndTheOtherRowsMove) {
     EXPECT_TRUE(run.err.startsWith(P("a.txt") + S(" -> ") + P("taken.txt") + S(" 변경 실패.\n")));
     // The run stops, and the list still tells which rows moved.
     EXPECT_EQ(run.OutLines(), QStringList({Applied("a.txt", "taken.txt", "failed"),
-                                           Applied("free.txt", "free.txt", "moved")}));
+                                           Applied("b.txt", "free.txt", "moved")}));
     EXPECT_EQ(m_tree.Snapshot(),
               Snapshot({{S("a.txt"), "a"}, {S("free.txt"), "b"}, {S("taken.txt"), "kept"}}));
 }
@@ -264,13 +286,28 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"EmptyPath", {"--apply", ""}, "빈 경로입니다 (empty path)."},
         UsageCase{"RowZero", {"--set", "0", "x", "--apply"}, "목록에 없는 행 번호입니다"},
         UsageCase{"RowAfterTheLast", {"--set", "3", "x", "--apply"}, "목록에 없는 행 번호입니다"},
-        UsageCase{"RowWithoutDigits", {"--set", "x", "x", "--apply"}, "목록에 없는 행 번호입니다"},
-        UsageCase{"RowHugeNegative",
-                  {"--set", "-99999999999", "x", "--apply"},
-                  "목록에 없는 행 번호입니다"},
-        UsageCase{"RowHugePositive",
-                  {"--set", "99999999999", "x", "--apply"},
-                  "목록에 없는 행 번호입니다"}),
+        // A number must be a whole number in range: nothing is read into it.
+        UsageCase{"RowWithoutDigits", {"--apply", "--set", "x", "x"}, "--set ROW 는"},
+        UsageCase{"RowHugeNegative", {"--apply", "--set", "-99999999999", "x"}, "--set ROW 는"},
+        UsageCase{"RowHugePositive", {"--apply", "--set", "99999999999", "x"}, "--set ROW 는"},
+        UsageCase{"NumberStartWithLetters",
+                  {"--apply", "--number", "1", "abc", "back"},
+                  "--number START 는"},
+        UsageCase{
+            "NumberWidthNegative", {"--apply", "--number", "-5", "1", "back"}, "--number WIDTH 는"},
+        UsageCase{"PadWidthBeyondAnInt",
+                  {"--apply", "--pad", "99999999999999999999", "last"},
+                  "--pad WIDTH 는"},
+        UsageCase{"PadWidthWithAPlusSign", {"--apply", "--pad", "+3", "last"}, "--pad WIDTH 는"},
+        UsageCase{"PositionWithADecimalPoint",
+                  {"--apply", "--delete-position", "1.5", "2", "front"},
+                  "--delete-position FROM 는"},
+        UsageCase{"PositionEndEmpty",
+                  {"--apply", "--delete-position", "1", "", "front"},
+                  "--delete-position TO 는"},
+        UsageCase{"NumberStartWithABlank",
+                  {"--apply", "--number", "3", " 1", "back"},
+                  "--number START 는"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CliTest, RowNumberCountsTheRowsAtItsPlaceInTheLine) {

@@ -66,10 +66,9 @@ TEST_F(GatherTest, NoExpandsEveryDepthOfEveryFolderAskingOnce) {
         EXPECT_EQ(m_list.ItemData(row)->isDirectory, 0);
     EXPECT_EQ(m_list.ItemData(1)->size, 1u);
 
-    // The next batch asks again; the same folder expands again since only named paths are
-    // compared with the list.
+    // The next batch asks again; the files the folder holds are listed already.
     m_reply = false;
-    EXPECT_EQ(Gather({P("two")}), 1);
+    EXPECT_EQ(Gather({P("two")}), 0);
     EXPECT_EQ(m_captions.size(), 2);
 }
 
@@ -256,6 +255,88 @@ TEST_F(GatherTest, ProgressCountsTheEntriesFoundAndStoppingAddsNothing) {
               kGatheringStopped);
     EXPECT_EQ(reports, 2) << "no report after the stop";
     EXPECT_EQ(ListedPaths(), QStringList{P("kept.txt")});
+}
+
+} // namespace
+
+namespace {
+
+// One path gives one row, whichever way it is offered again: twice in one batch, inside a
+// folder offered beside it, or in a later batch.
+TEST_F(GatherTest, OnePathGivesOneRowWithinABatchAndAcrossBatches) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<const char*>> batches; // each batch's offered paths
+        bool folderItself;                             // the answer to the folder question
+        std::vector<const char*> rows;                 // the rows after every batch
+    };
+    const Case cases[] = {
+        {"a file named twice, as a shell's two patterns give it",
+         {{"d/2024.jpg", "d/a.jpg", "d/2024.jpg"}},
+         false,
+         {"d/2024.jpg", "d/a.jpg"}},
+        {"a folder and its subfolder expanded in one batch",
+         {{"d", "d/sub"}},
+         false,
+         {"d/2024.jpg", "d/a.jpg", "d/sub/s.txt"}},
+        {"a subfolder before its folder",
+         {{"d/sub", "d"}},
+         false,
+         {"d/2024.jpg", "d/a.jpg", "d/sub/s.txt"}},
+        {"a file, then its folder expanded",
+         {{"d/a.jpg", "d"}},
+         false,
+         {"d/2024.jpg", "d/a.jpg", "d/sub/s.txt"}},
+        {"the same folder expanded in two batches",
+         {{"d"}, {"d"}},
+         false,
+         {"d/2024.jpg", "d/a.jpg", "d/sub/s.txt"}},
+        {"a folder's file listed before it is expanded",
+         {{"d/sub/s.txt"}, {"d/sub"}},
+         false,
+         {"d/sub/s.txt"}},
+        {"a folder taken as itself, named twice", {{"d", "d/", "d/."}}, true, {"d"}},
+        {"the same path spelled with dot parts",
+         {{"d/a.jpg", "d/sub/../a.jpg"}},
+         false,
+         {"d/a.jpg"}},
+    };
+    m_tree.WriteFile(QStringLiteral("d/a.jpg"));
+    m_tree.WriteFile(QStringLiteral("d/2024.jpg"));
+    m_tree.WriteFile(QStringLiteral("d/sub/s.txt"));
+    for (const Case& c : cases) {
+        m_list.RemoveAllRows();
+        m_reply = c.folderItself;
+        for (const auto& batch : c.batches) {
+            QStringList paths;
+            for (const char* path : batch)
+                paths << P(path);
+            Gather(paths);
+        }
+        QStringList rows;
+        for (const char* row : c.rows)
+            rows << P(row);
+        QStringList listed = ListedPaths();
+        listed.sort();
+        EXPECT_EQ(listed, rows) << c.what;
+        EXPECT_TRUE(m_problems.empty()) << c.what;
+    }
+}
+
+// A name beginning with ':' is a name like any other: nothing reads it as a built-in resource.
+TEST_F(GatherTest, ANameBeginningWithAColonIsAPathInTheWorkingFolder) {
+    m_tree.WriteFile(QStringLiteral(":a.jpg"), "colon");
+    m_tree.WriteFile(QStringLiteral(":d/:b.txt"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_tree.Root()));
+    m_reply = false;
+    const int added = Gather({QStringLiteral(":a.jpg"), QStringLiteral(":d")});
+    QDir::setCurrent(previous);
+    EXPECT_EQ(added, 2);
+    EXPECT_TRUE(m_problems.empty());
+    EXPECT_EQ(ListedPaths(), (QStringList{P(":a.jpg"), P(":d/:b.txt")}));
+    EXPECT_EQ(m_list.Text(0, COL_FOLDER), m_tree.Root());
+    EXPECT_EQ(m_list.ItemData(0)->size, 5u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/ListFixture.h"
 #include "support/TempTree.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -216,28 +217,92 @@ TEST_F(TextListsTest, NamesGoToTheFirstRowsInOrder) {
     EXPECT_EQ(NewNames().last(), QStringLiteral("4"));
 }
 
-TEST_F(TextListsTest, SavedNamesLoadBackAndAnEmptyProposalShiftsTheRest) {
-    AddRows({"/d/a", "/d/b", "/d/c"});
-    m_list.SetText(0, COL_NEW, U(u"첫째 파일.txt"));
-    m_list.SetText(2, COL_NEW, QStringLiteral("third"));
-    const QString file = m_tree.Path(QStringLiteral("names.txt"));
-    ASSERT_EQ(SaveListFile(m_list, false, file), QString());
-    const QStringList saved = NewNames();
-    ResetNewNames(m_list);
-    QStringList lines;
-    ASSERT_EQ(ReadListFile(file, lines), QString());
-    SetNewNames(m_list, lines);
-    EXPECT_EQ(NewNames(), saved);
+// A saved list of names reads back onto the same rows, or the save is refused naming the row
+// and the old file stays: in the text form a name that reading would skip, split or trim; in
+// the NUL-separated form a name without file-system bytes.
+TEST_F(TextListsTest, SavedNamesReadBackOntoTheSameRowsOrTheSaveIsRefused) {
+    struct Case {
+        const char* what;
+        QString name; // the second row's proposed name
+        bool fitsLines;
+        bool fitsNul;
+    };
+    const Case cases[] = {
+        {"plain Korean with a space inside", U(u"첫째 파일.txt"), true, true},
+        {"a line break inside", QStringLiteral("x\nvictim.txt"), false, true},
+        {"an empty name", QString(), false, true},
+        {"a space in front", QStringLiteral(" a.txt"), false, true},
+        {"a TAB at the end", QStringLiteral("a.txt\t"), false, true},
+        {"a CR at the end", QStringLiteral("a.txt\r"), false, true},
+        {"a CR inside", QStringLiteral("a\rb.txt"), true, true},
+        {"an ideographic space at the end", U(u"a\u3000"), false, true},
+        {"a no-break space is no white space", U(u"a\u00A0"), true, true},
+        {"a byte that is not UTF-8", DecodeFileName("x\xff.txt"), true, true},
+        {"a U+0000 inside", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false, false},
+        {"a lone surrogate that is no byte", U(u"a\xD800"), true, false},
+    };
+    for (const bool nul : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (nul ? " (NUL form)" : " (lines)");
+            m_list.RemoveAllRows();
+            AddRows({"/d/a", "/d/b", "/d/c"});
+            m_list.SetText(1, COL_NEW, c.name);
+            const QStringList saved = NewNames();
+            const QString path = m_tree.WriteFile(QStringLiteral("names.txt"), "old");
+            ListFile file;
+            file.path = path;
+            file.nulSeparated = nul;
+            const QString message = SaveListFile(m_list, false, file);
+            if (!(nul ? c.fitsNul : c.fitsLines)) {
+                EXPECT_TRUE(message.startsWith(U(u"2행"))) << what << message.toStdString();
+                EXPECT_EQ(m_tree.ReadFile(QStringLiteral("names.txt")), "old") << what;
+                continue;
+            }
+            ASSERT_EQ(message, QString()) << what;
+            ResetNewNames(m_list);
+            QStringList lines;
+            ASSERT_EQ(ReadListFile(file, lines), QString()) << what;
+            EXPECT_EQ(SetNewNames(m_list, lines), 3) << what;
+            EXPECT_EQ(NewNames(), saved) << what;
+        }
+    }
+}
 
-    // An empty proposal is saved as an empty line, which loading skips.
-    m_list.SetText(1, COL_NEW, QString());
-    ASSERT_EQ(SaveListFile(m_list, false, file), QString());
-    ResetNewNames(m_list);
-    ASSERT_EQ(ReadListFile(file, lines), QString());
-    SetNewNames(m_list, lines);
-    EXPECT_EQ(NewNames(),
-              (QStringList{U(u"첫째 파일.txt"), QStringLiteral("third"), QStringLiteral("c")}))
-        << "every later name lands one row higher; the last row keeps its proposal";
+// A NUL in a list read line by line means the list is no list of lines: reading on would drop
+// everything after it. The refusal names the line and the way to read such a list.
+TEST_F(TextListsTest, ANulInAListOfLinesIsRefusedWithItsLine) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int line; // 0: read
+    };
+    const Case cases[] = {
+        {"find -print0 output", QByteArray("./a.jpg\0./b.jpg\0", 16), 1},
+        {"a NUL on the third line", QByteArray("a\nb\nc\0d\n", 8), 3},
+        {"a NUL right after a line feed", QByteArray("a\n\0", 3), 2},
+        {"UTF-16 with U+0000 on the second line",
+         Bytes({0xFF, 0xFE, 'a', 0, '\n', 0, 0, 0, 'b', 0}), 2},
+        {"UTF-16 with a zero byte inside a unit reads",
+         Bytes({0xFF, 0xFE, 'a', 0, 0, 0xAC, '\n', 0}), 0},
+        {"a list without a NUL reads", QByteArray("a\nb\n"), 0},
+    };
+    for (const Case& c : cases) {
+        const QString path = m_tree.WriteFile(QStringLiteral("list.txt"), c.bytes);
+        QStringList lines{QStringLiteral("stale")};
+        const QString message = ReadListFile(path, lines);
+        if (c.line == 0) {
+            EXPECT_EQ(message, QString()) << c.what;
+            EXPECT_FALSE(lines.isEmpty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(message, NulInTextListMessage(path, c.line)) << c.what;
+        EXPECT_TRUE(message.contains(QStringLiteral("%1번째 줄").arg(c.line))) << c.what;
+        EXPECT_TRUE(message.contains(QStringLiteral("-0"))) << c.what;
+        EXPECT_TRUE(lines.isEmpty()) << c.what;
+        QStringList paths{QStringLiteral("stale")};
+        EXPECT_EQ(ReadPathListFile(path, paths), message) << c.what;
+        EXPECT_TRUE(paths.isEmpty()) << c.what;
+    }
 }
 
 } // namespace
@@ -254,6 +319,19 @@ TEST_F(TextListsTest, PathListLinesBesideTheListFileAreMadeAbsolute) {
                                   QStringLiteral("/abs/c.txt")}));
     EXPECT_FALSE(ReadPathListFile(m_tree.Path(QStringLiteral("missing.txt")), paths).isEmpty());
     EXPECT_TRUE(paths.isEmpty());
+}
+
+// A line or a list file name beginning with ':' is a path like any other, beside the list.
+TEST_F(TextListsTest, ALineBeginningWithAColonIsBesideTheListFile) {
+    m_tree.WriteFile(QStringLiteral("lists/:list.txt"), ":notes.txt\n:d/../:a.jpg\n");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_tree.Path(QStringLiteral("lists"))));
+    QStringList paths;
+    const QString message = ReadPathListFile(QStringLiteral(":list.txt"), paths);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(paths, (QStringList{m_tree.Path(QStringLiteral("lists/:notes.txt")),
+                                  m_tree.Path(QStringLiteral("lists/:a.jpg"))}));
 }
 
 } // namespace
@@ -291,8 +369,10 @@ TEST_F(TextListsTest, PathsThatWouldReadBackAsOthersAreRefusedAndNothingIsWritte
         }
         EXPECT_TRUE(message.startsWith(U(u"2행의 경로는"))) << c.what;
         EXPECT_EQ(m_tree.ReadFile(QStringLiteral("list.txt")), "old") << c.what;
-        // Names are no paths: the same rows' names are saved as they are.
-        EXPECT_EQ(SaveListFile(m_list, false, m_tree.Path(QStringLiteral("names.txt"))), QString());
+        // The row's name ends the same way, and would read back just as wrongly.
+        EXPECT_TRUE(SaveListFile(m_list, false, m_tree.Path(QStringLiteral("names.txt")))
+                        .startsWith(U(u"2행의 이름은")))
+            << c.what;
     }
 }
 
