@@ -47,8 +47,9 @@ void CRenameDlg::ApplyRenames() {
     ShowItemCount(m_list.RowCount());
     QString message = report.message;
     if (!journal.RecordError().isEmpty())
-        message += QStringLiteral("\n변경 기록을 끝까지 쓰지 못했습니다: ") + journal.RecordError();
-    const bool clean = report.failures.empty() && !report.refused;
+        message += u'\n' + journal.UnrecordedText();
+    const bool clean =
+        report.failures.empty() && !report.refused && journal.RecordError().isEmpty();
     m_prompt->ShowMessage(message, Caption(),
                           MB_OK | (clean ? MB_ICONINFORMATION : MB_ICONWARNING));
 }

@@ -82,10 +82,12 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
         RefusePass(list, report.message, outcome);
         return;
     }
-    if (journal && !journal->RecordError().isEmpty())
-        outcome.error += QStringLiteral("변경 기록을 끝까지 쓰지 못했습니다 (the journal is "
-                                        "incomplete; an undo still works from the disk): ") +
-                         journal->RecordError() + u'\n';
+    // The moves went on, but a pass an undo cannot fully follow is no success.
+    const bool unrecorded = journal && !journal->RecordError().isEmpty();
+    if (unrecorded) {
+        outcome.exitCode = CLI_EXIT_REFUSED;
+        outcome.error += journal->UnrecordedText() + u'\n';
+    }
     std::vector<bool> failed(static_cast<size_t>(list.RowCount()), false);
     for (const RenameFailure& failure : report.failures)
         failed[static_cast<size_t>(failure.row)] = true;
@@ -324,25 +326,40 @@ QString FormatPlanProblems(const FileList& list) {
     return lines;
 }
 
-CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal) {
+CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal,
+                      const QString& where) {
     CliOutcome outcome;
-    const QString path = file.isEmpty() ? LastJournal(journalFolder) : file;
+    QString path = file;
     if (path.isEmpty()) {
-        outcome.exitCode = CLI_EXIT_REFUSED;
-        outcome.error = NoJournalText() + QStringLiteral(" (no journal in ") + journalFolder +
-                        QStringLiteral(")\n");
-        return outcome;
+        if (ListJournals(journalFolder).isEmpty()) {
+            outcome.exitCode = CLI_EXIT_REFUSED;
+            outcome.error = NoJournalText() + QStringLiteral(" (no journal in ") + journalFolder +
+                            QStringLiteral(")\n");
+            return outcome;
+        }
+        // The pass meant is the latest one here, never one in a folder the user is not in.
+        const UndoChoice choice = ChooseJournalUnder(journalFolder, where);
+        if (!choice.error.isEmpty() || choice.path.isEmpty()) {
+            outcome.exitCode = CLI_EXIT_REFUSED;
+            outcome.error =
+                EndLine(!choice.error.isEmpty() ? choice.error
+                                                : NoPassHereText(where, choice.latestElsewhere));
+            return outcome;
+        }
+        path = choice.path;
     }
     std::unique_ptr<Journal> journal;
     if (withJournal)
         journal = std::make_unique<Journal>(journalFolder);
     const UndoReport report = UndoJournal(path, journal.get());
-    if (report.refused || !report.problems.isEmpty()) {
+    // Each row as a pass prints it: where it was, where it is now, what happened.
+    for (const UndoRow& row : UndoRows(report))
+        outcome.output += EscapeField(row.before) + u'\t' + EscapeField(row.after) + u'\t' +
+                          OutcomeWord(row.moved ? RowOutcome::Moved : RowOutcome::Failed) + u'\n';
+    outcome.error =
+        EndLine(report.message) + QStringLiteral("변경 기록 (journal): ") + path + u'\n';
+    if (report.refused || !report.problems.isEmpty())
         outcome.exitCode = CLI_EXIT_REFUSED;
-        outcome.error = EndLine(report.message);
-        return outcome;
-    }
-    outcome.error += EndLine(report.message);
     return outcome;
 }
 
@@ -364,6 +381,8 @@ CliOutcome ListCliJournals(const QString& journalFolder) {
             state += QStringLiteral(", 되돌리기 (an undo)");
         if (!journal.undoneBy.isEmpty())
             state += QStringLiteral(", 되돌림 (undone)");
+        if (!journal.continuedBy.isEmpty())
+            state += QStringLiteral(", 이어서 끝냄 (continued)");
         outcome.output += time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                           u'\t' + QString::number(journal.doneCount) + u'/' +
                           QString::number(journal.plannedCount) + u'\t' +

@@ -40,9 +40,13 @@ struct CliOutcome {
 CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
                        const QString& journalFolder = QString());
 
-// --undo: undoes the pass of the journal `file`, or the latest in journalFolder when file is
-// empty. The undo writes its own journal to journalFolder unless withJournal is false.
-CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal);
+// --undo: undoes the pass of the journal `file`, or when file is empty the latest pass in
+// journalFolder that moved something in the folder `where` or beneath it (the latest
+// elsewhere is named, not undone). An interrupted undo is finished. Each row the undo
+// touched goes to output as a pass prints it: path before, TAB, path after, TAB, outcome.
+// The undo writes its own journal to journalFolder unless withJournal is false.
+CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal,
+                      const QString& where);
 
 // --journals: one line per journal in journalFolder, oldest first: local time, TAB, moves
 // done/planned, TAB, folder, TAB, state, TAB, the journal's path.

@@ -49,9 +49,10 @@ int main(int argc, char** argv) {
         return CLI_EXIT_USAGE;
     }
     if (line.mode != CliMode::Steps) {
-        const CliOutcome outcome = line.mode == CliMode::Undo
-                                       ? RunCliUndo(line.undoFile, JournalFolder(), !line.noJournal)
-                                       : ListCliJournals(JournalFolder());
+        const CliOutcome outcome =
+            line.mode == CliMode::Undo
+                ? RunCliUndo(line.undoFile, JournalFolder(), !line.noJournal, CurrentFolderPath())
+                : ListCliJournals(JournalFolder());
         // The journals listed are data; what an undo did is a message.
         WriteText(stdout, outcome.output);
         WriteText(stderr, outcome.error);

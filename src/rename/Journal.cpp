@@ -4,6 +4,7 @@
 #include "platform/PathInfo.h"
 #include "rename/FileIdentity.h"
 #include "rename/JournalFolder.h"
+#include "rename/JournalRecords.h"
 #include "rename/JournalText.h"
 
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -83,19 +83,6 @@ QString CommonFolder(const std::vector<PlannedMove>& moves) {
     return common;
 }
 
-QByteArray Number(std::uint64_t value) {
-    return QByteArray::number(static_cast<qulonglong>(value));
-}
-
-// A number and the space before it, appended without a temporary: the plan of a large pass
-// holds several on each of its lines.
-template <typename Integer> void AppendField(QByteArray& out, Integer value) {
-    char digits[24];
-    digits[0] = ' ';
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
-    out.append(digits, end - digits);
-}
-
 // The time the journal is named after, to the microsecond, in UTC.
 struct PassTime {
     QDateTime time;
@@ -115,6 +102,33 @@ QByteArray TimeField(const PassTime& pass) {
     return (pass.time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) +
             QStringLiteral("%1Z").arg(pass.microseconds, 6, 10, QLatin1Char('0')))
         .toLatin1();
+}
+
+void NextMicrosecond(PassTime& pass) {
+    if (++pass.microseconds == 1000000) {
+        pass.microseconds = 0;
+        pass.time = pass.time.addSecs(1);
+    }
+}
+
+// Errors by which a file system says it has no RENAME_NOREPLACE.
+bool LacksNoReplace(int error) {
+    return error == EINVAL || error == ENOSYS || error == ENOTTY || error == EOPNOTSUPP;
+}
+
+// Gives the whole plan the journal's name without replacing a journal of another pass.
+int PlaceWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = EncodePath(from);
+    const QByteArray target = EncodePath(to);
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return 0;
+    if (!LacksNoReplace(errno))
+        return errno;
+    if (link(source.constData(), target.constData()) != 0)
+        return errno;
+    unlink(source.constData());
+    return 0;
 }
 
 } // namespace
@@ -137,28 +151,25 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
             m_folder + QStringLiteral(": 폴더를 만들 수 없습니다 (cannot create the folder)"));
         return false;
     }
+    // Journals name the user's files: the folder is the user's alone.
     chmod(EncodePath(m_folder).constData(), 0700);
     RemoveOldJournals(m_folder, QDateTime::currentDateTimeUtc(), kJournalMaxAgeDays,
                       kJournalsKept - 1);
 
-    // A name taken by a pass begun in the same microsecond (another process) moves this one on.
+    // The plan is written under a hidden name and takes the journal's name only once it is
+    // whole and on disk, so a journal without its whole plan is always a damaged one. A name
+    // taken by a pass begun in the same microsecond (another process) moves this one on.
     PassTime pass = Now();
+    QString partial;
     for (int attempt = 0; m_fd < 0; ++attempt) {
-        m_path = QDir(m_folder).filePath(JournalFileName(pass.time, pass.microseconds));
-        m_fd = open(EncodePath(m_path).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+        partial = QDir(m_folder).filePath(PartialJournalName(pass.time, pass.microseconds));
+        m_fd = open(EncodePath(partial).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd >= 0)
             break;
-        if (errno != EEXIST || attempt == 1000) {
-            const int code = errno;
-            const QString path = m_path;
-            m_path.clear();
-            return fail(path, code);
-        }
-        if (++pass.microseconds == 1000000) {
-            pass.microseconds = 0;
-            pass.time = pass.time.addSecs(1);
-        }
+        if (errno != EEXIST || attempt == 1000)
+            return fail(partial, errno);
+        NextMicrosecond(pass);
     }
     // Held until the pass ends (or the process dies): an undo or a clean-up leaves a journal
     // alone while its pass runs.
@@ -173,13 +184,15 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     int code = 0;
     bool written = true;
     QByteArray text;
+    PlanHash hash;
     text.reserve(kPieceSize + 16 * longest + 4096);
     const QString passFolder = CommonFolder(moves);
-    text += "brevolium-journal 2\n";
-    text += "pass " + TimeField(pass) + ' ' + Number(moves.size()) + ' ' +
-            EscapePathField(passFolder) + '\n';
+    AppendHeadRecord(text, kJournalVersion);
+    AppendPassRecord(text, TimeField(pass), moves.size(), passFolder);
     if (!m_undoOf.isEmpty())
-        text += "undo-of " + EscapePathField(m_undoOf) + '\n';
+        AppendJournalPathRecord(text, "undo-of", m_undoOf);
+    if (!m_continues.isEmpty())
+        AppendJournalPathRecord(text, "continues", m_continues);
     QString lastFolder;
     std::uint64_t lastFolderDevice = 0;
     for (std::size_t index = 0; index < moves.size(); ++index) {
@@ -196,56 +209,52 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
         if (crosses)
             m_crossTargets.insert(index, move.to);
         // The identity comes from the plan, read as the pass was checked against the disk.
-        text += "move";
-        AppendField(text, index);
-        AppendField(text, move.row);
-        AppendField(text, move.device);
-        AppendField(text, move.inode);
-        AppendField(text, move.birth);
-        text += move.toTemporary ? (crosses ? " tx " : " t ") : (crosses ? " x " : " - ");
-        AppendMovePathField(text, move.from, passFolder);
-        text += ' ';
-        AppendMovePathField(text, move.to, passFolder);
-        text += '\n';
+        AppendMoveRecord(text, index, move, crosses, passFolder);
         if (text.size() >= kPieceSize) {
+            hash.Add(text);
             written = WriteAll(m_fd, text, code);
             if (!written)
                 break;
             text.resize(0);
         }
     }
-    text += "planned\n";
+    hash.Add(text);
+    AppendPlannedRecord(text, hash.Value());
 
-    // Nothing may move before the whole plan is on disk.
+    // Nothing may move before the whole plan is on disk, under the journal's own name.
     if (written && WriteAll(m_fd, text, code) && fsync(m_fd) != 0)
         code = errno;
+    bool placed = false;
+    QString path = partial;
+    for (int attempt = 0; code == 0 && !placed; ++attempt) {
+        path = QDir(m_folder).filePath(JournalFileName(pass.time, pass.microseconds));
+        code = PlaceWithoutReplacing(partial, path);
+        placed = code == 0;
+        if (code == EEXIST && attempt < 1000) {
+            code = 0;
+            NextMicrosecond(pass);
+        }
+    }
     if (code == 0)
         code = SyncFolder(m_folder);
     if (code != 0) {
-        const QString path = m_path;
         CloseFile();
-        unlink(EncodePath(path).constData());
-        m_path.clear();
+        unlink(EncodePath(placed ? path : partial).constData());
         return fail(path, code);
     }
+    m_path = path;
     return true;
 }
 
 void Journal::MoveDone(std::size_t index) {
     if (m_fd < 0)
         return;
-    m_pending += "done";
-    AppendField(m_pending, index);
     const auto cross = m_crossTargets.constFind(index);
-    if (cross != m_crossTargets.constEnd()) {
-        const FileIdentity target = ReadFileIdentity(*cross);
-        if (target.exists) {
-            AppendField(m_pending, target.device);
-            AppendField(m_pending, target.inode);
-            AppendField(m_pending, target.birth);
-        }
-    }
-    m_pending += '\n';
+    FileIdentity target;
+    if (cross != m_crossTargets.constEnd())
+        target = ReadFileIdentity(*cross);
+    AppendDoneRecord(m_pending, index, target.exists, target.device, target.inode, target.birth);
+    m_pendingCross += cross != m_crossTargets.constEnd() ? 1 : 0;
     ++m_doneCount;
     if (++m_unwritten >= kRecordsPerWrite)
         WriteOut(m_unsynced + m_unwritten >= kRecordsPerSync);
@@ -254,7 +263,7 @@ void Journal::MoveDone(std::size_t index) {
 void Journal::EndPass() {
     if (m_fd < 0)
         return;
-    m_pending += "end " + Number(m_doneCount) + '\n';
+    AppendEndRecord(m_pending, m_doneCount);
     WriteOut(true);
     CloseFile();
 }
@@ -265,13 +274,22 @@ bool Journal::WriteOut(bool sync) {
     m_pending.clear();
     m_unsynced += m_unwritten;
     m_unwritten = 0;
-    if (ok && sync) {
-        ok = fdatasync(m_fd) == 0;
+    if (ok && sync && fdatasync(m_fd) != 0) {
+        ok = false;
         code = errno;
-        m_unsynced = 0;
     }
-    if (!ok && m_recordError.isEmpty())
-        m_recordError = m_path + QStringLiteral(": ") + ErrorText(code);
+    if (!ok) {
+        if (m_recordError.isEmpty())
+            m_recordError = m_path + QStringLiteral(": ") + ErrorText(code);
+        // What was not synced may be lost too: a failed write or sync says nothing of what
+        // reached the disk before it.
+        m_lostRecords += m_unsynced;
+        m_lostCrossRecords += m_pendingCross;
+    }
+    if (!ok || sync) {
+        m_unsynced = 0;
+        m_pendingCross = 0;
+    }
     return ok;
 }
 
@@ -282,8 +300,13 @@ void Journal::CloseFile() {
 }
 
 bool AppendJournalRecord(const QString& path, const QByteArray& record, QString& error) {
-    const int fd = open(EncodePath(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+    // Only a regular file takes the record; a named pipe put in its place must not block.
+    const int fd =
+        open(EncodePath(path).constData(), O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     int code = fd >= 0 ? 0 : errno;
+    struct stat st {};
+    if (code == 0 && fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+        code = EINVAL;
     if (code == 0) {
         // A pass killed in the middle of a line leaves it unfinished; the record starts afresh.
         const off_t size = lseek(fd, 0, SEEK_END);
@@ -299,6 +322,23 @@ bool AppendJournalRecord(const QString& path, const QByteArray& record, QString&
     if (code != 0)
         error = path + QStringLiteral(": ") + ErrorText(code);
     return code == 0;
+}
+
+QString Journal::UnrecordedText() const {
+    if (m_recordError.isEmpty())
+        return QString();
+    QString text =
+        QStringLiteral("변경 기록을 끝까지 쓰지 못했습니다 (the journal is incomplete): ") +
+        m_recordError +
+        QStringLiteral("\n되돌리기는 완료된 이동 %1개의 기록 없이 디스크에서 "
+                       "찾아야 합니다 (an undo finds them on disk)")
+            .arg(m_lostRecords);
+    if (m_lostCrossRecords > 0)
+        text += QStringLiteral("\n다른 파일 시스템으로 옮긴 %1개는 새 위치의 파일을 알 수 없어 "
+                               "되돌릴 수 없습니다 (moves to another file system an undo cannot "
+                               "tell)")
+                    .arg(m_lostCrossRecords);
+    return text;
 }
 
 QString JournalRefusalText(const QString& error) {

@@ -25,6 +25,8 @@ public:
 
     // The pass about to begin undoes the pass of this journal.
     void SetUndoOf(const QString& journalPath) { m_undoOf = journalPath; }
+    // The pass about to begin finishes the interrupted undo of this journal.
+    void SetContinues(const QString& journalPath) { m_continues = journalPath; }
 
     // Clears away old journals, then writes and syncs the plan to a new journal file. A pass
     // without moves writes no journal. False, with the reason, when the journal cannot be
@@ -38,6 +40,9 @@ public:
     // The first failure to record a completed move, for the closing report; the moves themselves
     // went on, and an undo still finds them from what is on disk.
     QString RecordError() const { return m_recordError; }
+    // What an undo of this pass will not know when records were lost (RecordError not empty):
+    // the warning the pass ends with; empty when every record reached the journal.
+    QString UnrecordedText() const;
 
 private:
     bool WriteOut(bool sync);
@@ -45,6 +50,7 @@ private:
 
     QString m_folder;
     QString m_undoOf;
+    QString m_continues;
     QString m_path;
     int m_fd = -1;
     QByteArray m_pending;        // records not yet written
@@ -55,6 +61,9 @@ private:
     // which the record of its move carries.
     QHash<std::size_t, QString> m_crossTargets;
     QString m_recordError;
+    std::size_t m_lostRecords = 0;      // completed moves whose records did not reach the journal
+    std::size_t m_lostCrossRecords = 0; // of them, moves onto another file system
+    std::size_t m_pendingCross = 0;     // records of such moves in m_pending
 };
 
 // Appends one record line to an existing journal and syncs it (the marks an undo or the

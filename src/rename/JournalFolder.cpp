@@ -31,7 +31,9 @@ QString JournalFolder() {
 QStringList ListJournals(const QString& folder) {
     const QDir dir(folder);
     QStringList paths;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+    // Whatever kind of file carries a journal's name is listed: its reader refuses what is no
+    // journal, so nothing the folder holds passes unseen.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
         if (NamePattern().match(name).hasMatch())
             paths << dir.filePath(name);
     return paths;
@@ -52,7 +54,17 @@ QString JournalFileName(const QDateTime& time, int microseconds) {
            QStringLiteral("%1.journal").arg(microseconds, 6, 10, QLatin1Char('0'));
 }
 
+QString PartialJournalName(const QDateTime& time, int microseconds) {
+    return u'.' + JournalFileName(time, microseconds) + QStringLiteral(".part");
+}
+
 int RemoveOldJournals(const QString& folder, const QDateTime& now, int maxAgeDays, int keep) {
+    const QDir dir(folder);
+    static const QRegularExpression partialPattern(
+        QStringLiteral("^\\.\\d{8}-\\d{6}-\\d{6}\\.journal\\.part$"));
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (partialPattern.match(name).hasMatch() && !IsJournalInUse(dir.filePath(name)))
+            unlink(EncodePath(dir.filePath(name)).constData());
     const QStringList paths = ListJournals(folder);
     const QDateTime oldest = now.addDays(-maxAgeDays);
     int removed = 0;
@@ -70,7 +82,8 @@ int RemoveOldJournals(const QString& folder, const QDateTime& now, int maxAgeDay
 }
 
 bool IsJournalInUse(const QString& path) {
-    const int fd = open(EncodePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe put in the folder must not hold the program up.
+    const int fd = open(EncodePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool inUse = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;

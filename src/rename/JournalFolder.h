@@ -20,8 +20,12 @@ QDateTime JournalTime(const QString& path);
 // The name a journal begun at `time` takes (the microseconds being those of the same moment).
 QString JournalFileName(const QDateTime& time, int microseconds);
 
+// The hidden name a journal has while its plan is written, before it takes JournalFileName.
+QString PartialJournalName(const QDateTime& time, int microseconds);
+
 // Journals older than maxAgeDays before `now`, and all but the newest `keep`, are removed;
-// a journal whose pass is still running is never removed. Returns how many went.
+// a journal whose pass is still running is never removed. Plans left unfinished by a pass that
+// died before its first move (hidden, no longer in use) go too. Returns how many journals went.
 int RemoveOldJournals(const QString& folder, const QDateTime& now, int maxAgeDays, int keep);
 
 // True while another open file holds the journal's lock: its pass is still running.

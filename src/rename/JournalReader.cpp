@@ -1,77 +1,203 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/JournalReader.h"
 
+#include "platform/PathInfo.h"
+#include "rename/JournalRecords.h"
 #include "rename/JournalText.h"
 
-#include <QFile>
+#include <QList>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-bool ReadNumber(const QByteArray& field, std::uint64_t& value) {
-    bool ok = false;
-    value = field.toULongLong(&ok);
-    return ok;
+// Numbers as the writer gives them: digits only, no sign, no leading zero.
+bool ReadNumber(QByteArrayView field, std::uint64_t& value) {
+    if (field.isEmpty() || (field.size() > 1 && field[0] == '0'))
+        return false;
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    return ec == std::errc() && ptr == end;
 }
 
-bool ReadSigned(const QByteArray& field, std::int64_t& value) {
-    bool ok = false;
-    value = field.toLongLong(&ok);
-    return ok;
+bool ReadSigned(QByteArrayView field, std::int64_t& value) {
+    if (field.isEmpty() || field == "-0" || (field.size() > 1 && field[0] == '0') ||
+        (field.size() > 2 && field[0] == '-' && field[1] == '0'))
+        return false;
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    return ec == std::errc() && ptr == end;
 }
 
-// The first line of each version read: 1 held whole paths only.
-bool IsJournalHead(const QByteArray& line) {
-    return line == "brevolium-journal 2" || line == "brevolium-journal 1";
+// A path field as the writer writes it: unescaped and escaped again, it is the same field.
+bool ReadPathField(const QByteArray& field, QString& path) {
+    return !field.isEmpty() && UnescapePathField(field, path) && EscapePathField(path) == field;
 }
 
-// move <index> <row> <device> <inode> <birth> <flags> <from> <to>, paths within the pass's
-// folder relative to it.
-bool ReadMove(const QList<QByteArray>& fields, std::size_t expectedIndex, const QString& folder,
-              JournalMove& out) {
+bool IsTimeField(QByteArrayView field) {
+    static constexpr char kShape[] = "dddd-dd-ddTdd:dd:dd.ddddddZ";
+    if (field.size() != static_cast<qsizetype>(sizeof kShape - 1))
+        return false;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const bool digit = field[i] >= '0' && field[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : field[i] != kShape[i])
+            return false;
+    }
+    return true;
+}
+
+int VersionOf(const QByteArray& line) {
+    if (line == "brevolium-journal 1")
+        return 1;
+    if (line == "brevolium-journal 2")
+        return 2;
+    if (line == "brevolium-journal 3")
+        return 3;
+    return line.startsWith("brevolium-journal ") ? -1 : 0;
+}
+
+// move INDEX ROW DEVICE INODE BIRTH FLAGS FROM TO, exactly as the writer puts it.
+bool ReadMove(const QByteArray& line, const QList<QByteArray>& fields, std::size_t expectedIndex,
+              const QString& folder, bool wholePaths, JournalMove& out, QByteArray& scratch) {
     std::uint64_t index = 0;
-    bool rowOk = false;
-    if (fields.size() != 9 || !ReadNumber(fields[1], index) || index != expectedIndex)
+    std::int64_t row = 0;
+    if (fields.size() != 9 || fields[0] != "move" || !ReadNumber(fields[1], index) ||
+        index != expectedIndex || !ReadSigned(fields[2], row) || row < 0 || row > INT_MAX ||
+        !ReadNumber(fields[3], out.move.device) || !ReadNumber(fields[4], out.move.inode) ||
+        !ReadSigned(fields[5], out.move.birth))
         return false;
-    out.move.row = fields[2].toInt(&rowOk);
-    if (!rowOk || !ReadNumber(fields[3], out.move.device) ||
-        !ReadNumber(fields[4], out.move.inode) || !ReadSigned(fields[5], out.move.birth))
-        return false;
+    out.move.row = static_cast<int>(row);
     const QByteArray& flags = fields[6];
+    if (flags != "-" && flags != "t" && flags != "x" && flags != "tx")
+        return false;
     out.move.toTemporary = flags.contains('t');
     out.crossesDevice = flags.contains('x');
-    return UnescapeMovePathField(fields[7], folder, out.move.from) &&
-           UnescapeMovePathField(fields[8], folder, out.move.to);
+    if (!(wholePaths ? UnescapePathField(fields[7], out.move.from) &&
+                           UnescapePathField(fields[8], out.move.to)
+                     : UnescapeMovePathField(fields[7], folder, out.move.from) &&
+                           UnescapeMovePathField(fields[8], folder, out.move.to)))
+        return false;
+    if (!out.move.from.startsWith(u'/') || !out.move.to.startsWith(u'/'))
+        return false;
+    // The pass's folder holds every source, so a source is always written relative to it.
+    if (!wholePaths && fields[7].startsWith('/'))
+        return false;
+    // Written again, the record must be the line: nothing the writer cannot write is taken.
+    scratch.resize(0);
+    AppendMoveRecord(scratch, index, out.move, out.crossesDevice, folder, wholePaths);
+    return scratch.size() == line.size() + 1 && scratch.startsWith(line);
+}
+
+// What a record cut short by a kill may look like: the start of a line the writer writes after
+// the plan. Only such a line may stand unfinished.
+bool IsCutRecord(const QByteArray& line) {
+    static const char* const kKinds[] = {kDoneRecord, kEndRecord, kUndoneRecord, kSeenRecord,
+                                         kContinuedRecord};
+    const QList<QByteArray> fields = line.split(' ');
+    const QByteArray& kind = fields[0];
+    if (fields.size() == 1) {
+        for (const char* known : kKinds)
+            if (QByteArrayView(known).startsWith(kind))
+                return true;
+        return false;
+    }
+    // Every field but the last is whole; the last may be cut anywhere, down to nothing.
+    const auto digitsStart = [](const QByteArray& field, bool signedField) {
+        for (qsizetype i = 0; i < field.size(); ++i)
+            if ((field[i] < '0' || field[i] > '9') && !(signedField && i == 0 && field[i] == '-'))
+                return false;
+        return true;
+    };
+    if (kind == kDoneRecord || kind == kEndRecord) {
+        const qsizetype most = kind == kDoneRecord ? 5 : 2;
+        if (fields.size() > most)
+            return false;
+        for (qsizetype i = 1; i < fields.size(); ++i) {
+            const bool last = i + 1 == fields.size();
+            std::uint64_t number = 0;
+            std::int64_t birth = 0;
+            const bool ok =
+                last ? digitsStart(fields[i], i == 4)
+                     : (i == 4 ? ReadSigned(fields[i], birth) : ReadNumber(fields[i], number));
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+    if (kind == kUndoneRecord || kind == kContinuedRecord) {
+        if (fields.size() != 2)
+            return false;
+        // A path cut inside an escape or a character: some shorter start of it is whole.
+        const QByteArray& field = fields[1];
+        QString ignored;
+        for (qsizetype cut = 0; cut < 4 && cut <= field.size(); ++cut) {
+            const QByteArray start = field.chopped(cut);
+            if (start.isEmpty() || start == "-" || ReadPathField(start, ignored))
+                return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 // A listing needs only the head (time, count, folder) and the tail (the end record with its
 // count, and the marks after it); a finished pass of many moves is not read through.
 constexpr qint64 kSummaryBytes = 64 * 1024;
 
-bool ReadSummary(QFile& file, JournalContents& contents) {
-    const QByteArray head = file.read(kSummaryBytes);
+bool PreadAll(int fd, QByteArray& out, qint64 offset, qint64 length) {
+    out.resize(length);
+    qint64 got = 0;
+    while (got < length) {
+        const ssize_t n =
+            pread(fd, out.data() + got, static_cast<size_t>(length - got), offset + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += n;
+    }
+    return true;
+}
+
+bool ReadSummary(int fd, qint64 size, JournalContents& contents) {
+    QByteArray head;
+    QByteArray tail;
+    if (!PreadAll(fd, head, 0, kSummaryBytes) ||
+        !PreadAll(fd, tail, size - kSummaryBytes, kSummaryBytes))
+        return false;
     const QList<QByteArray> headLines = head.split('\n');
-    if (headLines.size() < 3 || !IsJournalHead(headLines[0]))
+    contents.version = VersionOf(headLines[0]);
+    if (headLines.size() < 3 || contents.version <= 0)
         return false;
     const QList<QByteArray> pass = headLines[1].split(' ');
-    if (pass.size() != 4 || pass[0] != "pass" || !UnescapePathField(pass[3], contents.folder))
+    std::uint64_t planned = 0;
+    if (pass.size() != 4 || pass[0] != "pass" || !IsTimeField(pass[1]) ||
+        !ReadNumber(pass[2], planned) || !ReadPathField(pass[3], contents.folder))
         return false;
     contents.time = QString::fromLatin1(pass[1]);
-    contents.plannedCount = pass[2].toLongLong();
-    const QList<QByteArray> undoOf = headLines[2].split(' ');
-    if (undoOf.size() == 2 && undoOf[0] == "undo-of")
-        UnescapePathField(undoOf[1], contents.undoOf);
-
-    file.seek(file.size() - kSummaryBytes);
-    QByteArray tail = file.read(kSummaryBytes);
+    contents.plannedCount = static_cast<qint64>(planned);
+    for (int at = 2; at < 4 && at < headLines.size(); ++at) {
+        const QList<QByteArray> fields = headLines[at].split(' ');
+        if (fields.size() == 2 && fields[0] == "undo-of")
+            ReadPathField(fields[1], contents.undoOf);
+        else if (fields.size() == 2 && fields[0] == "continues")
+            ReadPathField(fields[1], contents.continues);
+    }
     tail = tail.mid(tail.indexOf('\n') + 1); // the first line may begin before the tail
     for (const QByteArray& line : tail.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields[0] == "end" && fields.size() == 2) {
+        if (fields[0] == kEndRecord && fields.size() == 2) {
             contents.finished = true;
             contents.doneCount = fields[1].toLongLong();
-        } else if (fields[0] == "undone" && fields.size() == 2) {
-            UnescapePathField(fields[1], contents.undoneBy);
-        } else if (fields[0] == "seen") {
+        } else if (fields[0] == kUndoneRecord && fields.size() == 2) {
+            contents.undoneBy = QString::fromUtf8(fields[1]);
+        } else if (fields[0] == kContinuedRecord && fields.size() == 2) {
+            contents.continuedBy = QString::fromUtf8(fields[1]);
+        } else if (fields[0] == kSeenRecord && fields.size() == 1) {
             contents.seen = true;
         }
     }
@@ -80,99 +206,229 @@ bool ReadSummary(QFile& file, JournalContents& contents) {
     return contents.finished;
 }
 
+QString Where(const QString& path, qint64 line) {
+    return path + QStringLiteral(", line ") + QString::number(line);
+}
+
 } // namespace
 
-bool ReadJournal(const QString& path, JournalContents& contents, QString& error, bool withMoves) {
-    contents = JournalContents();
-    contents.path = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = path + QStringLiteral(": ") + file.errorString();
-        return false;
+int OpenJournalFile(const QString& path, qint64& size, QString& error) {
+    bool ok = false;
+    const QByteArray encoded = EncodePath(path, &ok);
+    // O_NONBLOCK: opening a named pipe waits for a writer otherwise. The kind is judged on the
+    // opened descriptor, so the file cannot change between check and read.
+    const int fd =
+        ok ? open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        error = path + QStringLiteral(": ") + qt_error_string(ok ? errno : EINVAL);
+        return -1;
     }
-    if (!withMoves && file.size() > 2 * kSummaryBytes && ReadSummary(file, contents))
-        return true;
+    struct stat st {};
+    QString refusal;
+    if (fstat(fd, &st) != 0)
+        refusal = qt_error_string(errno);
+    else if (!S_ISREG(st.st_mode))
+        refusal = QStringLiteral("변경 기록 파일이 아닙니다 (not a regular file)");
+    else if (st.st_uid != geteuid())
+        refusal = QStringLiteral("다른 사용자의 파일입니다 (owned by another user)");
+    else if (st.st_mode & (S_IWGRP | S_IWOTH))
+        refusal = QStringLiteral("다른 사용자도 쓸 수 있는 파일입니다 (writable by others)");
+    else if (st.st_size > kJournalSizeLimit)
+        refusal = QStringLiteral("너무 큰 파일입니다 (too large)");
+    if (!refusal.isEmpty()) {
+        close(fd);
+        error = path + QStringLiteral(": ") + refusal;
+        return -1;
+    }
+    size = st.st_size;
+    return fd;
+}
+
+bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& contents,
+                  QString& error, bool withMoves) {
     contents = JournalContents();
     contents.path = path;
-    file.seek(0);
-    const QByteArray data = file.readAll();
-    const auto damaged = [&](qint64 line) {
-        error = path + QStringLiteral(": 변경 기록이 손상되었습니다 (damaged journal), line ") +
-                QString::number(line);
+    const auto refuse = [&](const char* what, qint64 line) {
+        error = Where(path, line) + QStringLiteral(": ") + QString::fromUtf8(what);
         return false;
+    };
+    const auto damaged = [&](qint64 line) {
+        return refuse("변경 기록이 손상되었습니다 (damaged journal)", line);
+    };
+    const auto cutShort = [&](qint64 line) {
+        return refuse("변경 기록이 중간에 끊겼습니다 (journal cut short)", line);
     };
     qsizetype at = 0;
     qint64 lineNumber = 0;
     std::size_t moveCount = 0;
-    bool headerSeen = false;
+    std::vector<char> crosses; // per move: its target lies on another file system
+    QByteArray scratch;
+    bool headDone = false;   // the pass line and the optional lines after it were read
+    bool afterMarks = false; // a mark or a record cut short by a kill: only marks may follow
+    std::int64_t lastDone = -1;
     while (at < data.size()) {
         const qsizetype end = data.indexOf('\n', at);
-        if (end < 0)
-            break; // torn by a crash while it was written
-        const QByteArray line = data.mid(at, end - at);
-        at = end + 1;
+        const QByteArray line = data.mid(at, (end < 0 ? data.size() : end) - at);
+        at = end < 0 ? data.size() : end + 1;
         ++lineNumber;
         if (lineNumber == 1) {
-            if (!IsJournalHead(line)) {
-                error = path + QStringLiteral(": 변경 기록 파일이 아닙니다 (not a journal)");
-                return false;
-            }
+            contents.version = end < 0 ? 0 : VersionOf(line);
+            if (contents.version < 0)
+                return refuse("알 수 없는 변경 기록 버전입니다 (unknown journal version)", 1);
+            if (contents.version == 0)
+                return refuse("변경 기록 파일이 아닙니다 (not a journal)", 1);
             continue;
         }
+        if (!contents.planComplete) {
+            // The plan is written whole before anything moves: a line cut short in it is a
+            // journal cut short.
+            if (end < 0)
+                return cutShort(lineNumber);
+            const QList<QByteArray> fields = line.split(' ');
+            const QByteArray& kind = fields[0];
+            if (lineNumber == 2) {
+                std::uint64_t planned = 0;
+                if (fields.size() != 4 || kind != "pass" || !IsTimeField(fields[1]) ||
+                    !ReadNumber(fields[2], planned) || planned == 0 ||
+                    planned > static_cast<std::uint64_t>(kJournalSizeLimit) ||
+                    !ReadPathField(fields[3], contents.folder) || !contents.folder.startsWith(u'/'))
+                    return damaged(lineNumber);
+                contents.time = QString::fromLatin1(fields[1]);
+                contents.plannedCount = static_cast<qint64>(planned);
+                if (withMoves)
+                    contents.moves.reserve(static_cast<std::size_t>(
+                        std::min<std::uint64_t>(planned, static_cast<std::uint64_t>(data.size()))));
+                continue;
+            }
+            if (!headDone && fields.size() == 2 && kind == "undo-of" && lineNumber == 3 &&
+                contents.undoOf.isEmpty()) {
+                if (!ReadPathField(fields[1], contents.undoOf) || !contents.undoOf.startsWith(u'/'))
+                    return damaged(lineNumber);
+                continue;
+            }
+            if (!headDone && fields.size() == 2 && kind == "continues" && contents.version >= 3 &&
+                !contents.undoOf.isEmpty() && contents.continues.isEmpty()) {
+                if (!ReadPathField(fields[1], contents.continues) ||
+                    !contents.continues.startsWith(u'/'))
+                    return damaged(lineNumber);
+                continue;
+            }
+            headDone = true;
+            if (kind == "move") {
+                JournalMove move;
+                if (moveCount >= static_cast<std::size_t>(contents.plannedCount) ||
+                    !ReadMove(line, fields, moveCount, contents.folder, contents.version == 1, move,
+                              scratch))
+                    return damaged(lineNumber);
+                crosses.push_back(move.crossesDevice ? 1 : 0);
+                if (withMoves)
+                    contents.moves.push_back(std::move(move));
+                ++moveCount;
+                continue;
+            }
+            if (static_cast<qint64>(moveCount) == contents.plannedCount &&
+                (contents.version < 3 ? line == "planned" : line.startsWith("planned "))) {
+                if (contents.version >= 3) {
+                    PlanHash hash;
+                    hash.Add(QByteArrayView(data).first(at - line.size() - 1));
+                    scratch.resize(0);
+                    AppendPlannedRecord(scratch, hash.Value());
+                    if (scratch.size() != line.size() + 1 || !scratch.startsWith(line))
+                        return refuse("변경 기록이 손상되었습니다 (damaged journal: the plan does "
+                                      "not match its checksum)",
+                                      lineNumber);
+                }
+                contents.planComplete = true;
+                continue;
+            }
+            return damaged(lineNumber);
+        }
+        // Records after the plan: each whole, in the order the writer gives them. A line cut
+        // short by a kill may stand last, or before the marks appended after it.
         const QList<QByteArray> fields = line.split(' ');
         const QByteArray& kind = fields[0];
-        if (!contents.planComplete) {
-            if (kind == "pass" && fields.size() == 4 && !headerSeen) {
-                headerSeen = true;
-                contents.time = QString::fromLatin1(fields[1]);
-                contents.plannedCount = fields[2].toLongLong();
-                if (!UnescapePathField(fields[3], contents.folder))
-                    return damaged(lineNumber);
-            } else if (kind == "undo-of" && fields.size() == 2 && headerSeen) {
-                if (!UnescapePathField(fields[1], contents.undoOf))
-                    return damaged(lineNumber);
-            } else if (kind == "move" && headerSeen) {
-                JournalMove move;
-                if (withMoves) {
-                    if (!ReadMove(fields, moveCount, contents.folder, move))
-                        return damaged(lineNumber);
-                    contents.moves.push_back(std::move(move));
+        bool ok = false;
+        const bool mark = kind == kUndoneRecord || kind == kContinuedRecord || kind == kSeenRecord;
+        if (end >= 0 && (!afterMarks || mark)) {
+            std::uint64_t index = 0;
+            std::uint64_t number = 0;
+            if (kind == kDoneRecord && !contents.finished &&
+                (fields.size() == 2 || fields.size() == 5) && ReadNumber(fields[1], index) &&
+                index<moveCount&& static_cast<std::int64_t>(index)> lastDone &&
+                (fields.size() == 2 || crosses[index])) {
+                ok = true;
+                lastDone = static_cast<std::int64_t>(index);
+                ++contents.doneCount;
+                JournalMove* move = withMoves ? &contents.moves[index] : nullptr;
+                if (move)
+                    move->recordedDone = true;
+                if (fields.size() == 5) {
+                    JournalMove ignored;
+                    JournalMove& target = move ? *move : ignored;
+                    ok = ReadNumber(fields[2], target.doneDevice) &&
+                         ReadNumber(fields[3], target.doneInode) &&
+                         ReadSigned(fields[4], target.doneBirth);
                 }
-                ++moveCount;
-            } else if (kind == "planned" && fields.size() == 1 && headerSeen &&
-                       static_cast<qint64>(moveCount) == contents.plannedCount) {
-                contents.planComplete = true;
-            } else {
-                return damaged(lineNumber);
+            } else if (kind == kEndRecord && !contents.finished && fields.size() == 2 &&
+                       ReadNumber(fields[1], number) &&
+                       number == static_cast<std::uint64_t>(contents.doneCount)) {
+                ok = true;
+                contents.finished = true;
+            } else if (mark && fields.size() == (kind == kSeenRecord ? 1 : 2)) {
+                QString journal;
+                ok = kind == kSeenRecord || fields[1] == "-" ||
+                     (ReadPathField(fields[1], journal) && journal.startsWith(u'/'));
+                if (kind == kSeenRecord)
+                    contents.seen = true;
+                else if (kind == kUndoneRecord)
+                    contents.undoneBy = fields[1] == "-" ? QStringLiteral("-") : journal;
+                else
+                    contents.continuedBy = fields[1] == "-" ? QStringLiteral("-") : journal;
             }
+        }
+        if (ok) {
+            afterMarks = afterMarks || mark;
             continue;
         }
-        // Records after the plan. One the program does not know, or one garbled where a crash cut
-        // a line short before a later record was appended, tells nothing and is passed over.
-        std::uint64_t index = 0;
-        if (kind == "done" && (fields.size() == 2 || fields.size() == 5) &&
-            ReadNumber(fields[1], index) && index < moveCount) {
-            ++contents.doneCount;
-            if (!withMoves)
-                continue;
-            JournalMove& move = contents.moves[index];
-            move.recordedDone = true;
-            if (fields.size() == 5) {
-                ReadNumber(fields[2], move.doneDevice);
-                ReadNumber(fields[3], move.doneInode);
-                ReadSigned(fields[4], move.doneBirth);
-            }
-        } else if (kind == "end") {
-            contents.finished = true;
-        } else if (kind == "undone" && fields.size() == 2) {
-            UnescapePathField(fields[1], contents.undoneBy);
-        } else if (kind == "seen") {
-            contents.seen = true;
-        }
+        // A line cut short is the last one, or one a mark was appended after (marks start on
+        // a line of their own).
+        const QByteArrayView next = QByteArrayView(data).sliced(at);
+        const bool markFollows = next.startsWith(kUndoneRecord) ||
+                                 next.startsWith(kContinuedRecord) || next.startsWith(kSeenRecord);
+        if (!IsCutRecord(line) || (end >= 0 && !markFollows))
+            return damaged(lineNumber);
+        afterMarks = true;
     }
-    if (lineNumber == 0) {
-        error = path + QStringLiteral(": 변경 기록 파일이 아닙니다 (not a journal)");
+    if (lineNumber == 0)
+        return cutShort(1);
+    if (!contents.planComplete)
+        return cutShort(lineNumber + 1);
+    return true;
+}
+
+bool ReadJournalFrom(int fd, qint64 size, const QString& path, JournalContents& contents,
+                     QString& error, bool withMoves) {
+    contents = JournalContents();
+    contents.path = path;
+    if (!withMoves && size > 2 * kSummaryBytes && ReadSummary(fd, size, contents))
+        return true;
+    QByteArray data;
+    if (!PreadAll(fd, data, 0, size)) {
+        error = path + QStringLiteral(": ") + qt_error_string(errno ? errno : EIO);
         return false;
     }
-    return true;
+    return ParseJournal(data, path, contents, error, withMoves);
+}
+
+bool ReadJournal(const QString& path, JournalContents& contents, QString& error, bool withMoves) {
+    qint64 size = 0;
+    const int fd = OpenJournalFile(path, size, error);
+    if (fd < 0) {
+        contents = JournalContents();
+        contents.path = path;
+        return false;
+    }
+    const bool ok = ReadJournalFrom(fd, size, path, contents, error, withMoves);
+    close(fd);
+    return ok;
 }

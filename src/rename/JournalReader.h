@@ -4,9 +4,14 @@
 
 #include "rename/MoveLog.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <vector>
+
+// A journal larger than this is refused rather than read: the plan of a million moves with
+// long paths takes a few hundred megabytes.
+inline constexpr qint64 kJournalSizeLimit = qint64{1} << 31;
 
 // One planned move as the journal holds it, with what the pass recorded of it.
 struct JournalMove {
@@ -20,20 +25,39 @@ struct JournalMove {
 
 struct JournalContents {
     QString path;
+    int version = 0;
     QString time; // UTC, as written: 2026-01-31T08:15:00.000000Z
     qint64 plannedCount = 0;
-    QString folder; // the deepest folder holding every source
-    QString undoOf; // the journal whose pass this pass undid; empty for a renaming pass
+    QString folder;    // the deepest folder holding every source
+    QString undoOf;    // the journal whose pass this pass undid; empty for a renaming pass
+    QString continues; // the interrupted undo this pass finished; empty for others
     std::vector<JournalMove> moves; // left empty when read for a listing
     bool planComplete = false;      // the whole plan reached the file: moves may have run
     bool finished = false;          // the pass ended (every move was attempted)
     qint64 doneCount = 0;           // moves recorded as done
-    QString undoneBy;               // the journal of a later undo of this pass
+    QString undoneBy;               // the journal of a later undo of this pass ("-" without one)
+    QString continuedBy;            // the journal of a later pass that finished this undo
     bool seen = false;              // the user declined to undo it when the window offered
 };
 
-// Reads the journal at path. withMoves false reads only what a listing shows. A torn last line
-// (a pass killed while writing) is ignored. False with the reason for a file that is not a
-// readable journal or whose plan is damaged.
+// Opens the journal at path for reading. Refused at once, with the reason, is what no journal
+// of this user is: anything but a regular file (a named pipe, a device, a link to one), a file
+// of another user or one that others may write, a file over the size limit. Returns the open
+// descriptor (the caller closes it) and its size, or -1.
+int OpenJournalFile(const QString& path, qint64& size, QString& error);
+
+// Reads the journal's bytes: every line must be one the program writes, in the order it writes
+// them. The plan is whole or the journal is refused (damaged, cut short, of an unknown
+// version), with a message naming path and the first line that could not be read. After the
+// plan, a last line cut short (a pass killed while writing it) is ignored. withMoves false
+// keeps no moves (a listing).
+bool ParseJournal(const QByteArray& bytes, const QString& path, JournalContents& contents,
+                  QString& error, bool withMoves = true);
+
+// Opens (OpenJournalFile) and parses the journal at path. withMoves false reads only what a
+// listing shows, and of a large journal only its head and tail.
 bool ReadJournal(const QString& path, JournalContents& contents, QString& error,
                  bool withMoves = true);
+// The same from a descriptor OpenJournalFile gave.
+bool ReadJournalFrom(int fd, qint64 size, const QString& path, JournalContents& contents,
+                     QString& error, bool withMoves = true);

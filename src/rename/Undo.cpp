@@ -7,6 +7,7 @@
 #include "rename/FileIdentity.h"
 #include "rename/Journal.h"
 #include "rename/JournalFolder.h"
+#include "rename/JournalRecords.h"
 #include "rename/JournalText.h"
 
 #include <QDateTime>
@@ -81,6 +82,13 @@ QString ProblemLine(const QString& from, const QString& to, const QString& reaso
            QStringLiteral(": ") + reason;
 }
 
+template <typename Holder>
+void AddProblem(Holder& holder, int row, const QString& from, const QString& to,
+                const QString& reason) {
+    holder.problems << ProblemLine(from, to, reason);
+    holder.failed.push_back({row, from, to, reason});
+}
+
 QString UndoneText(int count) {
     return QStringLiteral("이름 %1개를 되돌렸습니다.").arg(count);
 }
@@ -97,6 +105,13 @@ void ComposeMessage(UndoReport& report) {
                      report.problems.join(u'\n');
 }
 
+// A path a shell takes back as it is.
+QString ShellQuoted(const QString& path) {
+    QString quoted = path;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
 QString LocalTime(const QString& utc) {
     QDateTime time = QDateTime::fromString(utc.left(19), Qt::ISODate);
     time.setTimeZone(QTimeZone::utc());
@@ -104,9 +119,41 @@ QString LocalTime(const QString& utc) {
                           : utc;
 }
 
+// The moves of the interrupted undos a pass finished, before its own: one timeline to undo.
+bool AddContinuedMoves(JournalContents& contents, std::vector<std::size_t>& passStarts,
+                       QString& error) {
+    std::vector<JournalMove> moves;
+    std::vector<std::size_t> sizes; // moves of each earlier pass, the latest first
+    QString next = contents.continues;
+    for (int depth = 0; !next.isEmpty(); ++depth) {
+        JournalContents earlier;
+        if (depth == 64 || !ReadJournal(next, earlier, error)) {
+            if (depth == 64)
+                error = next + QStringLiteral(
+                                   ": 이어진 되돌리기가 너무 깁니다 (too many continued undos)");
+            return false;
+        }
+        sizes.push_back(earlier.moves.size());
+        earlier.moves.insert(earlier.moves.end(), std::make_move_iterator(moves.begin()),
+                             std::make_move_iterator(moves.end()));
+        moves = std::move(earlier.moves);
+        next = earlier.continues;
+    }
+    passStarts.clear();
+    std::size_t start = 0;
+    for (auto size = sizes.rbegin(); size != sizes.rend(); ++size) {
+        start += *size;
+        passStarts.push_back(start);
+    }
+    moves.insert(moves.end(), std::make_move_iterator(contents.moves.begin()),
+                 std::make_move_iterator(contents.moves.end()));
+    contents.moves = std::move(moves);
+    return true;
+}
+
 } // namespace
 
-UndoPlan PlanUndo(const JournalContents& journal) {
+UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>& passStarts) {
     UndoPlan plan;
     if (!journal.planComplete)
         return plan; // no move runs before the whole plan is on disk
@@ -115,12 +162,27 @@ UndoPlan PlanUndo(const JournalContents& journal) {
     // a pass cut short; it is reported only when a later move is known to have run.
     struct Unsure {
         std::size_t index;
-        QString line;
+        UndoProblem problem;
     };
     std::vector<Unsure> unsure;
     std::size_t lastRun = 0;
     bool anyRun = false;
+    const auto judgeUnsure = [&] {
+        for (const Unsure& candidate : unsure)
+            if (anyRun && candidate.index < lastRun)
+                AddProblem(plan, candidate.problem.row, candidate.problem.from,
+                           candidate.problem.to, candidate.problem.reason);
+        unsure.clear();
+        anyRun = false;
+    };
+    // Each pass of the timeline was cut short on its own: what one did not reach is judged by
+    // what that one ran.
+    std::size_t pass = passStarts.size();
     for (std::size_t i = journal.moves.size(); i-- > 0;) {
+        while (pass > 0 && i < passStarts[pass - 1]) {
+            judgeUnsure();
+            --pass;
+        }
         const JournalMove& record = journal.moves[i];
         const PlannedMove& move = record.move;
         if (record.recordedDone && !anyRun) {
@@ -144,7 +206,7 @@ UndoPlan PlanUndo(const JournalContents& journal) {
                 lastRun = i;
             }
             if (disk.At(move.from).exists) {
-                plan.problems << ProblemLine(move.to, move.from, TakenText());
+                AddProblem(plan, move.row, move.to, move.from, TakenText());
                 continue;
             }
             plan.moves.push_back({move.row, move.to, move.from, device, inode, false, birth});
@@ -155,13 +217,85 @@ UndoPlan PlanUndo(const JournalContents& journal) {
             continue; // never moved, or back already
         const QString reason = !known && atTarget.exists ? CannotTellText() : NotThereText();
         if (record.recordedDone)
-            plan.problems << ProblemLine(move.to, move.from, reason);
+            AddProblem(plan, move.row, move.to, move.from, reason);
         else
-            unsure.push_back({i, ProblemLine(move.to, move.from, reason)});
+            unsure.push_back({i, {move.row, move.to, move.from, reason}});
     }
-    for (const Unsure& candidate : unsure)
-        if (anyRun && candidate.index < lastRun)
-            plan.problems << candidate.line;
+    judgeUnsure();
+    return plan;
+}
+
+std::vector<UndoRow> UndoRows(const UndoReport& report) {
+    // A row's hops through temporary names are one line: where it started, where it ended.
+    std::vector<UndoRow> rows;
+    QHash<int, std::size_t> rowAt;
+    for (const RestoredMove& move : report.restored) {
+        const auto found = rowAt.constFind(move.row);
+        if (found != rowAt.constEnd() && move.row >= 0) {
+            rows[*found].after = move.to;
+            continue;
+        }
+        rowAt.insert(move.row, rows.size());
+        rows.push_back({move.from, move.to, true});
+    }
+    for (const UndoProblem& problem : report.failed) {
+        const auto found = rowAt.constFind(problem.row);
+        if (found != rowAt.constEnd() && problem.row >= 0) {
+            rows[*found].moved = false; // a later hop failed: the entry waits on the way
+            continue;
+        }
+        rowAt.insert(problem.row, rows.size());
+        rows.push_back({problem.from, problem.to, false});
+    }
+    return rows;
+}
+
+bool IsInterruptedUndo(const JournalContents& journal) {
+    return !journal.undoOf.isEmpty() && journal.planComplete && !journal.finished &&
+           journal.undoneBy.isEmpty() && journal.continuedBy.isEmpty();
+}
+
+UndoPlan PlanContinuation(const JournalContents& undo) {
+    UndoPlan plan;
+    // The moves run in order: those up to the last whose file is at its target (and no longer
+    // at its source) ran; the rest did not. A move that did not run earlier (it failed) and
+    // whose file still waits at its source is tried again first.
+    const auto carried = [](const JournalMove& record, FileIdentity& at) {
+        if (!record.crossesDevice)
+            return at.Is(record.move.device, record.move.inode, record.move.birth);
+        return (record.doneDevice != 0 || record.doneInode != 0) &&
+               at.Is(record.doneDevice, record.doneInode, record.doneBirth);
+    };
+    std::size_t reached = 0;
+    for (std::size_t i = undo.moves.size(); i-- > 0;) {
+        const PlannedMove& move = undo.moves[i].move;
+        FileIdentity atTarget = ReadFileIdentity(move.to);
+        if (carried(undo.moves[i], atTarget) &&
+            !ReadFileIdentity(move.from).Is(move.device, move.inode, move.birth)) {
+            reached = i + 1;
+            break;
+        }
+    }
+    PlannedDisk disk;
+    for (std::size_t i = 0; i < undo.moves.size(); ++i) {
+        const JournalMove& record = undo.moves[i];
+        const PlannedMove& move = record.move;
+        if (disk.At(move.from).Is(move.device, move.inode, move.birth)) {
+            plan.moves.push_back(
+                {move.row, move.from, move.to, move.device, move.inode, false, move.birth});
+            disk.Move(move.from, move.to);
+            continue;
+        }
+        if (i < reached)
+            continue; // ran, and what came after it may have moved its file on
+        FileIdentity atTarget = disk.At(move.to);
+        if (carried(record, atTarget))
+            continue;
+        const bool unknown =
+            record.crossesDevice && record.doneDevice == 0 && record.doneInode == 0;
+        AddProblem(plan, move.row, move.from, move.to,
+                   unknown && atTarget.exists ? CannotTellText() : NotThereText());
+    }
     return plan;
 }
 
@@ -176,12 +310,12 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log) {
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const PlannedMove& move = moves[index];
         if (!ReadFileIdentity(move.from).Is(move.device, move.inode, move.birth)) {
-            report.problems << ProblemLine(move.from, move.to, NotThereText());
+            AddProblem(report, move.row, move.from, move.to, NotThereText());
             continue;
         }
         const MoveResult result = MoveWithoutReplacing(move.from, move.to);
         if (!result.ok) {
-            report.problems << ProblemLine(move.from, move.to, result.reason);
+            AddProblem(report, move.row, move.from, move.to, result.reason);
             continue;
         }
         if (log)
@@ -204,39 +338,56 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal) {
         return report;
     };
     // Held while undoing: a second undo of the same pass, or the pass itself if it still runs,
-    // must not move the same files at the same time.
-    const int lock = open(EncodePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    // must not move the same files at the same time. The journal is read through the same
+    // descriptor, opened with the checks every journal gets.
+    QString error;
+    qint64 size = 0;
+    const int lock = OpenJournalFile(path, size, error);
     if (lock < 0)
-        return refuse(QStringLiteral("변경 기록을 열 수 없습니다: ") + path);
+        return refuse(error);
     if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
         close(lock);
         return refuse(QStringLiteral("아직 진행 중인 변경입니다: ") + path);
     }
     JournalContents contents;
-    QString error;
-    if (!ReadJournal(path, contents, error)) {
+    if (!ReadJournalFrom(lock, size, path, contents, error)) {
         close(lock);
         return refuse(error);
     }
-    const UndoPlan plan = PlanUndo(contents);
-    if (newJournal)
-        newJournal->SetUndoOf(path);
+    // An undo that was cut short is finished, never reversed: what it moved back stays back.
+    const bool continuing = IsInterruptedUndo(contents);
+    std::vector<std::size_t> passStarts;
+    if (!continuing && !contents.continues.isEmpty() &&
+        !AddContinuedMoves(contents, passStarts, error)) {
+        close(lock);
+        return refuse(error);
+    }
+    const UndoPlan plan = continuing ? PlanContinuation(contents) : PlanUndo(contents, passStarts);
+    if (newJournal) {
+        newJournal->SetUndoOf(continuing ? contents.undoOf : path);
+        if (continuing)
+            newJournal->SetContinues(path);
+    }
     UndoReport run = RunUndoMoves(plan.moves, newJournal);
     run.journal = path;
+    run.continued = continuing;
     if (run.refused) {
         close(lock);
         return run;
     }
     run.problems = plan.problems + run.problems;
+    run.failed.insert(run.failed.begin(), plan.failed.begin(), plan.failed.end());
     run.undoJournal = newJournal ? newJournal->Path() : QString();
     if (newJournal && !newJournal->RecordError().isEmpty())
-        run.problems << newJournal->RecordError();
+        run.problems << newJournal->UnrecordedText();
     ComposeMessage(run);
     // Marked only now: an undo cut short leaves the pass offered again.
-    AppendJournalRecord(path,
-                        "undone " + (run.undoJournal.isEmpty() ? QByteArray("-")
-                                                               : EscapePathField(run.undoJournal)),
-                        error);
+    if (continuing) {
+        AppendJournalRecord(path, MarkRecord(kContinuedRecord, run.undoJournal), error);
+        AppendJournalRecord(contents.undoOf, MarkRecord(kUndoneRecord, run.undoJournal), error);
+    } else {
+        AppendJournalRecord(path, MarkRecord(kUndoneRecord, run.undoJournal), error);
+    }
     close(lock);
     return run;
 }
@@ -244,6 +395,46 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal) {
 QString LastJournal(const QString& folder) {
     const QStringList journals = ListJournals(folder);
     return journals.isEmpty() ? QString() : journals.last();
+}
+
+namespace {
+
+// path is folder or lies beneath it.
+bool IsWithin(const QString& path, const QString& folder) {
+    if (folder == u'/')
+        return path.startsWith(u'/');
+    return path.startsWith(folder) && (path.size() == folder.size() || path[folder.size()] == u'/');
+}
+
+} // namespace
+
+UndoChoice ChooseJournalUnder(const QString& journalFolder, const QString& where) {
+    UndoChoice choice;
+    const QStringList journals = ListJournals(journalFolder);
+    for (qsizetype at = journals.size(); at-- > 0;) {
+        JournalContents contents;
+        if (!ReadJournal(journals[at], contents, choice.error, false))
+            return choice; // damaged: it may be the very pass meant
+        bool here = IsWithin(contents.folder, where);
+        // Typed deeper than the pass's folder: some of its moves may start here.
+        if (!here && IsWithin(where, contents.folder)) {
+            if (!ReadJournal(journals[at], contents, choice.error))
+                return choice;
+            for (const JournalMove& move : contents.moves)
+                if (IsWithin(move.move.from, where)) {
+                    here = true;
+                    break;
+                }
+            contents.moves.clear();
+        }
+        if (here) {
+            choice.path = journals[at];
+            return choice;
+        }
+        if (choice.latestElsewhere.path.isEmpty())
+            choice.latestElsewhere = std::move(contents);
+    }
+    return choice;
 }
 
 QString FindUnfinishedJournal(const QString& folder) {
@@ -254,7 +445,7 @@ QString FindUnfinishedJournal(const QString& folder) {
         if (!ReadJournal(journals[at], contents, error, false))
             continue;
         if (contents.planComplete && !contents.finished && contents.undoneBy.isEmpty() &&
-            !contents.seen && !IsJournalInUse(journals[at]))
+            contents.continuedBy.isEmpty() && !contents.seen && !IsJournalInUse(journals[at]))
             return journals[at];
     }
     return QString();
@@ -268,9 +459,30 @@ QString NoJournalText() {
     return QStringLiteral("되돌릴 변경 기록이 없습니다.");
 }
 
+QString NoPassHereText(const QString& where, const JournalContents& elsewhere) {
+    QString text =
+        QStringLiteral("이 폴더에서 되돌릴 변경이 없습니다 (no pass moved anything in ") +
+        DisplayFileName(where) + QStringLiteral(")");
+    if (elsewhere.path.isEmpty())
+        return text;
+    return text +
+           QStringLiteral("\n마지막 변경 (the latest pass): %1, %2, 이름 %3/%4개\n"
+                          "되돌리려면 (to undo it): brevolium-cli --undo ")
+               .arg(LocalTime(elsewhere.time), DisplayFileName(elsewhere.folder),
+                    QString::number(elsewhere.doneCount), QString::number(elsewhere.plannedCount)) +
+           ShellQuoted(elsewhere.path);
+}
+
 QString UnfinishedPassQuestion(const JournalContents& journal) {
-    return QStringLiteral("끝나지 않은 변경이 있습니다.\n시각: %1\n기록된 이름: %2/%3개\n폴더: "
-                          "%4\n\n되돌리시겠습니까?")
-        .arg(LocalTime(journal.time), QString::number(journal.doneCount),
-             QString::number(journal.plannedCount), DisplayFileName(journal.folder));
+    // An undo cut short is offered to be finished; an ordinary pass to be undone.
+    const QString head = journal.undoOf.isEmpty()
+                             ? QStringLiteral("끝나지 않은 변경이 있습니다.")
+                             : QStringLiteral("끝나지 않은 되돌리기가 있습니다.");
+    const QString question = journal.undoOf.isEmpty() ? QStringLiteral("되돌리시겠습니까?")
+                                                      : QStringLiteral("마저 되돌리시겠습니까?");
+    return head +
+           QStringLiteral("\n시각: %1\n기록된 이름: %2/%3개\n폴더: %4\n\n")
+               .arg(LocalTime(journal.time), QString::number(journal.doneCount),
+                    QString::number(journal.plannedCount), DisplayFileName(journal.folder)) +
+           question;
 }

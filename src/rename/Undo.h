@@ -20,9 +20,18 @@ struct RestoredMove {
     QString to;
 };
 
+// A move the undo left alone or that failed: the entry stays at `from`.
+struct UndoProblem {
+    int row = -1;
+    QString from;
+    QString to;
+    QString reason;
+};
+
 struct UndoPlan {
-    std::vector<PlannedMove> moves; // in the order to run them
-    QStringList problems;           // one line per move left alone, with the reason
+    std::vector<PlannedMove> moves;  // in the order to run them
+    QStringList problems;            // one line per move left alone, with the reason
+    std::vector<UndoProblem> failed; // the same moves
 };
 
 // Decides from what is on disk, walking the journal's moves from the last one back, which of
@@ -31,29 +40,61 @@ struct UndoPlan {
 // did not. Records of completed moves are not needed, so a pass cut short anywhere is undone
 // as far as it went. A move whose file is at neither place, or whose old path is taken by
 // another file since, is left alone and reported.
-UndoPlan PlanUndo(const JournalContents& journal);
+// passStarts: where the moves of each later pass begin when the journal's moves are those of
+// several passes one after another (an interrupted undo and the pass that finished it).
+UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>& passStarts = {});
+
+// An undo that began and did not end (killed, or its machine went down): it is finished, not
+// undone, when asked to undo it.
+bool IsInterruptedUndo(const JournalContents& journal);
+
+// What is left of an interrupted undo: its moves in order, those whose file is still at their
+// source (the recorded identity there); a move whose file is at its target already ran.
+UndoPlan PlanContinuation(const JournalContents& undo);
 
 struct UndoReport {
-    bool refused = false; // nothing moved; message says why
-    QString journal;      // the journal undone
-    QString undoJournal;  // the undo's own journal; empty when none was written
+    bool refused = false;   // nothing moved; message says why
+    QString journal;        // the journal undone (or the interrupted undo continued)
+    bool continued = false; // an interrupted undo was finished rather than undone
+    QString undoJournal;    // the undo's own journal; empty when none was written
     int movedCount = 0;
     QStringList problems;               // moves left alone or failed, one line each
+    std::vector<UndoProblem> failed;    // the same moves (not the journal's own failure)
     std::vector<RestoredMove> restored; // in the order they were made
     QString message;                    // the closing text to show
 };
+
+// What the undo did with each row of the pass, in the order the undo met them: from where
+// the entry was to where it is now (moved), or to where it was to go back (failed).
+struct UndoRow {
+    QString before;
+    QString after;
+    bool moved = false;
+};
+std::vector<UndoRow> UndoRows(const UndoReport& report);
 
 // Runs the planned moves in order, each only while its source is still the recorded file
 // (device, inode and birth time) and without replacing anything, telling `log` (when given) of
 // the plan and of each completed move.
 UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log);
 
-// Undoes the pass of the journal at path. The undo's own journal is written through newJournal
-// (none when null); the undone journal is marked so the window no longer offers it.
+// Undoes the pass of the journal at path; of an interrupted undo, finishes that undo instead.
+// The undo's own journal is written through newJournal (none when null); the undone journal is
+// marked so the window no longer offers it. Undoing a pass that finished an interrupted undo
+// undoes both, so the original pass is redone whole.
 UndoReport UndoJournal(const QString& path, Journal* newJournal);
 
 // The journal of the latest pass in the folder; empty when there is none.
 QString LastJournal(const QString& folder);
+
+// The pass an undo typed in a folder means: the latest that moved something in `where` or
+// beneath it (a source there).
+struct UndoChoice {
+    QString path;  // its journal; empty when no pass moved anything there
+    QString error; // a journal on the way that could not be read: nothing is chosen past it
+    JournalContents latestElsewhere; // the latest pass elsewhere (path empty when none)
+};
+UndoChoice ChooseJournalUnder(const QString& journalFolder, const QString& where);
 
 // The latest journal of a pass that did not end, was not undone, is not running and was not
 // declined at the window's question; empty when there is none.
@@ -62,4 +103,6 @@ QString FindUnfinishedJournal(const QString& folder);
 // Texts the user reads.
 QString UndoConfirmationText();
 QString NoJournalText();
+// No pass moved anything in `where`; the latest elsewhere, and the command that undoes it.
+QString NoPassHereText(const QString& where, const JournalContents& elsewhere);
 QString UnfinishedPassQuestion(const JournalContents& journal);

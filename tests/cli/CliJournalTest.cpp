@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
 #include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -22,6 +24,15 @@ protected:
         m_stateHome = m_state.path();
     }
     QString Folder() const { return m_stateHome + S("/brevolium/journal"); }
+    // The program run in another folder of the tree.
+    CliRun RunIn(const QString& folder, const QStringList& arguments) const {
+        QProcess process;
+        Prepare(process, arguments);
+        process.setWorkingDirectory(folder);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start();
+        return Finish(process);
+    }
 
     QTemporaryDir m_state;
 };
@@ -48,7 +59,10 @@ TEST_F(CliJournalTest, ApplyWritesAJournalThatUndoAndJournalsRead) {
 
     const CliRun undo = RunCli({S("--undo")});
     EXPECT_EQ(undo.exitCode, 0) << undo.err.toStdString();
-    EXPECT_EQ(undo.err, S("이름 2개를 되돌렸습니다.\n"));
+    EXPECT_EQ(undo.err, S("이름 2개를 되돌렸습니다.\n변경 기록 (journal): ") + first[0] + u'\n');
+    // Its rows as a pass prints them: where each entry was, where it is now, what happened.
+    EXPECT_EQ(undo.OutLines(), (QStringList{Applied("n_b c.txt", "b c.txt", "moved"),
+                                            Applied("n_a.txt", "a.txt", "moved")}));
     EXPECT_EQ(m_tree.Snapshot(), before);
 
     list = RunCli({S("--journals")});
@@ -93,6 +107,79 @@ TEST_F(CliJournalTest, JournalThatCannotBeWrittenRefusesThePassUnlessNoJournalIs
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("n_a.txt"), "a"}}));
 }
 
+TEST_F(CliJournalTest, UndoTypedInAFolderUndoesOnlyTheLatestPassThatMovedSomethingThere) {
+    m_tree.WriteFile(S("t1/a"), "a");
+    m_tree.WriteFile(S("t1/deep/b"), "b");
+    m_tree.WriteFile(S("t2/c"), "c");
+    ASSERT_EQ(RunCli({P("t1/a"), S("--prefix"), S("x_"), S("--apply")}).exitCode, 0);
+    ASSERT_EQ(RunCli({P("t1/deep/b"), P("t2/c"), S("--prefix"), S("y_"), S("--apply")}).exitCode,
+              0);
+    const QStringList journals = ListJournals(Folder());
+    ASSERT_EQ(journals.size(), 2);
+    m_tree.MakeFolder(S("t3"));
+    const Snapshot applied = m_tree.Snapshot();
+
+    // Typed elsewhere: nothing moves, the latest pass is named with the command that undoes it.
+    const CliRun elsewhere = RunIn(P("t3"), {S("--undo")});
+    EXPECT_EQ(elsewhere.exitCode, 1);
+    EXPECT_TRUE(elsewhere.err.startsWith(S("이 폴더에서 되돌릴 변경이 없습니다 (no pass moved "
+                                           "anything in ") +
+                                         P("t3") + S(")\n마지막 변경 (the latest pass): ")))
+        << elsewhere.err.toStdString();
+    EXPECT_TRUE(elsewhere.err.contains(S(", ") + m_tree.Root() + S(", 이름 2/2개\n")))
+        << elsewhere.err.toStdString();
+    EXPECT_TRUE(elsewhere.err.endsWith(S("brevolium-cli --undo '") + journals[1] + S("'\n")))
+        << elsewhere.err.toStdString();
+    EXPECT_TRUE(elsewhere.out.isEmpty());
+    EXPECT_EQ(m_tree.Snapshot(), applied);
+
+    // In t2, below the second pass's folder, one of whose files started there: that pass.
+    const CliRun inT2 = RunIn(P("t2"), {S("--undo")});
+    EXPECT_EQ(inT2.exitCode, 0) << inT2.err.toStdString();
+    EXPECT_TRUE(m_tree.Exists(S("t1/deep/b")) && m_tree.Exists(S("t2/c")));
+    EXPECT_TRUE(m_tree.Exists(S("t1/x_a"))) << "the first pass is left alone";
+    // In t1/deep the latest pass that moved something there is now the undo just made.
+    ASSERT_EQ(RunIn(P("t1/deep"), {S("--undo")}).exitCode, 0);
+    EXPECT_EQ(m_tree.Snapshot(), applied);
+}
+
+TEST_F(CliJournalTest, PassWhoseJournalCouldNotRecordEveryMoveEndsAsAFailure) {
+    constexpr int kFiles = 2000;
+    for (int i = 0; i < kFiles; ++i)
+        m_tree.WriteFile(QStringLiteral("files/a-rather-long-file-name-%1.dat").arg(i), "x");
+    // The plan fits below the limit on the journal's size, the records of the moves do not.
+    ASSERT_EQ(RunCli({S("--folders"), S("files"), P("files"), S("--prefix"), S("p_"),
+                      S("--no-journal"), S("--apply")})
+                  .exitCode,
+              0);
+    QDir().mkpath(Folder());
+    const CliRun measured =
+        RunCli({S("--folders"), S("files"), P("files"), S("--prefix"), S("q_"), S("--apply")});
+    ASSERT_EQ(measured.exitCode, 0);
+    QFile written(ListJournals(Folder()).last());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const qint64 planSize = written.readAll().indexOf("\ndone ") + 1;
+    // Its paths are two bytes longer each; 4000 bytes are left for records of 2000 moves.
+    const rlim_t limit = static_cast<rlim_t>(planSize + 4 * kFiles + 4000);
+    const CliRun run = RunCliModified(
+        {S("--folders"), S("files"), P("files"), S("--prefix"), S("r_"), S("--apply")}, [limit] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit size = {limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+        });
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(
+        run.err.contains(S("변경 기록을 끝까지 쓰지 못했습니다 (the journal is incomplete)")))
+        << run.err.toStdString();
+    EXPECT_EQ(m_tree.Snapshot().count(
+                  P("files/r_q_p_a-rather-long-file-name-0.dat").mid(m_tree.Root().size() + 1)),
+              1u)
+        << "the moves went on";
+    // The undo finds the moves on disk all the same.
+    EXPECT_EQ(RunCli({S("--undo")}).exitCode, 0);
+    EXPECT_TRUE(m_tree.Exists(S("files/q_p_a-rather-long-file-name-0.dat")));
+}
+
 TEST_F(CliJournalTest, UndoAndJournalsStandAlone) {
     const std::vector<QStringList> lines = {
         {S("--undo"), S("a"), S("b")},        {S("a.txt"), S("--undo")},
@@ -108,41 +195,92 @@ TEST_F(CliJournalTest, UndoAndJournalsStandAlone) {
     }
 }
 
-// Waits until the journal of the running pass has its plan and about `records` records of
-// completed moves, or until the program ends; true when it still runs.
-bool WaitForRecords(QProcess& process, const QString& folder, qint64 records) {
+// Waits until a journal beyond the first `known` ones has its plan and about `records` records
+// of completed moves, or until the program ends; true when it still runs.
+bool WaitForRecords(QProcess& process, const QString& folder, qsizetype known, qint64 records) {
     qint64 planEnd = -1;
     while (!process.waitForFinished(1)) {
         const QStringList journals = ListJournals(folder);
-        if (journals.isEmpty())
+        if (journals.size() <= known)
             continue;
         QFile journal(journals.last());
         if (!journal.open(QIODevice::ReadOnly))
             continue;
         if (planEnd < 0) {
-            const qsizetype at = journal.readAll().indexOf("\nplanned\n");
+            const QByteArray text = journal.readAll();
+            const qsizetype at = text.indexOf("\nplanned ");
             if (at < 0)
                 continue;
-            planEnd = at + 9;
+            planEnd = text.indexOf('\n', at + 1) + 1;
         }
-        // "done N\n" takes at most 8 bytes for the numbers of this pass.
+        // "done N\n" takes at most 8 bytes for the numbers of these passes.
         if (journal.size() >= planEnd + records * 8)
             return true;
     }
     return false;
 }
 
+// Runs the program in `folder` and kills it once its journal holds about `records` records;
+// a run that ends first is left to end. True when it was killed.
+bool RunAndKill(const QString& program, const QStringList& arguments, const QString& folder,
+                const QString& stateHome, const QString& journals, qint64 records) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(S("XDG_STATE_HOME"), stateHome);
+    process.setProcessEnvironment(environment);
+    const qsizetype known = ListJournals(journals).size();
+    process.start();
+    EXPECT_TRUE(process.waitForStarted());
+    const bool killed = WaitForRecords(process, journals, known, records);
+    if (killed)
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    if (process.state() != QProcess::NotRunning) {
+        EXPECT_TRUE(process.waitForFinished(300000));
+    }
+    return killed;
+}
+
+// The entries that differ between two snapshots, a few of them named: a whole tree of 20,000
+// files printed would bury the failure.
+std::string Differences(const Snapshot& got, const Snapshot& expected) {
+    std::string text;
+    int count = 0;
+    for (const auto& [path, content] : got) {
+        const auto found = expected.find(path);
+        if (found != expected.end() && found->second == content)
+            continue;
+        if (++count <= 5)
+            text += " extra or changed: " + path.toStdString();
+    }
+    for (const auto& [path, content] : expected)
+        if (got.find(path) == got.end() && ++count <= 10)
+            text += " missing: " + path.toStdString();
+    return count == 0 ? std::string() : std::to_string(count) + " differences:" + text;
+}
+
+// A pass killed at a random point, then its undo killed at a random point, then an undo that
+// must finish the job: every name and every content as before the pass, each round.
 TEST_F(CliJournalTest, UndoAfterThePassIsKilledRestoresEveryNameAndContent) {
     constexpr int kFiles = 20000;
-    std::random_device seed;
-    const unsigned seedValue = seed();
+    // BREVOLIUM_CRASH_SEED replays a failed run.
+    const unsigned seedValue = qEnvironmentVariableIsSet("BREVOLIUM_CRASH_SEED")
+                                   ? qEnvironmentVariable("BREVOLIUM_CRASH_SEED").toUInt()
+                                   : std::random_device()();
     std::mt19937 random(seedValue);
     RecordProperty("seed", static_cast<int>(seedValue & 0x7FFFFFFF));
+    std::printf("crash test seed %u\n", seedValue);
     std::uniform_int_distribution<qint64> killAfter(0, kFiles * 9 / 10);
     for (int round = 0; round < 3; ++round) {
-        const qint64 records = killAfter(random);
-        SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << seedValue
-                                          << ", kill after about " << records << " records");
+        const qint64 passRecords = killAfter(random);
+        const qint64 undoRecords = killAfter(random) * (round + 1) / 4;
+        SCOPED_TRACE(::testing::Message()
+                     << "round " << round << ", seed " << seedValue << ", pass killed after about "
+                     << passRecords << " records, its undo after about " << undoRecords);
         TempTree tree;
         for (int i = 0; i < kFiles; ++i) {
             QFile file(tree.Path(QStringLiteral("f%1.dat").arg(i)));
@@ -152,25 +290,21 @@ TEST_F(CliJournalTest, UndoAfterThePassIsKilledRestoresEveryNameAndContent) {
         const Snapshot before = tree.Snapshot();
         m_stateHome = m_state.path() + QStringLiteral("/r%1").arg(round);
 
-        QProcess pass;
-        pass.setProgram(m_program);
-        pass.setArguments(
-            {S("--folders"), S("files"), tree.Root(), S("--prefix"), S("x_"), S("--apply")});
-        pass.setWorkingDirectory(m_tree.Root());
-        pass.setStandardInputFile(QProcess::nullDevice());
-        pass.setStandardOutputFile(QProcess::nullDevice());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(S("XDG_STATE_HOME"), m_stateHome);
-        pass.setProcessEnvironment(environment);
-        pass.start();
-        ASSERT_TRUE(pass.waitForStarted());
-        if (WaitForRecords(pass, Folder(), records))
-            ::kill(static_cast<pid_t>(pass.processId()), SIGKILL);
-        ASSERT_TRUE(pass.waitForFinished(300000));
-
-        const CliRun undo = RunCli({S("--undo")});
-        EXPECT_EQ(undo.exitCode, 0) << undo.err.toStdString();
-        EXPECT_EQ(tree.Snapshot(), before);
+        RunAndKill(m_program,
+                   {S("--folders"), S("files"), tree.Root(), S("--prefix"), S("x_"), S("--apply")},
+                   tree.Root(), m_stateHome, Folder(), passRecords);
+        // An undo that ran to its end leaves nothing to finish (another would redo the pass).
+        if (RunAndKill(m_program, {S("--undo")}, tree.Root(), m_stateHome, Folder(), undoRecords)) {
+            const CliRun undo = RunIn(tree.Root(), {S("--undo")});
+            EXPECT_EQ(undo.exitCode, 0) << undo.err.left(2000).toStdString();
+        }
+        EXPECT_EQ(Differences(tree.Snapshot(), before), std::string());
+        // Nothing is left unfinished: the pass is undone, an interrupted undo was continued.
+        const CliRun listed = RunIn(tree.Root(), {S("--journals")});
+        for (const QString& line : listed.OutLines())
+            EXPECT_TRUE(!line.contains(S("(unfinished)")) || line.contains(S("(undone)")) ||
+                        line.contains(S("(continued)")))
+                << line.toStdString();
     }
 }
 

@@ -144,12 +144,12 @@ TEST_F(JournalTest, WholePlanIsOnDiskBeforeTheFirstMoveThenEachCompletedMove) {
     QFile file(journal.Path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
-    EXPECT_EQ(lines[0], "brevolium-journal 2");
+    EXPECT_EQ(lines[0], "brevolium-journal 3");
     EXPECT_TRUE(lines[1].startsWith("pass ")) << lines[1].constData();
     EXPECT_TRUE(lines[1].endsWith(" 4 /t")) << lines[1].constData();
     EXPECT_EQ(lines[3], QByteArray("move 1 1 11 102 0 - 사진\\x0A2 a\\x20b.txt"));
     EXPECT_EQ(lines[5], QByteArray("move 3 2 11 103 1769847300123456789 - c /elsewhere/c"));
-    EXPECT_EQ(lines[6], "planned");
+    EXPECT_TRUE(lines[6].startsWith("planned ")) << "with the plan's checksum";
     EXPECT_EQ(lines[7], "done 0");
     EXPECT_EQ(lines[9], "end 2");
 }

@@ -299,4 +299,78 @@ TEST_F(UndoTest, UndoFromWhatIsOnDiskAfterAPassCutShortAtEveryPoint) {
     }
 }
 
+// An undo killed after every possible number of its moves (a swap, a folder with a file inside
+// it, plain moves), with part of its records lost: the next undo finishes it and never moves
+// forward what it already moved back; undoing that redoes the whole pass.
+TEST_F(UndoTest, UndoCutShortAtEveryPointIsFinishedNotReversed) {
+    constexpr int kUndoMoves = 6; // the swap takes three
+    for (int cut = 0; cut <= kUndoMoves; ++cut) {
+        SCOPED_TRACE(cut);
+        TempTree tree;
+        TempTree state;
+        const QString folder = state.Path(S("journal"));
+        for (const char* name : {"a", "b", "c", "dir/x", "dir/y"})
+            tree.WriteFile(S(name), name);
+        const Snapshot before = tree.Snapshot();
+        FileList list;
+        for (const char* name : {"a", "b", "c", "dir", "dir/x"}) {
+            auto entry = std::make_unique<FileEntry>();
+            entry->path = tree.Path(S(name));
+            entry->isDirectory = QByteArray(name) == "dir";
+            AddEntryRow(list, std::move(entry), 0);
+        }
+        for (const auto& [row, name] : std::vector<std::pair<int, const char*>>{
+                 {0, "b"}, {1, "a"}, {2, "c2"}, {3, "dir2"}, {4, "x2"}})
+            list.SetText(row, COL_NEW, S(name));
+        const ProposalCheck check = CheckProposal(list);
+        ASSERT_TRUE(check.IsOk()) << check.message.toStdString();
+        {
+            Journal journal(folder);
+            ASSERT_EQ(RunRenamePass(list, check.targets, 0, {&journal}).movedCount, 5);
+        }
+        const Snapshot applied = tree.Snapshot();
+        const QString pass = LastJournal(folder);
+
+        JournalContents contents;
+        QString error;
+        ASSERT_TRUE(ReadJournal(pass, contents, error)) << error.toStdString();
+        const UndoPlan plan = PlanUndo(contents);
+        ASSERT_EQ(plan.moves.size(), static_cast<std::size_t>(kUndoMoves));
+        {
+            // The undo, killed: no end record, the unsynced records lost with the process.
+            Journal killed(folder);
+            killed.SetUndoOf(pass);
+            ASSERT_TRUE(killed.BeginPass(plan.moves, error));
+            for (int i = 0; i < cut; ++i) {
+                ASSERT_TRUE(MoveWithoutReplacing(plan.moves[i].from, plan.moves[i].to).ok) << i;
+                if (i < cut / 2)
+                    killed.MoveDone(static_cast<std::size_t>(i));
+            }
+        }
+        const QString interrupted = LastJournal(folder);
+        EXPECT_EQ(FindUnfinishedJournal(folder), interrupted);
+
+        Journal finishing(folder);
+        const UndoReport finish = UndoJournal(interrupted, &finishing);
+        EXPECT_TRUE(finish.continued);
+        EXPECT_TRUE(finish.problems.isEmpty()) << finish.message.toStdString();
+        EXPECT_EQ(finish.movedCount, kUndoMoves - cut);
+        EXPECT_EQ(tree.Snapshot(), before);
+        EXPECT_TRUE(FindUnfinishedJournal(folder).isEmpty()) << "finished: no longer offered";
+        ASSERT_TRUE(ReadJournal(pass, contents, error));
+        EXPECT_FALSE(contents.undoneBy.isEmpty()) << "the pass is marked undone";
+
+        // Asked again, the finished undo is undone as one with the part cut short: the pass is
+        // redone whole, and undone once more.
+        Journal redo(folder);
+        const UndoReport redone = UndoJournal(LastJournal(folder), &redo);
+        EXPECT_FALSE(redone.continued);
+        EXPECT_TRUE(redone.problems.isEmpty()) << redone.message.toStdString();
+        EXPECT_EQ(tree.Snapshot(), applied);
+        Journal again(folder);
+        EXPECT_TRUE(UndoJournal(LastJournal(folder), &again).problems.isEmpty());
+        EXPECT_EQ(tree.Snapshot(), before);
+    }
+}
+
 } // namespace

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rename/JournalRecords.h"
+
+#include "rename/JournalText.h"
+
+void AppendHeadRecord(QByteArray& out, int version) {
+    out += "brevolium-journal";
+    AppendNumberField(out, version);
+    out += '\n';
+}
+
+void AppendPassRecord(QByteArray& out, const QByteArray& time, std::uint64_t planned,
+                      const QString& folder) {
+    out += "pass ";
+    out += time;
+    AppendNumberField(out, planned);
+    out += ' ';
+    AppendPathField(out, folder);
+    out += '\n';
+}
+
+void AppendJournalPathRecord(QByteArray& out, const char* kind, const QString& journal) {
+    out += kind;
+    out += ' ';
+    AppendPathField(out, journal);
+    out += '\n';
+}
+
+void AppendMoveRecord(QByteArray& out, std::size_t index, const PlannedMove& move, bool crosses,
+                      const QString& folder, bool wholePaths) {
+    out += "move";
+    AppendNumberField(out, static_cast<std::uint64_t>(index));
+    AppendNumberField(out, move.row);
+    AppendNumberField(out, move.device);
+    AppendNumberField(out, move.inode);
+    AppendNumberField(out, move.birth);
+    out += move.toTemporary ? (crosses ? " tx " : " t ") : (crosses ? " x " : " - ");
+    if (wholePaths) {
+        AppendPathField(out, move.from);
+        out += ' ';
+        AppendPathField(out, move.to);
+    } else {
+        AppendMovePathField(out, move.from, folder);
+        out += ' ';
+        AppendMovePathField(out, move.to, folder);
+    }
+    out += '\n';
+}
+
+void AppendDoneRecord(QByteArray& out, std::size_t index, bool withIdentity, std::uint64_t device,
+                      std::uint64_t inode, std::int64_t birth) {
+    out += kDoneRecord;
+    AppendNumberField(out, static_cast<std::uint64_t>(index));
+    if (withIdentity) {
+        AppendNumberField(out, device);
+        AppendNumberField(out, inode);
+        AppendNumberField(out, birth);
+    }
+    out += '\n';
+}
+
+void AppendEndRecord(QByteArray& out, std::uint64_t done) {
+    out += kEndRecord;
+    AppendNumberField(out, done);
+    out += '\n';
+}
+
+QByteArray MarkRecord(const char* kind, const QString& journal) {
+    QByteArray out(kind);
+    out += ' ';
+    if (journal.isEmpty())
+        out += '-';
+    else
+        AppendPathField(out, journal);
+    return out;
+}
+
+void AppendPlannedRecord(QByteArray& out, std::uint64_t hash) {
+    out += "planned ";
+    out += QByteArray::number(static_cast<qulonglong>(hash), 16).rightJustified(16, '0');
+    out += '\n';
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lines of a journal, written in one place: the writer appends them, and the reader checks
+// each line it reads against what the writer would have written for the same record.
+#pragma once
+
+#include "rename/MoveLog.h"
+
+#include <QByteArray>
+#include <QString>
+#include <charconv>
+#include <cstdint>
+
+// The version the program writes; 1 and 2 are still read.
+inline constexpr int kJournalVersion = 3;
+
+// Kinds of records after the plan: written as the pass goes, or appended later.
+inline constexpr char kDoneRecord[] = "done";
+inline constexpr char kEndRecord[] = "end";
+inline constexpr char kUndoneRecord[] = "undone";
+inline constexpr char kSeenRecord[] = "seen";
+inline constexpr char kContinuedRecord[] = "continued";
+
+// `brevolium-journal VERSION`
+void AppendHeadRecord(QByteArray& out, int version);
+// `pass TIME PLANNED FOLDER`; time as 2026-01-31T08:15:00.123456Z.
+void AppendPassRecord(QByteArray& out, const QByteArray& time, std::uint64_t planned,
+                      const QString& folder);
+// `undo-of JOURNAL` and `continues JOURNAL`: what the pass undoes, and the interrupted undo it
+// finishes.
+void AppendJournalPathRecord(QByteArray& out, const char* kind, const QString& journal);
+// `move INDEX ROW DEVICE INODE BIRTH FLAGS FROM TO`; paths inside folder relative to it, unless
+// wholePaths (the first version).
+void AppendMoveRecord(QByteArray& out, std::size_t index, const PlannedMove& move, bool crosses,
+                      const QString& folder, bool wholePaths = false);
+// What the plan's closing line carries from the version 3 on: a hash of every byte before it,
+// so that a plan damaged on disk is refused, not undone on a guess. 64-bit FNV-1a.
+class PlanHash {
+public:
+    void Add(QByteArrayView bytes) {
+        for (const char c : bytes) {
+            m_value ^= static_cast<unsigned char>(c);
+            m_value *= 0x100000001b3ULL;
+        }
+    }
+    std::uint64_t Value() const { return m_value; }
+
+private:
+    std::uint64_t m_value = 0xcbf29ce484222325ULL;
+};
+
+// `planned HASH` (16 lowercase hex digits); `planned` alone in the versions before.
+void AppendPlannedRecord(QByteArray& out, std::uint64_t hash);
+
+// `done INDEX`, or `done INDEX DEVICE INODE BIRTH` with the identity at the target.
+void AppendDoneRecord(QByteArray& out, std::size_t index, bool withIdentity = false,
+                      std::uint64_t device = 0, std::uint64_t inode = 0, std::int64_t birth = 0);
+// `end DONE`
+void AppendEndRecord(QByteArray& out, std::uint64_t done);
+// `undone JOURNAL` or `undone -` (an undo without a journal); `continued JOURNAL` likewise.
+QByteArray MarkRecord(const char* kind, const QString& journal);
+
+// A number and the space before it, appended without a temporary: the plan of a large pass
+// holds several on each of its lines.
+template <typename Integer> void AppendNumberField(QByteArray& out, Integer value) {
+    char digits[24];
+    digits[0] = ' ';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
