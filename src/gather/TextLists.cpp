@@ -487,6 +487,7 @@ int SetNewNames(FileList& list, const QStringList& lines) {
         if (row >= list.RowCount())
             break;
         list.SetText(row, COL_NEW, line);
+        list.SetNameProblem(row, NameProblem::None);
         ++row;
     }
     return row;

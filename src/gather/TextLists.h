@@ -129,5 +129,6 @@ QString ReadPathListFile(const ListFile& file, QStringList& paths);
 QStringList SplitNulValues(const QByteArray& bytes);
 
 // The lines become the proposed names of the first rows, in order, in one batch; lines
-// beyond the last row are left over. Returns how many rows were given a line.
+// beyond the last row are left over. A row given a line loses the mark of an operation that
+// could not edit its name. Returns how many rows were given a line.
 int SetNewNames(FileList& list, const QStringList& lines);

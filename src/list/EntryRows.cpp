@@ -60,8 +60,10 @@ void FillOptionalColumn(FileList& list, int column) {
 
 void ResetNewNames(FileList& list) {
     FileList::Batch batch(list);
-    for (int row = 0; row < list.RowCount(); ++row)
+    for (int row = 0; row < list.RowCount(); ++row) {
         list.SetText(row, COL_NEW, list.Text(row, COL_CURRENT));
+        list.SetNameProblem(row, NameProblem::None);
+    }
 }
 
 void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits) {

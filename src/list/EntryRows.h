@@ -19,7 +19,8 @@ int AddEntryRow(FileList& list, std::unique_ptr<FileEntry> entry, std::uint32_t 
 // Writes an optional column's text for every row from its entry.
 void FillOptionalColumn(FileList& list, int column);
 
-// Sets every proposed name back to the current name; target folders stay.
+// Sets every proposed name back to the current name, clearing what an operation could not
+// do for it; target folders stay.
 void ResetNewNames(FileList& list);
 
 // After a row's entry moved on disk: current name, icon, proposed name, folder, and the full

@@ -135,6 +135,20 @@ int FileList::Image(int row) const {
     return m_rows[static_cast<size_t>(row)].image;
 }
 
+NameProblem FileList::NameProblemOf(int row) const {
+    const FileEntry* entry = ItemData(row);
+    return entry ? entry->nameProblem : NameProblem::None;
+}
+
+void FileList::SetNameProblem(int row, NameProblem problem) {
+    FileEntry* entry = ItemData(row);
+    if (!entry || entry->nameProblem == problem)
+        return;
+    entry->nameProblem = problem;
+    // The marks of the proposal follow the proposed name's column.
+    MarkChanged(row, COL_NEW, COL_NEW);
+}
+
 void FileList::SetTextAndImage(int row, const QString& text, int image) {
     if (row < 0 || row >= RowCount())
         return;

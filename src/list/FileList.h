@@ -58,6 +58,10 @@ public:
     FileEntry* ItemData(int row) const;
     const QString& Text(int row, int column) const;
     void SetText(int row, int column, const QString& text);
+    // The mark a name operation left on the row (see FileEntry.h); setting a different one
+    // counts as a change of the proposed name.
+    NameProblem NameProblemOf(int row) const;
+    void SetNameProblem(int row, NameProblem problem);
     int Image(int row) const;
     void SetTextAndImage(int row, const QString& text, int image); // column 0 with its image
 

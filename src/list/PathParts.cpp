@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "list/PathParts.h"
 
+qsizetype FindExtensionStart(QStringView name, qsizetype start) {
+    // An edit of the extension can then never leave a hidden name empty or visible.
+    qsizetype firstOther = start;
+    while (firstOther < name.size() && name[firstOther] == u'.')
+        ++firstOther;
+    if (firstOther == name.size())
+        return -1;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > firstOther ? dot : -1;
+}
+
 QString GetFolderPart(const QString& text) {
     const qsizetype slash = text.lastIndexOf(u'/');
     return slash < 0 ? QString() : text.left(slash);
@@ -8,11 +19,8 @@ QString GetFolderPart(const QString& text) {
 
 QString GetNamePart(const QString& text, int whole) {
     const qsizetype start = text.lastIndexOf(u'/') + 1;
-    const qsizetype dot = text.lastIndexOf(u'.');
-    if (whole != 0 || dot < 0)
-        return text.mid(start);
-    // The dot may stand before the name begins (a dot in a folder name): nothing is left.
-    return dot < start ? QString() : text.mid(start, dot - start);
+    const qsizetype dot = whole != 0 ? -1 : FindExtensionStart(text, start);
+    return dot < 0 ? text.mid(start) : text.mid(start, dot - start);
 }
 
 QString GetExtPart(const QString& text, int isDirectory) {
@@ -20,10 +28,10 @@ QString GetExtPart(const QString& text, int isDirectory) {
 }
 
 QStringView GetExtPartView(QStringView text, int isDirectory) {
-    const qsizetype dot = text.lastIndexOf(u'.');
-    if (dot < 0 || isDirectory == 1)
+    if (isDirectory == 1)
         return QStringView();
-    return text.mid(dot);
+    const qsizetype dot = FindExtensionStart(text, text.lastIndexOf(u'/') + 1);
+    return dot < 0 ? QStringView() : text.mid(dot);
 }
 
 QString JoinTargetPath(const QString& folder, const QString& name) {

@@ -4,14 +4,24 @@
 
 #include <QString>
 
+// Every split below follows one rule: the extension is the tail of the last '/'-separated
+// component from its last dot, and leading dots belong to the stem, since on Linux they make
+// the entry hidden. ".bashrc" has no extension; ".config.json" has the stem ".config" and the
+// extension ".json"; a dot in a folder part never starts an extension.
+
+// Where the extension of the component that begins at `start` (just after the last '/')
+// begins: its last dot, unless only dots stand before that dot in the component. -1 when the
+// component has no extension.
+qsizetype FindExtensionStart(QStringView name, qsizetype start);
+
 // The text before the last '/', without it; empty when there is none.
 QString GetFolderPart(const QString& text);
 
-// The part after the last '/', ending before the last dot of the whole text unless whole is
-// non-zero or the text has no dot.
+// The part after the last '/', without its extension unless whole is non-zero.
 QString GetNamePart(const QString& text, int whole);
 
-// The text from the last dot on, dot included; empty without a dot or when isDirectory is 1.
+// The extension of the part after the last '/', dot included; empty when it has none or when
+// isDirectory is 1.
 QString GetExtPart(const QString& text, int isDirectory);
 // The same part as a view of the text.
 QStringView GetExtPartView(QStringView text, int isDirectory);

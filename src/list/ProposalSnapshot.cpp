@@ -10,10 +10,12 @@ ProposalSnapshot::ProposalSnapshot(const FileList& list) {
     const auto count = static_cast<size_t>(list.RowCount());
     m_names.reserve(count);
     m_folders.reserve(count);
+    m_problems.reserve(count);
     // Copies share the texts' storage, so keeping 100,000 rows costs only the two vectors.
     for (int row = 0; row < list.RowCount(); ++row) {
         m_names.push_back(list.Text(row, COL_NEW));
         m_folders.push_back(list.Text(row, COL_FOLDER));
+        m_problems.push_back(list.NameProblemOf(row));
     }
 }
 
@@ -26,5 +28,6 @@ void ProposalSnapshot::Restore(FileList& list) const {
             list.SetText(row, COL_NEW, m_names[kept]);
         if (list.Text(row, COL_FOLDER) != m_folders[kept])
             list.SetText(row, COL_FOLDER, m_folders[kept]);
+        list.SetNameProblem(row, m_problems[kept]);
     }
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The proposed names and target folders of every row, kept so that they can be put back.
+// The proposed names, target folders and name marks of every row, kept so that they can be put
+// back.
 #pragma once
+
+#include "list/FileEntry.h"
 
 #include <QString>
 #include <vector>
@@ -19,4 +22,5 @@ public:
 private:
     std::vector<QString> m_names;
     std::vector<QString> m_folders;
+    std::vector<NameProblem> m_problems;
 };

@@ -2,6 +2,7 @@
 #include "ops/Deletions.h"
 
 #include "ops/NamePass.h"
+#include "ops/WholeCharacters.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ void RemoveStemPositions(QString& stem, int start, int end, int mode) {
 void RemoveStemSpan(QString& stem, const QString& startChar, const QString& endChar) {
     if (startChar.isEmpty() || endChar.isEmpty())
         return;
-    const qsizetype open = stem.indexOf(startChar, 0, Qt::CaseSensitive);
+    const qsizetype open = IndexOfWholeCharacters(stem, startChar, 0);
     if (open < 0)
         return;
-    const qsizetype close = stem.indexOf(endChar, open + startChar.size(), Qt::CaseSensitive);
+    const qsizetype close = IndexOfWholeCharacters(stem, endChar, open + startChar.size());
     if (close < 0)
         return;
     stem.remove(open, close + endChar.size() - open);

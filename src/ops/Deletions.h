@@ -28,7 +28,7 @@ QString RemovePositions(const QString& name, int isDirectory, int start, int end
 
 // The stem without its first span from `startChar` to the first `endChar` after it, both
 // included; unchanged when either is missing. Each is one character, which may be a
-// surrogate pair.
+// surrogate pair, and is found only as a whole character.
 QString RemoveEnclosedSpan(const QString& name, int isDirectory, const QString& startChar,
                            const QString& endChar);
 

@@ -2,6 +2,7 @@
 #include "ops/LetterCase.h"
 
 #include "ops/NamePass.h"
+#include "platform/PathCodec.h"
 
 namespace {
 
@@ -24,21 +25,52 @@ char32_t CodePointAt(const QString& text, qsizetype at, qsizetype& units) {
     return c.unicode();
 }
 
+bool IsLoneSurrogateAt(const QString& text, qsizetype at) {
+    const QChar c = text[at];
+    if (c.isHighSurrogate())
+        return at + 1 == text.size() || !text[at + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return at == 0 || !text[at - 1].isHighSurrogate();
+    return false;
+}
+
+// The text with its case mapped, each lone surrogate (a byte of the name that is not UTF-8)
+// kept as it is: Qt's case mapping would turn it into U+FFFD, a byte the file never had.
+QString MapCaseKeepingBytes(const QString& text, bool upper) {
+    const auto map = [upper](const QString& part) {
+        return upper ? part.toUpper() : part.toLower();
+    };
+    if (!HasEscapes(text))
+        return map(text);
+    QString result;
+    result.reserve(text.size());
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!IsLoneSurrogateAt(text, at))
+            continue;
+        result += map(text.mid(runStart, at - runStart));
+        result += text[at];
+        runStart = at + 1;
+    }
+    result += map(text.mid(runStart));
+    return result;
+}
+
 void ChangeCaseOfParts(ProposedNameParts& parts, int mode) {
     switch (mode) {
     case CASE_LOWER:
-        parts.stem = parts.stem.toLower();
-        parts.extension = parts.extension.toLower();
+        parts.stem = MapCaseKeepingBytes(parts.stem, false);
+        parts.extension = MapCaseKeepingBytes(parts.extension, false);
         break;
     case CASE_UPPER:
-        parts.stem = parts.stem.toUpper();
-        parts.extension = parts.extension.toUpper();
+        parts.stem = MapCaseKeepingBytes(parts.stem, true);
+        parts.extension = MapCaseKeepingBytes(parts.extension, true);
         break;
     case CASE_TITLE:
         parts.stem = TitleCaseWords(parts.stem);
         break;
     case CASE_EXT_LOWER:
-        parts.extension = parts.extension.toLower();
+        parts.extension = MapCaseKeepingBytes(parts.extension, false);
         break;
     default:
         break;

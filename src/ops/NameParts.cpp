@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ops/NameParts.h"
 
+#include "list/PathParts.h"
+
 ProposedNameSpans FindProposedNameSpans(QStringView name, int isDirectory) {
     const qsizetype start = name.lastIndexOf(u'/') + 1;
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const bool dotInName = dot >= start;
+    const qsizetype dot = isDirectory == 1 ? -1 : FindExtensionStart(name, start);
     ProposedNameSpans spans;
     spans.folderPrefix = name.left(start);
-    spans.stem = isDirectory != 0 || !dotInName ? name.mid(start) : name.mid(start, dot - start);
-    if (dotInName && isDirectory != 1)
+    spans.stem = dot < 0 ? name.mid(start) : name.mid(start, dot - start);
+    if (dot >= 0)
         spans.extension = name.mid(dot);
     return spans;
 }

@@ -9,6 +9,8 @@
 // A proposed name may hold '/' to send the entry into a subfolder. Stem and extension belong
 // to the last component only: splitting the whole text would drop the subfolder, or take a
 // dot in it for the start of the extension. A folder entry (isDirectory 1) has no extension.
+// Leading dots belong to the stem (they make the entry hidden): ".bashrc" is all stem, and
+// ".config.json" is the stem ".config" with the extension ".json".
 struct ProposedNameParts {
     QString folderPrefix; // up to and including the last '/', or empty
     QString stem;

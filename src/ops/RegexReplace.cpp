@@ -3,13 +3,38 @@
 
 #include "ops/NamePass.h"
 
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
 namespace {
+
+// Bounds on one search. The match limit counts the engine's steps (PCRE2's own default); the
+// depth limit bounds backtracking memory of the interpreter, and the JIT stack that of compiled
+// code. A name is at most a few hundred characters, so an honest pattern stays far below them.
+constexpr uint32_t kMatchLimit = 10'000'000;
+constexpr uint32_t kDepthLimit = 10'000;
+constexpr size_t kJitStackStart = 32 * 1024;
+constexpr size_t kJitStackMax = 1024 * 1024;
 
 bool IsDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+PCRE2_SPTR16 UnitsOf(QStringView text) {
+    return reinterpret_cast<PCRE2_SPTR16>(text.utf16());
+}
+
 } // namespace
+
+QStringView RegexMatchSpans::Captured(int group) const {
+    if (group < 0 || group >= groups)
+        return QStringView();
+    const std::size_t start = offsets[2 * group];
+    const std::size_t end = offsets[2 * group + 1];
+    if (start == PCRE2_UNSET || end < start)
+        return QStringView();
+    return subject.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(end - start));
+}
 
 RegexReplacement::RegexReplacement(const QString& text) {
     QString literal;
@@ -39,73 +64,184 @@ RegexReplacement::RegexReplacement(const QString& text) {
         m_pieces.push_back({literal, -1});
 }
 
-QString RegexReplacement::Expand(const QRegularExpressionMatch& match) const {
-    QString text;
-    for (const Piece& piece : m_pieces)
-        text += piece.group < 0 ? piece.literal : match.captured(piece.group);
-    return text;
+void RegexReplacement::AppendExpansion(QString& out, const RegexMatchSpans& match) const {
+    for (const Piece& piece : m_pieces) {
+        if (piece.group < 0)
+            out += piece.literal;
+        else
+            out += match.Captured(piece.group);
+    }
 }
 
-QRegularExpression CompileNamePattern(const QString& pattern) {
-    QRegularExpression compiled(pattern, QRegularExpression::UseUnicodePropertiesOption);
-    compiled.optimize();
-    return compiled;
+struct NamePattern::Engine {
+    pcre2_code* code = nullptr;
+    pcre2_match_context* context = nullptr;
+    pcre2_jit_stack* jitStack = nullptr;
+    pcre2_match_data* matchData = nullptr;
+    int errorCode = 0;
+    qsizetype errorOffset = 0;
+
+    ~Engine() {
+        pcre2_match_data_free(matchData);
+        pcre2_jit_stack_free(jitStack);
+        pcre2_match_context_free(context);
+        pcre2_code_free(code);
+    }
+};
+
+NamePattern::NamePattern(const QString& pattern) : m_engine(std::make_unique<Engine>()) {
+    Engine& e = *m_engine;
+    // Invalid UTF in a name (its escaped bytes) is allowed and never matched; the pattern
+    // itself must be valid.
+    const uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+    PCRE2_SIZE offset = 0;
+    e.code = pcre2_compile(UnitsOf(pattern), static_cast<PCRE2_SIZE>(pattern.size()), options,
+                           &e.errorCode, &offset, nullptr);
+    if (!e.code) {
+        e.errorOffset = static_cast<qsizetype>(offset);
+        return;
+    }
+    // Compiled code runs much faster; where the JIT is not available the interpreter runs,
+    // under the same limits.
+    pcre2_jit_compile(e.code, PCRE2_JIT_COMPLETE);
+    e.context = pcre2_match_context_create(nullptr);
+    e.jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+    if (e.context) {
+        pcre2_set_match_limit(e.context, kMatchLimit);
+        pcre2_set_depth_limit(e.context, kDepthLimit);
+        if (e.jitStack)
+            pcre2_jit_stack_assign(e.context, nullptr, e.jitStack);
+    }
+    e.matchData = pcre2_match_data_create_from_pattern(e.code, nullptr);
 }
 
-QString CheckRegexParameters(const QString& pattern, const QRegularExpression& compiled,
+NamePattern::~NamePattern() = default;
+NamePattern::NamePattern(NamePattern&& other) noexcept = default;
+NamePattern& NamePattern::operator=(NamePattern&& other) noexcept = default;
+
+bool NamePattern::IsValid() const {
+    return m_engine && m_engine->code && m_engine->context && m_engine->matchData;
+}
+
+QString NamePattern::ErrorText() const {
+    if (!m_engine || m_engine->code)
+        return QString();
+    PCRE2_UCHAR16 buffer[256];
+    const int length = pcre2_get_error_message(m_engine->errorCode, buffer, std::size(buffer));
+    if (length < 0)
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+}
+
+qsizetype NamePattern::ErrorOffset() const {
+    return m_engine ? m_engine->errorOffset : 0;
+}
+
+int NamePattern::CaptureCount() const {
+    uint32_t count = 0;
+    if (IsValid())
+        pcre2_pattern_info(m_engine->code, PCRE2_INFO_CAPTURECOUNT, &count);
+    return static_cast<int>(count);
+}
+
+std::optional<QString> NamePattern::ReplaceAll(const QString& text,
+                                               const RegexReplacement& replacement) const {
+    if (!IsValid())
+        return std::nullopt;
+    const Engine& e = *m_engine;
+    const PCRE2_SPTR16 subject = UnitsOf(text);
+    const auto length = static_cast<PCRE2_SIZE>(text.size());
+    const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(e.matchData);
+    QString result;
+    PCRE2_SIZE copied = 0;
+    PCRE2_SIZE start = 0;
+    uint32_t flags = 0;
+    // Left to right as Perl does: after an empty match, the same place is tried once more for
+    // a match that is not empty, and then the search moves on by one character.
+    while (start <= length) {
+        const int found =
+            pcre2_match(e.code, subject, length, start, flags, e.matchData, e.context);
+        if (found == PCRE2_ERROR_NOMATCH) {
+            if (flags == 0)
+                break;
+            flags = 0;
+            // One whole character on; a lone surrogate (an escaped byte) is one unit.
+            const auto at = static_cast<qsizetype>(start);
+            const bool pair =
+                at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+            start += pair ? 2 : 1;
+            continue;
+        }
+        if (found < 0)
+            return std::nullopt; // a limit reached, or an error of the engine
+        const PCRE2_SIZE matchStart = offsets[0];
+        const PCRE2_SIZE matchEnd = offsets[1];
+        result += QStringView(text).mid(static_cast<qsizetype>(copied),
+                                        static_cast<qsizetype>(matchStart - copied));
+        const RegexMatchSpans spans{QStringView(text), offsets, found};
+        replacement.AppendExpansion(result, spans);
+        copied = matchEnd;
+        start = matchEnd;
+        flags = matchStart == matchEnd ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+    }
+    result += QStringView(text).mid(static_cast<qsizetype>(copied));
+    return result;
+}
+
+NamePattern CompileNamePattern(const QString& pattern) {
+    return NamePattern(pattern);
+}
+
+QString CheckRegexParameters(const QString& pattern, const NamePattern& compiled,
                              const RegexReplacement& replacement) {
     if (pattern.isEmpty())
         return QStringLiteral(u"정규식이 비어 있습니다.");
-    if (!compiled.isValid())
+    if (!compiled.IsValid())
         // The offset counts UTF-16 code units from the start of the pattern, where PCRE2
         // stopped reading it.
         return QStringLiteral(u"정규식이 잘못되었습니다: %1\n%2\n위치 %3")
-            .arg(compiled.errorString(), pattern, QString::number(compiled.patternErrorOffset()));
-    if (replacement.HighestGroup() > compiled.captureCount())
+            .arg(compiled.ErrorText(), pattern, QString::number(compiled.ErrorOffset()));
+    if (replacement.HighestGroup() > compiled.CaptureCount())
         return QStringLiteral(u"정규식에 %1번째 묶음이 없습니다: \\%1")
             .arg(replacement.HighestGroup());
     return QString();
 }
 
-QString ReplaceRegexMatches(const QString& text, const QRegularExpression& compiled,
-                            const RegexReplacement& replacement) {
-    QString result;
-    qsizetype copied = 0;
-    QRegularExpressionMatchIterator matches = compiled.globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        result += QStringView(text).mid(copied, match.capturedStart() - copied);
-        result += replacement.Expand(match);
-        copied = match.capturedEnd();
-    }
-    result += QStringView(text).mid(copied);
-    return result;
-}
-
-QString ReplaceRegexInName(const QString& name, int isDirectory, const QRegularExpression& compiled,
-                           const RegexReplacement& replacement, int scope) {
+std::optional<QString> ReplaceRegexInName(const QString& name, int isDirectory,
+                                          const NamePattern& compiled,
+                                          const RegexReplacement& replacement, int scope) {
     if (scope == REGEX_WHOLE_NAME)
-        return ReplaceRegexMatches(name, compiled, replacement);
+        return compiled.ReplaceAll(name, replacement);
     ProposedNameParts parts = SplitProposedName(name, isDirectory);
-    parts.stem = ReplaceRegexMatches(parts.stem, compiled, replacement);
+    std::optional<QString> stem = compiled.ReplaceAll(parts.stem, replacement);
+    if (!stem)
+        return std::nullopt;
+    parts.stem = std::move(*stem);
     return parts.Join();
 }
 
 NameOpResult ReplaceRegexInNames(FileList& list, const QString& pattern, const QString& replacement,
                                  int scope) {
-    const QRegularExpression compiled = CompileNamePattern(pattern);
+    const NamePattern compiled = CompileNamePattern(pattern);
     const RegexReplacement expansion(replacement);
     NameOpResult result;
     result.message = CheckRegexParameters(pattern, compiled, expansion);
     if (result.IsRefused())
         return result;
-    result.changed = RewriteEveryStem(list, [&](int, ProposedNameParts& parts) {
-        if (scope == REGEX_WHOLE_NAME) {
-            const QString whole = ReplaceRegexMatches(parts.Join(), compiled, expansion);
-            parts = {QString(), whole, QString()};
-        } else {
-            parts.stem = ReplaceRegexMatches(parts.stem, compiled, expansion);
+    result.changed = RewriteEveryStem(list, [&](int row, ProposedNameParts& parts) {
+        const bool whole = scope == REGEX_WHOLE_NAME;
+        std::optional<QString> replaced =
+            compiled.ReplaceAll(whole ? parts.Join() : parts.stem, expansion);
+        if (!replaced) {
+            // The name stays as it was; the row says why until its name is set anew.
+            list.SetNameProblem(row, NameProblem::RegexLimit);
+            ++result.problemRows;
+            return;
         }
+        if (whole)
+            parts = {QString(), std::move(*replaced), QString()};
+        else
+            parts.stem = std::move(*replaced);
     });
     return result;
 }

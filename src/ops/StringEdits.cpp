@@ -2,6 +2,7 @@
 #include "ops/StringEdits.h"
 
 #include "ops/NameParts.h"
+#include "ops/WholeCharacters.h"
 
 #include "list/Columns.h"
 #include "list/PathParts.h"
@@ -34,7 +35,7 @@ QString ReplaceAllText(const QString& name, const QString& from, const QString& 
     result.reserve(name.size());
     qsizetype start = 0;
     for (;;) {
-        const qsizetype hit = name.indexOf(from, start, Qt::CaseSensitive);
+        const qsizetype hit = IndexOfWholeCharacters(name, from, start);
         if (hit < 0)
             break;
         result += QStringView(name).mid(start, hit - start);
@@ -85,5 +86,7 @@ bool SetProposedName(FileList& list, int row, const QString& name) {
     if (row < 0 || row >= list.RowCount())
         return false;
     list.SetText(row, COL_NEW, name);
+    // The name is now what the user typed, whatever an earlier operation could not do.
+    list.SetNameProblem(row, NameProblem::None);
     return true;
 }

@@ -6,9 +6,9 @@
 
 #include <QString>
 
-// Every occurrence of `from`, found left to right by exact code-unit match and never
-// overlapping, replaced by `to`; text that `to` brings in is not searched again. An empty
-// `from` changes nothing.
+// Every occurrence of `from`, found left to right by exact match on whole characters (never
+// half of a surrogate pair) and never overlapping, replaced by `to`; text that `to` brings in
+// is not searched again. An empty `from` changes nothing.
 QString ReplaceAllText(const QString& name, const QString& from, const QString& to);
 
 // The stem of the name, then `text`, then its extension. A folder (isDirectory 1) has no
@@ -29,6 +29,6 @@ int AddSuffixToNames(FileList& list, const QString& text);
 bool InsertBeforeExtension(FileList& list, int row, const QString& text);
 
 // The direct rename: the proposed name of one row becomes `name` exactly as typed (no
-// trimming, no check; the renaming pass refuses what cannot be a name). False when the row
-// does not exist.
+// trimming, no check; the renaming pass refuses what cannot be a name), clearing the mark of
+// an operation that could not edit it. False when the row does not exist.
 bool SetProposedName(FileList& list, int row, const QString& name);

@@ -348,6 +348,8 @@ QString ProblemReason(RowProblem problem) {
         return QStringLiteral("옮길 순서를 정할 수 없습니다.");
     case RowProblem::PathTooLong:
         return QStringLiteral("경로가 시스템이 받는 길이보다 깁니다 (ENAMETOOLONG).");
+    case RowProblem::RegexLimit:
+        return QStringLiteral("정규식 검사 한도를 넘었습니다.");
     }
     return QString();
 }
@@ -361,6 +363,7 @@ PlanRow ReadPlanRow(const FileList& list, int row, QString target) {
     planRow.device = entry.device;
     planRow.inode = entry.inode;
     planRow.isDirectory = entry.isDirectory != 0;
+    planRow.nameProblem = entry.nameProblem;
     return planRow;
 }
 
@@ -398,8 +401,9 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
         const QString& source = list.ItemData(r)->path;
         const QString& folder = list.Text(r, COL_FOLDER);
         const QString& name = list.Text(r, COL_NEW);
-        const bool stays =
-            IsJoinedPath(source, folder, name) && CheckName(name) == RowProblem::None;
+        const bool stays = IsJoinedPath(source, folder, name) &&
+                           CheckName(name) == RowProblem::None &&
+                           list.ItemData(r)->nameProblem == NameProblem::None;
         if (stays && !anyLeftOut) {
             // Until a row stays no row can be left out, and the paths need no hash: when every
             // row moves, none is hashed.
@@ -483,7 +487,9 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
         PlanRow& row = plan.rows[r];
         row.state = RowState::Unchanged;
         row.problem = RowProblem::None;
-        if (const RowProblem problem = CheckName(row.name); problem != RowProblem::None)
+        if (row.nameProblem == NameProblem::RegexLimit)
+            MarkProblem(row, RowProblem::RegexLimit);
+        else if (const RowProblem problem = CheckName(row.name); problem != RowProblem::None)
             MarkProblem(row, problem);
         else if (!PathsEqual(row.target, row.source))
             row.state = RowState::Moves;

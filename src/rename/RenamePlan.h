@@ -9,6 +9,7 @@
 // folder that the same pass renames ends inside that folder under its new name.
 #pragma once
 
+#include "list/FileEntry.h"
 #include "rename/MoveLog.h"
 
 #include <QString>
@@ -36,6 +37,7 @@ enum class RowProblem {
     TargetHeld,      // the target is a listed file or folder that does not move
     Unordered,       // no order of the moves lets this row move (folders into each other)
     PathTooLong,     // the source or target path is longer than the system takes (ENAMETOOLONG)
+    RegexLimit,      // a regular expression reached the engine's limit on this row's name
 };
 
 struct PlanRow {
@@ -46,6 +48,7 @@ struct PlanRow {
     std::uint64_t inode = 0;
     std::int64_t birth = 0; // birth time as CheckPlanOnDisk read it; 0: not read or not kept
     bool isDirectory = false;
+    NameProblem nameProblem = NameProblem::None; // what a name operation could not do
     RowState state = RowState::Unchanged;
     RowProblem problem = RowProblem::None;
     int holder = -1; // the row whose source is exactly this row's target, or -1

@@ -3,12 +3,14 @@
 // that will move, the count of problems in the status line.
 #include "MainWindowFixture.h"
 
+#include "app/CInputDlg.h"
 #include "app/FileListView.h"
 #include "app/ProposalMarkDelegate.h"
 #include "app/ProposalMarker.h"
 #include "ops/DialogCodes.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyleOptionViewItem>
 
 namespace {
@@ -138,6 +140,43 @@ TEST_F(ProposalMarksWindowTest, DiskAnswerForAnEarlierProposalIsDropped) {
     EXPECT_FALSE(DrawnAsProblem("a.txt"));
     EXPECT_TRUE(DrawnAsMoving("a.txt"));
     EXPECT_EQ(Status(), QStringLiteral("3 개"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProposalMarksWindowTest, RegexLimitIsMarkedWhileTypingAndAfterOk) {
+    const QString stuck = QString(30, u'a') + QStringLiteral("!X.txt");
+    m_tree.WriteFile(QStringLiteral("d/") + stuck, "stuck");
+    m_tree.WriteFile(QStringLiteral("d/X.txt"), "free");
+    m_dlg->OnDropFiles({P("d/X.txt"), m_tree.Path(QStringLiteral("d/") + stuck)});
+    const QByteArray stuckName = stuck.toUtf8();
+    QString whileOpen;
+    m_prompt->onInputDialog = [&](CInputDlg& dialog) {
+        dialog.Prepare();
+        // The preview runs the pattern as typed; the marks follow once the window is idle.
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("edit1004")),
+                         QStringLiteral("(a+)+b|X"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("edit1005")),
+                         QStringLiteral("Y"));
+        (void)QTest::qWaitFor([&] { return DrawnAsProblem(stuckName.constData()); }, 3000);
+        whileOpen = ToolTip(stuckName.constData());
+    };
+    m_prompt->inputAnswers = {Answer{IDOK, QStringLiteral("(a+)+b|X"), QStringLiteral("Y"), 0}};
+    ASSERT_TRUE(m_dlg->OnCommand(ID_REPLACE_REGEX));
+    EXPECT_EQ(whileOpen, QStringLiteral("정규식 검사 한도를 넘었습니다."));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(DrawnAsProblem(stuckName.constData()));
+    EXPECT_EQ(ToolTip(stuckName.constData()), QStringLiteral("정규식 검사 한도를 넘었습니다."));
+    EXPECT_EQ(List().Text(RowOf("X.txt"), COL_NEW), QStringLiteral("Y.txt"));
+    EXPECT_EQ(Status(), QStringLiteral("2 개, 문제 1 개"));
+
+    // Putting the names back clears the mark.
+    ASSERT_TRUE(m_dlg->OnCommand(ID_RESET_NAMES));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(DrawnAsProblem(stuckName.constData()));
+    EXPECT_EQ(Status(), QStringLiteral("2 개"));
 }
 
 } // namespace

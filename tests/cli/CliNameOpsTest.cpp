@@ -43,15 +43,16 @@ TEST_F(CliNameOpsTest, DeletionsGiveTheNamesTheCoreGives) {
     RemovePositionsInNames(m_list, 0, 1, DELETE_FROM_END);
     RemoveStemsOfNames(m_list);
 
-    // Both files of "a" lose their stems and the folder its whole name: a preview that could
-    // not be applied, which the program says.
+    // The files' stems are deleted down to ".txt" and ".jpg", hidden names whose stem is the
+    // whole name, and the folder's to nothing: the last deletion leaves every name empty, a
+    // preview that could not be applied, which the program says.
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_EQ(run.ErrLines(),
-              QStringList({Line("a/k(9)z 3.txt", "a/.txt") + S("\t다른 행과 대상 경로가 같습니다."),
+              QStringList({Line("a/k(9)z 3.txt", "a/") + S("\t이름이 비어 있습니다."),
                            Line("a/take7.v2", "a/") + S("\t이름이 비어 있습니다."),
-                           Line("a/x.txt", "a/.txt") + S("\t다른 행과 대상 경로가 같습니다.")}));
+                           Line("a/x.txt", "a/") + S("\t이름이 비어 있습니다."),
+                           Line("b/photo12.jpg", "b/") + S("\t이름이 비어 있습니다.")}));
     EXPECT_EQ(run.out, ListOutput());
-    EXPECT_TRUE(run.out.contains(P("a/.txt"))) << run.out.toStdString();
 }
 
 TEST_F(CliNameOpsTest, NumberOperationsGiveTheNamesTheCoreGives) {

@@ -76,7 +76,7 @@ TEST_F(FileListTest, EntryRowTextsForFilesAndFolders) {
     const IconKeys& keys = m_list.Icons();
     EXPECT_EQ(keys.Extension(m_list.Image(0)), QStringLiteral(".TXT"));
     EXPECT_TRUE(keys.IsFolder(m_list.Image(1)));
-    EXPECT_EQ(keys.Extension(m_list.Image(2)), QStringLiteral(".Docs/README"));
+    EXPECT_EQ(keys.Extension(m_list.Image(2)), QString()) << "a dot in a folder is no extension";
 }
 
 // A row's names hold their path's own text: changing the path, or a name, leaves the others

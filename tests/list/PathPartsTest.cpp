@@ -20,10 +20,21 @@ TEST(PathParts, NamePart) {
         const char* name;
     };
     const Case cases[] = {
-        {"/a/b.txt", 1, "b.txt"}, {"/a/b.txt", 0, "b"},
-        {"b.tar.gz", 0, "b.tar"}, {"b", 0, "b"},
-        {".txt", 0, ""},          {"/a.d/file", 0, ""},
-        {"/a.d/file", 1, "file"}, {"My.Folder", 1, "My.Folder"},
+        {"/a/b.txt", 1, "b.txt"},
+        {"/a/b.txt", 0, "b"},
+        {"b.tar.gz", 0, "b.tar"},
+        {"b", 0, "b"},
+        {"/a.d/file", 1, "file"},
+        {"My.Folder", 1, "My.Folder"},
+        // A dot in a folder part is no extension.
+        {"/a.d/file", 0, "file"},
+        // Leading dots belong to the stem: the name stays hidden.
+        {".txt", 0, ".txt"},
+        {"/h/.bashrc", 0, ".bashrc"},
+        {".config.json", 0, ".config"},
+        {"..x.y", 0, "..x"},
+        {"...", 0, "..."},
+        {"a.", 0, "a"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetNamePart(QString::fromUtf8(c.text), c.whole).toStdString(), c.name)
@@ -37,13 +48,22 @@ TEST(PathParts, ExtPartAndRoundTrip) {
         const char* ext;
     };
     const Case cases[] = {
-        {"b.txt", 0, ".txt"}, {"b.tar.gz", 0, ".gz"},      {"b", 0, ""},
-        {"b.txt", 1, ""},     {"/a.d/file", 0, ".d/file"}, {".profile", 0, ".profile"},
+        {"b.txt", 0, ".txt"},
+        {"b.tar.gz", 0, ".gz"},
+        {"b", 0, ""},
+        {"b.txt", 1, ""},
+        {"/a.d/file", 0, ""},
+        {".profile", 0, ""},
+        {"/h/.config.json", 0, ".json"},
+        {"..x", 0, ""},
+        {"..x.y", 0, ".y"},
+        {"/h/.", 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetExtPart(QString::fromUtf8(c.text), c.isDirectory).toStdString(), c.ext)
             << c.text;
-    for (const char* name : {"b.txt", "b.tar.gz", "b", ".profile", "My.Folder", "a."})
+    for (const char* name :
+         {"b.txt", "b.tar.gz", "b", ".profile", "My.Folder", "a.", ".c.json", "...", "..a.b"})
         for (int flag : {0, 1}) {
             const QString text = QString::fromUtf8(name);
             EXPECT_EQ(GetNamePart(text, flag) + GetExtPart(text, flag), text) << name << flag;

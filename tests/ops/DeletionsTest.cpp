@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"stem of a double extension", u"archive.tar.gz", 0, 0, 4, kEnd, u"archive.gz"},
         PositionCase{"a folder's name is its stem", u"my.folder", 1, 1, 3, kFront, u"folder"},
         PositionCase{"no dot", u"README", 0, 1, 2, kFront, u"ADME"},
-        PositionCase{"dot file", u".profile", 0, 1, 2, kFront, u".profile"},
+        PositionCase{"a leading dot is in the stem", u".profile", 0, 2, 3, kFront, u".ofile"},
         PositionCase{"empty name", u"", 0, 1, 2, kFront, u""},
         PositionCase{"Korean counts code units", u"가나다라.txt", 0, 2, 3, kFront, u"가라.txt"},
         PositionCase{"typed choice: nothing", u"abcdef.txt", 0, 1, 2, -1, u"abcdef.txt"},

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtensionCase{u"photo", 0, u".jpg", u"photo", u"photo.jpg"},
         ExtensionCase{u"README", 0, u".md", u"README", u"README.md"},
         ExtensionCase{u"a.b.c", 0, u".jpg", u"a.b", u"a.b.jpg"},
-        ExtensionCase{u".profile", 0, u".bak", u"", u".bak"}, // left empty for the pass to refuse
+        ExtensionCase{u".profile", 0, u".bak", u".profile", u".profile.bak"}, // stays hidden
         ExtensionCase{u"photo.", 0, u".jpg", u"photo", u"photo.jpg"},
         ExtensionCase{u"my.photos", 1, u".jpg", u"my.photos", u"my.photos.jpg"}, // all stem
         ExtensionCase{u"pics", 1, u".jpg", u"pics", u"pics.jpg"},

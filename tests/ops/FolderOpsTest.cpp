@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderNameCase{u"archive.tar.gz", 0, u"Backup", u"Backup_archive.tar.gz",
                        u"archive.tar_Backup.gz"},
         FolderNameCase{u"README", 0, u"Docs", u"Docs_README", u"README_Docs"},
-        FolderNameCase{u".profile", 0, u"home", u"home_.profile", u"_home.profile"},
+        FolderNameCase{u".profile", 0, u"home", u"home_.profile", u".profile_home"},
         FolderNameCase{u"Album.2020", 1, u"Trip", u"Trip_Album.2020", u"Album.2020_Trip"},
         FolderNameCase{u"", 0, u"d", u"d_", u"_d"},
         // A subfolder in the proposed name stays where it is behind.

@@ -32,7 +32,7 @@ class RegexInNameTest : public ::testing::TestWithParam<RegexCase> {};
 
 TEST_P(RegexInNameTest, Replaces) {
     const RegexCase& c = GetParam();
-    const QRegularExpression compiled = CompileNamePattern(S(c.pattern));
+    const NamePattern compiled = CompileNamePattern(S(c.pattern));
     const RegexReplacement replacement(S(c.replacement));
     ASSERT_EQ(CheckRegexParameters(S(c.pattern), compiled, replacement), QString());
     EXPECT_EQ(ReplaceRegexInName(S(c.name), c.isDirectory, compiled, replacement, c.scope),
@@ -85,7 +85,7 @@ TEST(RegexParametersTest, RefusalsNameTheFault) {
         {u"a", u"\\1", u"정규식에 1번째 묶음이 없습니다: \\1"},
     };
     for (const Refusal& refusal : refusals) {
-        const QRegularExpression compiled = CompileNamePattern(S(refusal.pattern));
+        const NamePattern compiled = CompileNamePattern(S(refusal.pattern));
         EXPECT_EQ(CheckRegexParameters(S(refusal.pattern), compiled,
                                        RegexReplacement(S(refusal.replacement))),
                   S(refusal.expected));

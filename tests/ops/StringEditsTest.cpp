@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SuffixCase{u"photo_1.jpg", 0, u"_1", u"photo_1_1.jpg"},
                       SuffixCase{u"archive.tar.gz", 0, u"_1", u"archive.tar_1.gz"},
                       SuffixCase{u"README", 0, u"_1", u"README_1"},
-                      SuffixCase{u".profile", 0, u"_1", u"_1.profile"},
+                      SuffixCase{u".profile", 0, u"_1", u".profile_1"},
                       SuffixCase{u"photo.", 0, u"_1", u"photo_1."},
                       SuffixCase{u"My.Folder", 1, u"_1", u"My.Folder_1"},
                       SuffixCase{u"photo.jpg", 0, u"", u"photo.jpg"},
