@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times a renaming pass of N files (default 100000) with and without its journal:
-// bench_journal [N] [ROUNDS]. Files and journal live in one temporary folder (TMPDIR).
+// Times a renaming pass of N files (default 100000) with and without its journal, then the undo
+// of a journaled pass against that pass: bench_journal [N] [ROUNDS]. Files and journals live in
+// one temporary folder (TMPDIR).
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "platform/HugePageHeap.h"
 #include "rename/Journal.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
+#include "rename/Undo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -198,5 +200,47 @@ int main(int argc, char** argv) {
     std::printf("journal %lld bytes; load average before %s, after %s\n",
                 static_cast<long long>(journalBytes), loadBefore.constData(),
                 LoadAverage().constData());
+
+    // The undo of a pass against the pass that made it, both with their journals, each round
+    // a pass a -> b and its undo back to a.
+    std::vector<qint64> passWall;
+    std::vector<qint64> passCpu;
+    std::vector<qint64> undoWall;
+    std::vector<qint64> undoCpu;
+    for (int round = 0; round < rounds; ++round) {
+        Journal journal(journals);
+        qint64 cpu = 0;
+        passWall.push_back(TimePass(list, "b", &journal, cpu));
+        passCpu.push_back(cpu);
+        Journal undoJournal(journals);
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = CpuSeconds();
+        const UndoReport undo = UndoJournal(journal.Path(), &undoJournal);
+        undoWall.push_back(timer.elapsed());
+        undoCpu.push_back(static_cast<qint64>((CpuSeconds() - cpuStart) * 1000));
+        if (undo.refused || undo.movedCount != count) {
+            std::fprintf(stderr, "undo failed: %s\n", qPrintable(undo.message.left(300)));
+            return 1;
+        }
+        // The rows follow their files back, as the window's do.
+        for (int row = 0; row < list.RowCount(); ++row)
+            list.ItemData(row)->path = files + u'/' + Name("a", row);
+        std::printf("  undo round %d: pass wall %lld ms, CPU %lld ms; undo wall %lld ms, CPU %lld "
+                    "ms\n",
+                    round, static_cast<long long>(passWall.back()),
+                    static_cast<long long>(passCpu.back()), static_cast<long long>(undoWall.back()),
+                    static_cast<long long>(undoCpu.back()));
+        std::fflush(stdout);
+    }
+    const auto ratio = [](qint64 base, qint64 value) {
+        return base > 0 ? static_cast<double>(value) / static_cast<double>(base) : 0.0;
+    };
+    std::printf("undo of %d renames against its pass, medians of %d rounds: wall %lld ms against "
+                "%lld ms (%.2fx), CPU %lld ms against %lld ms (%.2fx); load average now %s\n",
+                count, rounds, static_cast<long long>(Median(undoWall)),
+                static_cast<long long>(Median(passWall)), ratio(Median(passWall), Median(undoWall)),
+                static_cast<long long>(Median(undoCpu)), static_cast<long long>(Median(passCpu)),
+                ratio(Median(passCpu), Median(undoCpu)), LoadAverage().constData());
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileMove.h"
 
+#include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 
 #include <QRandomGenerator>
@@ -180,6 +181,43 @@ int PlaceWithoutReplacing(const char* temporary, const char* to) {
     return rename(temporary, to) == 0 ? 0 : errno;
 }
 
+// The same file with the same content: the change time is left out, since the rename that
+// hides a source sets it.
+bool SameFileAndContent(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Birth time in nanoseconds since 1970, 0 where the file system keeps none.
+std::int64_t BirthOf(const char* path) {
+    struct statx st {};
+    if (statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, STATX_BTIME, &st) != 0 ||
+        !(st.stx_mask & STATX_BTIME))
+        return 0;
+    return static_cast<std::int64_t>(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+}
+
+// A rename within one file system that never replaces, also where RENAME_NOREPLACE is missing.
+int RenameWithoutReplacing(const char* from, const char* to) {
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (!LacksNoReplace(errno))
+        return errno;
+    if (link(from, to) != 0)
+        return errno;
+    return unlink(from) == 0 ? 0 : errno;
+}
+
+// The hidden name a source takes in its own folder between its copy taking the target's name
+// and its removal.
+QByteArray HiddenSourcePath(const char* from) {
+    const QByteArray source(from);
+    const qsizetype slash = source.lastIndexOf('/');
+    return source.left(slash + 1) + QByteArray(kMovedSourcePrefix) +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '-' +
+           QByteArray::number(getpid());
+}
+
 QByteArray TemporaryCopyPath(const char* to) {
     const QByteArray target(to);
     const qsizetype slash = target.lastIndexOf('/');
@@ -191,7 +229,7 @@ QByteArray TemporaryCopyPath(const char* to) {
 // The copy is made under a hidden name that says what it is, so a run killed half way leaves
 // no file that looks like the moved one and blocks nothing; only a whole, synced copy takes
 // the target's name. The source goes only if it is still the file that was copied.
-MoveResult CopyFileAcross(const char* from, const char* to, const CopyObserver& observer) {
+MoveResult CopyFileAcross(const char* from, const char* to, const MoveHooks& hooks) {
     const int in = open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0)
         return Failed(errno, "open source");
@@ -215,6 +253,8 @@ MoveResult CopyFileAcross(const char* from, const char* to, const CopyObserver& 
     int out = -1;
     for (int attempt = 0; attempt < 8 && out < 0; ++attempt) {
         temporary = TemporaryCopyPath(to);
+        if (hooks.steps.copyStarts)
+            hooks.steps.copyStarts(DecodeFileName(temporary));
         out =
             open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (out < 0 && errno != EEXIST)
@@ -227,7 +267,7 @@ MoveResult CopyFileAcross(const char* from, const char* to, const CopyObserver& 
     }
 
     const char* step = "copy";
-    int error = CopyContents(in, out, st.st_size, observer);
+    int error = CopyContents(in, out, st.st_size, hooks.progress);
     if (error == 0) {
         step = "copy attributes";
         error = CopyAttributes(in, out);
@@ -262,6 +302,17 @@ MoveResult CopyFileAcross(const char* from, const char* to, const CopyObserver& 
         unlink(temporary.constData());
         return Failed(error, step);
     }
+    if (hooks.steps.copyMade) {
+        // The copy's identity is on record before it takes the target's name: a run killed from
+        // here on leaves a file an undo can tell for the moved one.
+        struct stat copy {};
+        if (lstat(temporary.constData(), &copy) != 0) {
+            const int failure = errno;
+            unlink(temporary.constData());
+            return Failed(failure, "read copy");
+        }
+        hooks.steps.copyMade(copy.st_dev, copy.st_ino, BirthOf(temporary.constData()));
+    }
     step = "name copy";
     error = PlaceWithoutReplacing(temporary.constData(), to);
     if (error != 0) {
@@ -270,20 +321,39 @@ MoveResult CopyFileAcross(const char* from, const char* to, const CopyObserver& 
     }
     step = "sync folder";
     error = SyncFolderOf(to);
-    // Checked again as late as can be: a save that landed while the copy was placed must
-    // not be deleted with the source.
     if (error == 0 && !SourceUnchanged(from, st)) {
         step = "source changed during the copy";
         error = ESTALE;
     }
-    if (error == 0) {
-        step = "remove source";
-        if (unlink(from) != 0)
-            error = errno;
-    }
     if (error != 0) {
         unlink(to);
         return Failed(error, step);
+    }
+    // The source leaves its name before it goes, and is checked under its hidden one: a save
+    // that lands on the name from now on is a new file there and is kept; one that landed before
+    // shows as another file or another content, and the source is put back.
+    const QByteArray hidden = HiddenSourcePath(from);
+    if (hooks.steps.sourceHides)
+        hooks.steps.sourceHides(DecodeFileName(hidden));
+    error = RenameWithoutReplacing(from, hidden.constData());
+    if (error != 0) {
+        unlink(to);
+        return Failed(error, "hide source");
+    }
+    struct stat now {};
+    if (lstat(hidden.constData(), &now) != 0 || !SameFileAndContent(st, now)) {
+        unlink(to);
+        if (RenameWithoutReplacing(hidden.constData(), from) != 0)
+            return Failed(
+                ESTALE,
+                (QByteArray("source changed during the copy; kept as ") + hidden).constData());
+        return Failed(ESTALE, "source changed during the copy");
+    }
+    if (unlink(hidden.constData()) != 0) {
+        const int failure = errno;
+        unlink(to);
+        RenameWithoutReplacing(hidden.constData(), from);
+        return Failed(failure, "remove source");
     }
     return Succeeded();
 }
@@ -311,7 +381,7 @@ MoveResult MoveLinkAcross(const char* from, const char* to) {
     return Succeeded();
 }
 
-MoveResult MoveAcrossFileSystems(const char* from, const char* to, const CopyObserver& observer) {
+MoveResult MoveAcrossFileSystems(const char* from, const char* to, const MoveHooks& hooks) {
     struct stat st {};
     if (lstat(from, &st) != 0)
         return Failed(errno, "read source");
@@ -328,10 +398,10 @@ MoveResult MoveAcrossFileSystems(const char* from, const char* to, const CopyObs
         return Failed(EXDEV, "move socket across file systems");
     if (!S_ISREG(st.st_mode))
         return Failed(EXDEV, "move special file across file systems");
-    return CopyFileAcross(from, to, observer);
+    return CopyFileAcross(from, to, hooks);
 }
 
-MoveResult CheckThenRename(const char* from, const char* to, const CopyObserver& observer) {
+MoveResult CheckThenRename(const char* from, const char* to, const MoveHooks& hooks) {
     struct stat st {};
     if (lstat(to, &st) == 0)
         return Failed(EEXIST, "check target");
@@ -341,11 +411,11 @@ MoveResult CheckThenRename(const char* from, const char* to, const CopyObserver&
         return Succeeded();
     const int error = errno;
     if (error == EXDEV)
-        return MoveAcrossFileSystems(from, to, observer);
+        return MoveAcrossFileSystems(from, to, hooks);
     return Failed(error, "rename");
 }
 
-MoveResult LinkThenUnlink(const char* from, const char* to, const CopyObserver& observer) {
+MoveResult LinkThenUnlink(const char* from, const char* to, const MoveHooks& hooks) {
     // linkat without AT_SYMLINK_FOLLOW links a symbolic link itself, never what it points to.
     if (linkat(AT_FDCWD, from, AT_FDCWD, to, 0) == 0) {
         if (unlink(from) == 0)
@@ -357,9 +427,9 @@ MoveResult LinkThenUnlink(const char* from, const char* to, const CopyObserver& 
     }
     const int error = errno;
     if (error == EXDEV)
-        return MoveAcrossFileSystems(from, to, observer);
+        return MoveAcrossFileSystems(from, to, hooks);
     if (RefusesLinks(error))
-        return CheckThenRename(from, to, observer);
+        return CheckThenRename(from, to, hooks);
     return Failed(error, "link");
 }
 
@@ -371,6 +441,11 @@ MoveResult MoveWithoutReplacing(const QString& from, const QString& to) {
 
 MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route,
                                 const CopyObserver& observer) {
+    return MoveWithoutReplacing(from, to, route, MoveHooks{observer, {}});
+}
+
+MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route,
+                                const MoveHooks& hooks) {
     bool sourceOk = false;
     bool targetOk = false;
     const QByteArray source = EncodePath(from, &sourceOk);
@@ -387,7 +462,7 @@ MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRout
             return Succeeded();
         const int error = errno;
         if (error == EXDEV)
-            return MoveAcrossFileSystems(f, t, observer);
+            return MoveAcrossFileSystems(f, t, hooks);
         if (!LacksNoReplace(error))
             return Failed(error, "rename");
     }
@@ -395,8 +470,8 @@ MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRout
     if (lstat(f, &st) != 0)
         return Failed(errno, "read source");
     if (S_ISDIR(st.st_mode) || route == MoveRoute::CheckThenRename)
-        return CheckThenRename(f, t, observer);
-    return LinkThenUnlink(f, t, observer);
+        return CheckThenRename(f, t, hooks);
+    return LinkThenUnlink(f, t, hooks);
 }
 
 FolderMoves::~FolderMoves() {
@@ -463,7 +538,7 @@ bool FolderMoves::ReadFile(const QString& path, struct stat& st) {
     return fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-MoveResult FolderMoves::Move(const QString& from, const QString& to) {
+MoveResult FolderMoves::Move(const QString& from, const QString& to, const CrossMoveSteps& steps) {
     bool sourceOk = false;
     bool targetOk = false;
     const QByteArray source = EncodeSource(from, sourceOk);
@@ -474,11 +549,11 @@ MoveResult FolderMoves::Move(const QString& from, const QString& to) {
     // Anything out of the ordinary takes the whole-path route, which tells what is wrong.
     if (!sourceOk || !targetOk || !Locate(source, fromFolder, fromName) ||
         !Locate(target, toFolder, toName))
-        return MoveWithoutReplacing(from, to);
+        return MoveWithoutReplacing(from, to, MoveRoute::Automatic, MoveHooks{{}, steps});
     if (renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)
         return Succeeded();
     const int error = errno;
     if (error == EXDEV || LacksNoReplace(error))
-        return MoveWithoutReplacing(from, to);
+        return MoveWithoutReplacing(from, to, MoveRoute::Automatic, MoveHooks{{}, steps});
     return Failed(error, "rename");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 struct stat;
@@ -19,6 +20,27 @@ using CopyObserver = std::function<void(qint64 copied, qint64 size)>;
 // The start of the hidden name a copy to another file system has until it is whole; a file
 // so named in a folder is what a killed run left behind.
 inline constexpr char kPartialCopyPrefix[] = ".brevolium-partial-copy-";
+
+// The start of the hidden name a source takes in its own folder once its copy on another file
+// system has the target's name, until it is checked and removed.
+inline constexpr char kMovedSourcePrefix[] = ".brevolium-moved-source-";
+
+// Told of each step of a move across file systems before it is taken, so that a record of it can
+// reach the disk first: a run killed anywhere leaves what an undo can tell apart.
+struct CrossMoveSteps {
+    // Before the hidden copy is created, with its path.
+    std::function<void(const QString& temporary)> copyStarts;
+    // Once the copy is whole and synced, before it takes the target's name: its identity
+    // (device, inode, birth time in nanoseconds since 1970 or 0).
+    std::function<void(std::uint64_t device, std::uint64_t inode, std::int64_t birth)> copyMade;
+    // Before the source takes a hidden name in its own folder, with that name.
+    std::function<void(const QString& hidden)> sourceHides;
+};
+
+struct MoveHooks {
+    CopyObserver progress;
+    CrossMoveSteps steps;
+};
 
 // Renames or moves from to to, also into another folder or onto another file system. Fails,
 // leaving both paths as they were, when to exists (whatever it is, a dangling link included),
@@ -44,6 +66,9 @@ enum class MoveRoute {
 // neither of the other routes use it.
 MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route,
                                 const CopyObserver& observer = {});
+// The same, telling hooks of the copy's progress and of each step across file systems.
+MoveResult MoveWithoutReplacing(const QString& from, const QString& to, MoveRoute route,
+                                const MoveHooks& hooks);
 
 // Many moves one after another, most of them within a few folders, as a renaming pass makes
 // them: each folder is opened once, and files are read and moved by name in it, so the
@@ -60,7 +85,7 @@ public:
 
     // What lstat(path) gives: true, or false with errno set.
     bool ReadFile(const QString& path, struct stat& st);
-    MoveResult Move(const QString& from, const QString& to);
+    MoveResult Move(const QString& from, const QString& to, const CrossMoveSteps& steps = {});
     void ForgetFolders();
 
 private:

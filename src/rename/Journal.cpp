@@ -260,6 +260,33 @@ void Journal::MoveDone(std::size_t index) {
         WriteOut(m_unsynced + m_unwritten >= kRecordsPerSync);
 }
 
+void Journal::WriteStep(const QByteArray& record) {
+    if (m_fd < 0)
+        return;
+    // The records of the moves before it go first, so the order stays the order of the pass.
+    m_pending += record;
+    WriteOut(true);
+}
+
+void Journal::CopyStarts(std::size_t index, const QString& temporary) {
+    QByteArray record;
+    AppendStepPathRecord(record, kCopyRecord, index, temporary);
+    WriteStep(record);
+}
+
+void Journal::CopyMade(std::size_t index, std::uint64_t device, std::uint64_t inode,
+                       std::int64_t birth) {
+    QByteArray record;
+    AppendCopiedRecord(record, index, device, inode, birth);
+    WriteStep(record);
+}
+
+void Journal::SourceHides(std::size_t index, const QString& hidden) {
+    QByteArray record;
+    AppendStepPathRecord(record, kHideRecord, index, hidden);
+    WriteStep(record);
+}
+
 void Journal::EndPass() {
     if (m_fd < 0)
         return;

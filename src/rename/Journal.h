@@ -34,6 +34,11 @@ public:
     bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override;
     void MoveDone(std::size_t index) override;
     void EndPass() override;
+    // Each step record is synced before the step is taken.
+    void CopyStarts(std::size_t index, const QString& temporary) override;
+    void CopyMade(std::size_t index, std::uint64_t device, std::uint64_t inode,
+                  std::int64_t birth) override;
+    void SourceHides(std::size_t index, const QString& hidden) override;
 
     // The journal file of the pass; empty before BeginPass and for a pass without moves.
     QString Path() const { return m_path; }
@@ -46,6 +51,7 @@ public:
 
 private:
     bool WriteOut(bool sync);
+    void WriteStep(const QByteArray& record);
     void CloseFile();
 
     QString m_folder;

@@ -95,8 +95,8 @@ bool ReadMove(const QByteArray& line, const QList<QByteArray>& fields, std::size
 // What a record cut short by a kill may look like: the start of a line the writer writes after
 // the plan. Only such a line may stand unfinished.
 bool IsCutRecord(const QByteArray& line) {
-    static const char* const kKinds[] = {kDoneRecord, kEndRecord, kUndoneRecord, kSeenRecord,
-                                         kContinuedRecord};
+    static const char* const kKinds[] = {kDoneRecord,      kEndRecord,  kUndoneRecord, kSeenRecord,
+                                         kContinuedRecord, kCopyRecord, kCopiedRecord, kHideRecord};
     const QList<QByteArray> fields = line.split(' ');
     const QByteArray& kind = fields[0];
     if (fields.size() == 1) {
@@ -112,8 +112,8 @@ bool IsCutRecord(const QByteArray& line) {
                 return false;
         return true;
     };
-    if (kind == kDoneRecord || kind == kEndRecord) {
-        const qsizetype most = kind == kDoneRecord ? 5 : 2;
+    if (kind == kDoneRecord || kind == kEndRecord || kind == kCopiedRecord) {
+        const qsizetype most = kind == kEndRecord ? 2 : 5;
         if (fields.size() > most)
             return false;
         for (qsizetype i = 1; i < fields.size(); ++i) {
@@ -128,11 +128,16 @@ bool IsCutRecord(const QByteArray& line) {
         }
         return true;
     }
-    if (kind == kUndoneRecord || kind == kContinuedRecord) {
-        if (fields.size() != 2)
+    if (kind == kUndoneRecord || kind == kContinuedRecord || kind == kCopyRecord ||
+        kind == kHideRecord) {
+        const bool indexed = kind == kCopyRecord || kind == kHideRecord;
+        std::uint64_t index = 0;
+        if (indexed && fields.size() == 2)
+            return digitsStart(fields[1], false);
+        if (fields.size() != (indexed ? 3 : 2) || (indexed && !ReadNumber(fields[1], index)))
             return false;
         // A path cut inside an escape or a character: some shorter start of it is whole.
-        const QByteArray& field = fields[1];
+        const QByteArray& field = fields.last();
         QString ignored;
         for (qsizetype cut = 0; cut < 4 && cut <= field.size(); ++cut) {
             const QByteArray start = field.chopped(cut);
@@ -368,6 +373,26 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                     ok = ReadNumber(fields[2], target.doneDevice) &&
                          ReadNumber(fields[3], target.doneInode) &&
                          ReadSigned(fields[4], target.doneBirth);
+                }
+            } else if ((kind == kCopyRecord || kind == kHideRecord || kind == kCopiedRecord) &&
+                       !contents.finished && contents.version >= 3 &&
+                       fields.size() == (kind == kCopiedRecord ? 5 : 3) &&
+                       ReadNumber(fields[1], index) && index < moveCount && crosses[index] &&
+                       static_cast<std::int64_t>(index) > lastDone) {
+                JournalMove ignored;
+                JournalMove& move = withMoves ? contents.moves[index] : ignored;
+                QString path;
+                if (kind == kCopiedRecord) {
+                    ok = ReadNumber(fields[2], move.doneDevice) &&
+                         ReadNumber(fields[3], move.doneInode) &&
+                         ReadSigned(fields[4], move.doneBirth);
+                    move.copyRecorded = ok;
+                } else if (ReadPathField(fields[2], path) && path.startsWith(u'/')) {
+                    ok = true;
+                    if (kind == kCopyRecord)
+                        move.partialCopies << path;
+                    else
+                        move.hiddenSource = path;
                 }
             } else if (kind == kEndRecord && !contents.finished && fields.size() == 2 &&
                        ReadNumber(fields[1], number) &&

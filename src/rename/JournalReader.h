@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct JournalMove {
     std::uint64_t doneDevice = 0; // for a move across file systems: the identity at the target
     std::uint64_t doneInode = 0;
     std::int64_t doneBirth = 0;
+    // Steps of a move across file systems on record: hidden copies that were about to be made,
+    // the copy's identity (in doneDevice, doneInode, doneBirth, recorded before it took the
+    // target's name), and the hidden name the source was about to take.
+    QStringList partialCopies;
+    bool copyRecorded = false;
+    QString hiddenSource;
 };
 
 struct JournalContents {

@@ -80,3 +80,22 @@ void AppendPlannedRecord(QByteArray& out, std::uint64_t hash) {
     out += QByteArray::number(static_cast<qulonglong>(hash), 16).rightJustified(16, '0');
     out += '\n';
 }
+
+void AppendStepPathRecord(QByteArray& out, const char* kind, std::size_t index,
+                          const QString& path) {
+    out += kind;
+    AppendNumberField(out, static_cast<std::uint64_t>(index));
+    out += ' ';
+    AppendPathField(out, path);
+    out += '\n';
+}
+
+void AppendCopiedRecord(QByteArray& out, std::size_t index, std::uint64_t device,
+                        std::uint64_t inode, std::int64_t birth) {
+    out += kCopiedRecord;
+    AppendNumberField(out, static_cast<std::uint64_t>(index));
+    AppendNumberField(out, device);
+    AppendNumberField(out, inode);
+    AppendNumberField(out, birth);
+    out += '\n';
+}

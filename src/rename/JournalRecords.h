@@ -19,6 +19,10 @@ inline constexpr char kEndRecord[] = "end";
 inline constexpr char kUndoneRecord[] = "undone";
 inline constexpr char kSeenRecord[] = "seen";
 inline constexpr char kContinuedRecord[] = "continued";
+// Steps of a move across file systems, each on disk before it is taken.
+inline constexpr char kCopyRecord[] = "copy";     // copy INDEX TEMPORARY
+inline constexpr char kCopiedRecord[] = "copied"; // copied INDEX DEVICE INODE BIRTH
+inline constexpr char kHideRecord[] = "hide";     // hide INDEX HIDDEN
 
 // `brevolium-journal VERSION`
 void AppendHeadRecord(QByteArray& out, int version);
@@ -54,6 +58,11 @@ void AppendPlannedRecord(QByteArray& out, std::uint64_t hash);
 // `done INDEX`, or `done INDEX DEVICE INODE BIRTH` with the identity at the target.
 void AppendDoneRecord(QByteArray& out, std::size_t index, bool withIdentity = false,
                       std::uint64_t device = 0, std::uint64_t inode = 0, std::int64_t birth = 0);
+// `copy INDEX PATH`, `hide INDEX PATH` and `copied INDEX DEVICE INODE BIRTH`.
+void AppendStepPathRecord(QByteArray& out, const char* kind, std::size_t index,
+                          const QString& path);
+void AppendCopiedRecord(QByteArray& out, std::size_t index, std::uint64_t device,
+                        std::uint64_t inode, std::int64_t birth);
 // `end DONE`
 void AppendEndRecord(QByteArray& out, std::uint64_t done);
 // `undone JOURNAL` or `undone -` (an undo without a journal); `continued JOURNAL` likewise.

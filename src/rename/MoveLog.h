@@ -2,6 +2,8 @@
 // A listener told of every move of a renaming pass before and as it happens (the undo journal).
 #pragma once
 
+#include "platform/FileMove.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,39 @@ public:
     virtual bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) = 0;
     // After moves[index] has completed on disk.
     virtual void MoveDone(std::size_t index) = 0;
+    // Steps of moves[index] when it crosses file systems, each told before it is taken: the
+    // hidden copy about to be made, the copy's identity before it takes the target's name, the
+    // hidden name the source is about to take.
+    virtual void CopyStarts(std::size_t index, const QString& temporary) {
+        (void)index;
+        (void)temporary;
+    }
+    virtual void CopyMade(std::size_t index, std::uint64_t device, std::uint64_t inode,
+                          std::int64_t birth) {
+        (void)index;
+        (void)device;
+        (void)inode;
+        (void)birth;
+    }
+    virtual void SourceHides(std::size_t index, const QString& hidden) {
+        (void)index;
+        (void)hidden;
+    }
     // After the pass ended, whether every move ran or not.
     virtual void EndPass() = 0;
 };
+
+// The steps of moves[index] across file systems, told to log (when given) before each is taken.
+inline CrossMoveSteps StepsToLog(MoveLog* log, std::size_t index) {
+    CrossMoveSteps steps;
+    if (!log)
+        return steps;
+    steps.copyStarts = [log, index](const QString& temporary) {
+        log->CopyStarts(index, temporary);
+    };
+    steps.copyMade = [log, index](std::uint64_t device, std::uint64_t inode, std::int64_t birth) {
+        log->CopyMade(index, device, inode, birth);
+    };
+    steps.sourceHides = [log, index](const QString& hidden) { log->SourceHides(index, hidden); };
+    return steps;
+}

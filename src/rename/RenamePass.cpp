@@ -105,7 +105,7 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
         const bool fromTemporary = move.from != plan.rows[row].source;
         mode_t sourceKind = 0;
         if (IsPlannedFile(move, mover, done.result, sourceKind))
-            done.result = mover.Move(move.from, move.to);
+            done.result = mover.Move(move.from, move.to, StepsToLog(hooks.log, i));
         // A folder, or a link that may lead to one, moved: its old path may now name another
         // folder, or none.
         if (done.result.ok && (sourceKind == 0 || sourceKind == S_IFDIR || sourceKind == S_IFLNK))

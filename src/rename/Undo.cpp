@@ -14,8 +14,10 @@
 #include <QHash>
 #include <QTimeZone>
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +89,48 @@ void AddProblem(Holder& holder, int row, const QString& from, const QString& to,
                 const QString& reason) {
     holder.problems << ProblemLine(from, to, reason);
     holder.failed.push_back({row, from, to, reason});
+}
+
+QString LeftCopyText() {
+    return QStringLiteral("다른 파일 시스템에 남은 사본이 원본과 달라 남겨 두었습니다");
+}
+
+// Two regular files with the same bytes.
+bool HaveSameContent(const QString& a, const QString& b) {
+    const int first =
+        open(EncodePath(a).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int second =
+        open(EncodePath(b).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    bool same = first >= 0 && second >= 0;
+    struct stat x {};
+    struct stat y {};
+    same = same && fstat(first, &x) == 0 && fstat(second, &y) == 0 && S_ISREG(x.st_mode) &&
+           S_ISREG(y.st_mode) && x.st_size == y.st_size;
+    std::vector<char> left(1 << 20);
+    std::vector<char> right(1 << 20);
+    for (off_t at = 0; same && at < x.st_size;) {
+        const ssize_t got = pread(first, left.data(), left.size(), at);
+        if (got <= 0 || pread(second, right.data(), static_cast<size_t>(got), at) != got ||
+            memcmp(left.data(), right.data(), static_cast<size_t>(got)) != 0) {
+            same = false;
+            break;
+        }
+        at += got;
+    }
+    if (first >= 0)
+        close(first);
+    if (second >= 0)
+        close(second);
+    return same;
+}
+
+// A hidden copy a killed pass left half made, named in its journal before it was made.
+void RemovePartialCopy(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    struct stat st {};
+    if (name.startsWith(QLatin1String(kPartialCopyPrefix)) &&
+        lstat(EncodePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        unlink(EncodePath(path).constData());
 }
 
 QString UndoneText(int count) {
@@ -199,11 +243,31 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
             birth = record.doneBirth;
             known = device != 0 || inode != 0;
         }
+        plan.partialCopies += record.partialCopies;
         const FileIdentity atTarget = disk.At(move.to);
         if (known && atTarget.Is(device, inode, birth)) {
             if (!anyRun) {
                 anyRun = true;
                 lastRun = i;
+            }
+            if (record.crossesDevice) {
+                // The copy took the target's name, and the source had not gone yet: it is at its
+                // own name, or at the hidden one it was taking. The copy is the extra one.
+                QString original;
+                if (disk.At(move.from).Is(move.device, move.inode, move.birth))
+                    original = move.from;
+                else if (!record.hiddenSource.isEmpty() && !disk.At(move.from).exists &&
+                         disk.At(record.hiddenSource).Is(move.device, move.inode, move.birth))
+                    original = record.hiddenSource;
+                if (!original.isEmpty()) {
+                    plan.copies.push_back({move.to, device, inode, birth, original});
+                    if (original != move.from) {
+                        plan.moves.push_back({move.row, original, move.from, move.device,
+                                              move.inode, false, move.birth});
+                        disk.Move(original, move.from);
+                    }
+                    continue;
+                }
             }
             if (disk.At(move.from).exists) {
                 AddProblem(plan, move.row, move.to, move.from, TakenText());
@@ -260,7 +324,7 @@ UndoPlan PlanContinuation(const JournalContents& undo) {
     // The moves run in order: those up to the last whose file is at its target (and no longer
     // at its source) ran; the rest did not. A move that did not run earlier (it failed) and
     // whose file still waits at its source is tried again first.
-    const auto carried = [](const JournalMove& record, FileIdentity& at) {
+    const auto carried = [](const JournalMove& record, const FileIdentity& at) {
         if (!record.crossesDevice)
             return at.Is(record.move.device, record.move.inode, record.move.birth);
         return (record.doneDevice != 0 || record.doneInode != 0) &&
@@ -280,6 +344,21 @@ UndoPlan PlanContinuation(const JournalContents& undo) {
     for (std::size_t i = 0; i < undo.moves.size(); ++i) {
         const JournalMove& record = undo.moves[i];
         const PlannedMove& move = record.move;
+        plan.partialCopies += record.partialCopies;
+        FileIdentity atTarget = disk.At(move.to);
+        if (record.crossesDevice && record.copyRecorded && carried(record, atTarget)) {
+            // The copy took the target's name; only the removal of its source was left. The
+            // source goes once its content is found equal to the copy's, as the move would have.
+            QString source;
+            if (disk.At(move.from).Is(move.device, move.inode, move.birth))
+                source = move.from;
+            else if (!record.hiddenSource.isEmpty() &&
+                     disk.At(record.hiddenSource).Is(move.device, move.inode, move.birth))
+                source = record.hiddenSource;
+            if (!source.isEmpty())
+                plan.copies.push_back({source, move.device, move.inode, move.birth, move.to});
+            continue;
+        }
         if (disk.At(move.from).Is(move.device, move.inode, move.birth)) {
             plan.moves.push_back(
                 {move.row, move.from, move.to, move.device, move.inode, false, move.birth});
@@ -288,7 +367,6 @@ UndoPlan PlanContinuation(const JournalContents& undo) {
         }
         if (i < reached)
             continue; // ran, and what came after it may have moved its file on
-        FileIdentity atTarget = disk.At(move.to);
         if (carried(record, atTarget))
             continue;
         const bool unknown =
@@ -313,7 +391,8 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log) {
             AddProblem(report, move.row, move.from, move.to, NotThereText());
             continue;
         }
-        const MoveResult result = MoveWithoutReplacing(move.from, move.to);
+        const MoveResult result = MoveWithoutReplacing(move.from, move.to, MoveRoute::Automatic,
+                                                       MoveHooks{{}, StepsToLog(log, index)});
         if (!result.ok) {
             AddProblem(report, move.row, move.from, move.to, result.reason);
             continue;
@@ -368,9 +447,22 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal) {
         if (continuing)
             newJournal->SetContinues(path);
     }
+    // What a pass killed inside a move across file systems left: copies beside their originals,
+    // hidden copies half made. Only a copy equal to its original goes.
+    QStringList leftProblems;
+    for (const LeftCopy& left : plan.copies) {
+        if (ReadFileIdentity(left.copy).Is(left.device, left.inode, left.birth) &&
+            HaveSameContent(left.copy, left.original) &&
+            unlink(EncodePath(left.copy).constData()) == 0)
+            continue;
+        leftProblems << ProblemLine(left.copy, left.original, LeftCopyText());
+    }
+    for (const QString& partial : plan.partialCopies)
+        RemovePartialCopy(partial);
     UndoReport run = RunUndoMoves(plan.moves, newJournal);
     run.journal = path;
     run.continued = continuing;
+    run.problems += leftProblems;
     if (run.refused) {
         close(lock);
         return run;
@@ -416,6 +508,13 @@ UndoChoice ChooseJournalUnder(const QString& journalFolder, const QString& where
         if (!ReadJournal(journals[at], contents, choice.error, false))
             return choice; // damaged: it may be the very pass meant
         bool here = IsWithin(contents.folder, where);
+        // An undo moved the files of the pass it undid back where that pass found them.
+        if (!here && !contents.undoOf.isEmpty()) {
+            JournalContents undone;
+            QString ignored;
+            here = ReadJournal(contents.undoOf, undone, ignored, false) &&
+                   IsWithin(undone.folder, where);
+        }
         // Typed deeper than the pass's folder: some of its moves may start here.
         if (!here && IsWithin(where, contents.folder)) {
             if (!ReadJournal(journals[at], contents, choice.error))

@@ -28,8 +28,21 @@ struct UndoProblem {
     QString reason;
 };
 
+// One of two equal files a move across file systems killed in its middle left: the copy beside
+// its source (undoing the pass), or the source beside its copy (finishing an undo). `copy` is
+// removed when it still has the recorded identity and its content equals `original`'s.
+struct LeftCopy {
+    QString copy;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t birth = 0;
+    QString original;
+};
+
 struct UndoPlan {
     std::vector<PlannedMove> moves;  // in the order to run them
+    std::vector<LeftCopy> copies;    // removed before the moves run
+    QStringList partialCopies;       // hidden copies a killed pass may have left half made
     QStringList problems;            // one line per move left alone, with the reason
     std::vector<UndoProblem> failed; // the same moves
 };

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +34,8 @@ protected:
         process.start();
         return Finish(process);
     }
+
+    void RunCrashRounds(int files, int fileSize, const QString& target, qint64 recordBytes);
 
     QTemporaryDir m_state;
 };
@@ -195,9 +198,9 @@ TEST_F(CliJournalTest, UndoAndJournalsStandAlone) {
     }
 }
 
-// Waits until a journal beyond the first `known` ones has its plan and about `records` records
-// of completed moves, or until the program ends; true when it still runs.
-bool WaitForRecords(QProcess& process, const QString& folder, qsizetype known, qint64 records) {
+// Waits until a journal beyond the first `known` ones has its plan and `bytes` of records after
+// it, or until the program ends; true when it still runs.
+bool WaitForRecords(QProcess& process, const QString& folder, qsizetype known, qint64 bytes) {
     qint64 planEnd = -1;
     while (!process.waitForFinished(1)) {
         const QStringList journals = ListJournals(folder);
@@ -213,17 +216,16 @@ bool WaitForRecords(QProcess& process, const QString& folder, qsizetype known, q
                 continue;
             planEnd = text.indexOf('\n', at + 1) + 1;
         }
-        // "done N\n" takes at most 8 bytes for the numbers of these passes.
-        if (journal.size() >= planEnd + records * 8)
+        if (journal.size() >= planEnd + bytes)
             return true;
     }
     return false;
 }
 
-// Runs the program in `folder` and kills it once its journal holds about `records` records;
-// a run that ends first is left to end. True when it was killed.
+// Runs the program in `folder` and kills it once its journal holds `bytes` of records after its
+// plan; a run that ends first is left to end. True when it was killed.
 bool RunAndKill(const QString& program, const QStringList& arguments, const QString& folder,
-                const QString& stateHome, const QString& journals, qint64 records) {
+                const QString& stateHome, const QString& journals, qint64 bytes) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -236,7 +238,7 @@ bool RunAndKill(const QString& program, const QStringList& arguments, const QStr
     const qsizetype known = ListJournals(journals).size();
     process.start();
     EXPECT_TRUE(process.waitForStarted());
-    const bool killed = WaitForRecords(process, journals, known, records);
+    const bool killed = WaitForRecords(process, journals, known, bytes);
     if (killed)
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
     if (process.state() != QProcess::NotRunning) {
@@ -263,10 +265,11 @@ std::string Differences(const Snapshot& got, const Snapshot& expected) {
     return count == 0 ? std::string() : std::to_string(count) + " differences:" + text;
 }
 
-// A pass killed at a random point, then its undo killed at a random point, then an undo that
-// must finish the job: every name and every content as before the pass, each round.
-TEST_F(CliJournalTest, UndoAfterThePassIsKilledRestoresEveryNameAndContent) {
-    constexpr int kFiles = 20000;
+// Rounds of a pass killed at a random point, then its undo killed at a random point, then an
+// undo that must finish the job: every name and every content as before the pass, each round.
+// `target` (not empty): every file is moved into that folder, on another file system.
+void CliJournalTest::RunCrashRounds(int files, int fileSize, const QString& target,
+                                    qint64 recordBytes) {
     // BREVOLIUM_CRASH_SEED replays a failed run.
     const unsigned seedValue = qEnvironmentVariableIsSet("BREVOLIUM_CRASH_SEED")
                                    ? qEnvironmentVariable("BREVOLIUM_CRASH_SEED").toUInt()
@@ -274,31 +277,37 @@ TEST_F(CliJournalTest, UndoAfterThePassIsKilledRestoresEveryNameAndContent) {
     std::mt19937 random(seedValue);
     RecordProperty("seed", static_cast<int>(seedValue & 0x7FFFFFFF));
     std::printf("crash test seed %u\n", seedValue);
-    std::uniform_int_distribution<qint64> killAfter(0, kFiles * 9 / 10);
+    std::uniform_int_distribution<qint64> killAfter(0, files * recordBytes * 9 / 10);
     for (int round = 0; round < 3; ++round) {
-        const qint64 passRecords = killAfter(random);
-        const qint64 undoRecords = killAfter(random) * (round + 1) / 4;
+        const qint64 passBytes = killAfter(random);
+        const qint64 undoBytes = killAfter(random) * (round + 1) / 4;
         SCOPED_TRACE(::testing::Message()
-                     << "round " << round << ", seed " << seedValue << ", pass killed after about "
-                     << passRecords << " records, its undo after about " << undoRecords);
+                     << "round " << round << ", seed " << seedValue << ", pass killed after "
+                     << passBytes << " bytes of records, its undo after " << undoBytes);
         TempTree tree;
-        for (int i = 0; i < kFiles; ++i) {
+        const QByteArray filler(fileSize, 'f');
+        for (int i = 0; i < files; ++i) {
             QFile file(tree.Path(QStringLiteral("f%1.dat").arg(i)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray("content of ") + QByteArray::number(i * 7919));
+            file.write(QByteArray("content of ") + QByteArray::number(i * 7919) + filler);
         }
         const Snapshot before = tree.Snapshot();
         m_stateHome = m_state.path() + QStringLiteral("/r%1").arg(round);
-
-        RunAndKill(m_program,
-                   {S("--folders"), S("files"), tree.Root(), S("--prefix"), S("x_"), S("--apply")},
-                   tree.Root(), m_stateHome, Folder(), passRecords);
+        QStringList pass = {S("--folders"), S("files"), tree.Root(), S("--prefix"), S("x_")};
+        if (!target.isEmpty())
+            pass << S("--unify") << target;
+        RunAndKill(m_program, pass << S("--apply"), tree.Root(), m_stateHome, Folder(), passBytes);
         // An undo that ran to its end leaves nothing to finish (another would redo the pass).
-        if (RunAndKill(m_program, {S("--undo")}, tree.Root(), m_stateHome, Folder(), undoRecords)) {
+        if (RunAndKill(m_program, {S("--undo")}, tree.Root(), m_stateHome, Folder(), undoBytes)) {
             const CliRun undo = RunIn(tree.Root(), {S("--undo")});
             EXPECT_EQ(undo.exitCode, 0) << undo.err.left(2000).toStdString();
         }
         EXPECT_EQ(Differences(tree.Snapshot(), before), std::string());
+        if (!target.isEmpty())
+            EXPECT_TRUE(QDir(target)
+                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                            .isEmpty())
+                << "nothing is left on the other file system, no partial copy either";
         // Nothing is left unfinished: the pass is undone, an interrupted undo was continued.
         const CliRun listed = RunIn(tree.Root(), {S("--journals")});
         for (const QString& line : listed.OutLines())
@@ -306,6 +315,27 @@ TEST_F(CliJournalTest, UndoAfterThePassIsKilledRestoresEveryNameAndContent) {
                         line.contains(S("(continued)")))
                 << line.toStdString();
     }
+}
+
+TEST_F(CliJournalTest, UndoAfterThePassIsKilledRestoresEveryNameAndContent) {
+    // "done N\n" takes at most 8 bytes for the numbers of these passes.
+    RunCrashRounds(20000, 0, QString(), 8);
+}
+
+// The same with every file copied to another file system: kills before, during and after each
+// copy, its naming and the removal of its source.
+TEST_F(CliJournalTest, UndoAfterAPassAcrossFileSystemsIsKilledRestoresEveryNameAndContent) {
+    TempTree shm(S("/dev/shm"));
+    if (!shm.IsValid())
+        GTEST_SKIP() << "no /dev/shm: the moves across file systems are not tried";
+    TempTree local;
+    struct stat a {};
+    struct stat b {};
+    if (stat(QFile::encodeName(shm.Root()).constData(), &a) != 0 ||
+        stat(QFile::encodeName(local.Root()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "/dev/shm is on the same file system as the temporary folder";
+    // Each move writes its copy, copied and hide records and a done record: about 300 bytes.
+    RunCrashRounds(60, 256 * 1024, shm.Root(), 300);
 }
 
 } // namespace

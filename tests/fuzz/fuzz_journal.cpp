@@ -43,6 +43,12 @@ QByteArray WriteRecords(const JournalContents& read) {
     QByteArray out;
     for (std::size_t i = 0; i < read.moves.size(); ++i) {
         const JournalMove& move = read.moves[i];
+        for (const QString& partial : move.partialCopies)
+            AppendStepPathRecord(out, kCopyRecord, i, partial);
+        if (move.copyRecorded)
+            AppendCopiedRecord(out, i, move.doneDevice, move.doneInode, move.doneBirth);
+        if (!move.hiddenSource.isEmpty())
+            AppendStepPathRecord(out, kHideRecord, i, move.hiddenSource);
         if (move.recordedDone)
             AppendDoneRecord(out, i, move.doneDevice || move.doneInode || move.doneBirth,
                              move.doneDevice, move.doneInode, move.doneBirth);
@@ -71,7 +77,8 @@ bool SameMoves(const JournalContents& a, const JournalContents& b) {
             x.move.birth != y.move.birth || x.move.toTemporary != y.move.toTemporary ||
             x.crossesDevice != y.crossesDevice || x.recordedDone != y.recordedDone ||
             x.doneDevice != y.doneDevice || x.doneInode != y.doneInode ||
-            x.doneBirth != y.doneBirth)
+            x.doneBirth != y.doneBirth || x.partialCopies != y.partialCopies ||
+            x.copyRecorded != y.copyRecorded || x.hiddenSource != y.hiddenSource)
             return false;
     }
     return true;

@@ -459,4 +459,64 @@ TEST_F(FileMoveAcross, CopyHasAHiddenNameUntilWholeAndASourceSavedMeanwhileIsKep
     }
 }
 
+// Each step across file systems is told before it is taken, with what a record of it needs; a
+// save that lands while the source is being hidden stays under the source's name.
+TEST_F(FileMoveAcross, StepsAreToldBeforeTheyAreTakenAndASaveMeanwhileIsPutBack) {
+    enum class Save { None, ByRename, InPlace };
+    for (const Save save : {Save::None, Save::ByRename, Save::InPlace}) {
+        SCOPED_TRACE(static_cast<int>(save));
+        const QString from = m_tmp.WriteFile(S("doc.txt"), "first version");
+        const QString to = m_shm.Path(S("doc.txt"));
+        QStringList told;
+        QString temporary;
+        std::uint64_t copyInode = 0;
+        MoveHooks hooks;
+        hooks.steps.copyStarts = [&](const QString& path) {
+            told << S("copy");
+            temporary = path;
+            EXPECT_FALSE(QFile::exists(path)) << "told before the copy is made";
+            EXPECT_TRUE(path.startsWith(m_shm.Root() + u'/' + QLatin1String(kPartialCopyPrefix)));
+        };
+        hooks.steps.copyMade = [&](std::uint64_t, std::uint64_t inode, std::int64_t) {
+            told << S("copied");
+            copyInode = inode;
+            EXPECT_FALSE(QFile::exists(to)) << "told before the copy takes the target's name";
+        };
+        hooks.steps.sourceHides = [&](const QString& hidden) {
+            told << S("hide");
+            EXPECT_TRUE(hidden.startsWith(m_tmp.Root() + u'/' + QLatin1String(kMovedSourcePrefix)));
+            EXPECT_TRUE(QFile::exists(from)) << "told before the source leaves its name";
+            if (save == Save::ByRename) {
+                const QString aside = m_tmp.WriteFile(S("doc.txt.new"), "newer version");
+                ASSERT_EQ(rename(EncodePath(aside).constData(), EncodePath(from).constData()), 0);
+            } else if (save == Save::InPlace) {
+                QFile file(from);
+                ASSERT_TRUE(file.open(QIODevice::Append));
+                file.write(", edited");
+            }
+        };
+        const MoveResult result = MoveWithoutReplacing(from, to, MoveRoute::Automatic, hooks);
+        EXPECT_EQ(told, (QStringList{S("copy"), S("copied"), S("hide")}));
+        EXPECT_FALSE(QFile::exists(temporary));
+        if (save == Save::None) {
+            ASSERT_TRUE(result.ok) << result.reason.toStdString();
+            EXPECT_EQ(m_shm.Snapshot(), (Snapshot{{S("doc.txt"), "first version"}}));
+            struct stat st {};
+            ASSERT_EQ(lstat(EncodePath(to).constData(), &st), 0);
+            EXPECT_EQ(st.st_ino, copyInode) << "the identity told is the moved file's";
+            EXPECT_EQ(m_tmp.Snapshot(), Snapshot{});
+            ASSERT_EQ(unlink(EncodePath(to).constData()), 0);
+            continue;
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, ESTALE) << result.reason.toStdString();
+        EXPECT_EQ(m_tmp.Snapshot(),
+                  (Snapshot{{S("doc.txt"),
+                             save == Save::ByRename ? "newer version" : "first version, edited"}}))
+            << "the save stays under its name, nothing hidden is left";
+        EXPECT_EQ(m_shm.Snapshot(), Snapshot{}) << "no copy is left";
+        QFile::remove(from);
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -370,6 +371,73 @@ TEST_F(UndoTest, UndoCutShortAtEveryPointIsFinishedNotReversed) {
         Journal again(folder);
         EXPECT_TRUE(UndoJournal(LastJournal(folder), &again).problems.isEmpty());
         EXPECT_EQ(tree.Snapshot(), before);
+    }
+}
+
+// A journal that ends the process at one step of a move across file systems, as a kill would.
+class JournalKilledAt : public Journal {
+public:
+    enum Step { CopyAboutToBeMade, CopyWhole, SourceAboutToHide, MoveDoneButNotRecorded };
+    JournalKilledAt(const QString& folder, Step step) : Journal(folder), m_step(step) {}
+    void CopyStarts(std::size_t index, const QString& temporary) override {
+        Journal::CopyStarts(index, temporary);
+        if (m_step == CopyAboutToBeMade)
+            _exit(9);
+    }
+    void CopyMade(std::size_t index, std::uint64_t device, std::uint64_t inode,
+                  std::int64_t birth) override {
+        Journal::CopyMade(index, device, inode, birth);
+        if (m_step == CopyWhole)
+            _exit(9);
+    }
+    void SourceHides(std::size_t index, const QString& hidden) override {
+        Journal::SourceHides(index, hidden);
+        if (m_step == SourceAboutToHide)
+            _exit(9);
+    }
+    void MoveDone(std::size_t index) override {
+        Journal::MoveDone(index); // buffered: lost with the process
+        if (m_step == MoveDoneButNotRecorded)
+            _exit(9);
+    }
+
+private:
+    Step m_step;
+};
+
+// A pass moving a file to another file system, killed before the copy, with the whole copy
+// under its hidden name, with the copy under the target's name beside its source, and after
+// the move before its record: the undo leaves both file systems as they were.
+TEST_F(UndoTest, MoveToAnotherFileSystemKilledAtEveryStepIsUndone) {
+    TempTree shm(S("/dev/shm"));
+    if (!shm.IsValid())
+        GTEST_SKIP() << "no /dev/shm to move to";
+    const QByteArray big(3 * 1024 * 1024, 'p');
+    AddRow(m_tree.WriteFile(S("a.txt"), big));
+    const Snapshot before = m_tree.Snapshot();
+    m_list.SetText(0, COL_FOLDER, shm.Root());
+    const ProposalCheck check = CheckProposal(m_list);
+    ASSERT_TRUE(check.IsOk());
+    for (const auto step :
+         {JournalKilledAt::CopyAboutToBeMade, JournalKilledAt::CopyWhole,
+          JournalKilledAt::SourceAboutToHide, JournalKilledAt::MoveDoneButNotRecorded}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            JournalKilledAt journal(Folder(), step);
+            RunRenamePass(m_list, check.targets, 0, {&journal});
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "killed at the step";
+
+        const UndoReport undo = UndoLast();
+        EXPECT_FALSE(undo.refused) << undo.message.toStdString();
+        EXPECT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
+        EXPECT_EQ(m_tree.Snapshot(), before);
+        EXPECT_EQ(shm.Snapshot(), Snapshot{}) << "no copy, whole or partial, is left";
     }
 }
 
