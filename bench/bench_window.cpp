@@ -37,6 +37,7 @@ public:
     int ShowMessage(const QString&, const QString&, int) override { return IDNO; }
     QStringList AskOpenFiles(const QString&, const QString&) override { return {}; }
     QString AskOpenFile(const QString&, const QString&) override { return {}; }
+    QString AskFolder(const QString&) override { return {}; }
     QString AskSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     int RunInputDialog(CInputDlg&) override { return IDCANCEL; }
     std::optional<QString> PickFolder(const QString&) override { return std::nullopt; }

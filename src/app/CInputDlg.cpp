@@ -2,17 +2,22 @@
 #include "app/CInputDlg.h"
 
 #include "app/DialogUnits.h"
+#include "app/WrappingLabel.h"
 #include "ops/DialogCodes.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringListModel>
+#include <QStyle>
 #include <algorithm>
 #include <initializer_list>
 
@@ -31,6 +36,8 @@ const QRect kLabel1(143, 25, 38, 14);
 const QRect kLabel2(143, 41, 38, 14);
 constexpr int kRightMargin = 5;  // right of Cancel
 constexpr int kBottomMargin = 4; // below the buttons
+constexpr int kProblemGap = 2;   // above and below the text of a check under the edits
+constexpr int kButtonGap = 4;    // between a widened combo box and OK
 
 QLabel* MakeStatic(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -44,6 +51,11 @@ QLabel* MakeStatic(QWidget* parent, const char* name) {
 QLineEdit* MakeEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1StringView(name));
+    // The recent values, offered unfiltered when asked for and by their beginning while typing.
+    auto* completer = new QCompleter(new QStringListModel(edit), edit);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    edit->setCompleter(completer);
     return edit;
 }
 
@@ -60,12 +72,10 @@ CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
 
     m_comboChoice = new QComboBox(this);
     m_comboChoice->setObjectName(QStringLiteral("combo1006"));
-    m_comboChoice->setEditable(true);
-    // Item k must stay choice k: typed text is never added and nothing is reordered.
-    m_comboChoice->setInsertPolicy(QComboBox::NoInsert);
-    m_comboChoice->setDuplicatesEnabled(true);
-    // A typed text counts as an item only when it is exactly that item's text.
-    m_comboChoice->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // Only its items can be chosen: letters typed on it jump to the item they begin, and
+    // Enter reaches the dialog's OK instead of being taken by an edit field of the box.
+    m_comboChoice->setEditable(false);
+    m_comboChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     m_ok = new QPushButton(QStringLiteral(u"확인"), this);
     m_ok->setObjectName(QStringLiteral("button1"));
@@ -79,7 +89,17 @@ CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
     m_line->setFrameShape(QFrame::HLine);
     m_line->setFrameShadow(QFrame::Sunken);
 
-    m_prompt = MakeStatic(this, "label1001");
+    m_prompt = new WrappingLabel(this);
+    m_prompt->setObjectName(QStringLiteral("label1001"));
+    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_problem = new WrappingLabel(this);
+    m_problem->setObjectName(QStringLiteral("problem"));
+    m_problem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_problem->setForegroundRole(QPalette::BrightText);
+    QPalette problemPalette = m_problem->palette();
+    problemPalette.setColor(QPalette::BrightText, QColor(0xc0, 0x1c, 0x28));
+    m_problem->setPalette(problemPalette);
+    m_problem->hide();
     m_label1 = MakeStatic(this, "label1002");
     m_label2 = MakeStatic(this, "label1003");
 
@@ -92,7 +112,19 @@ CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
     connect(m_edit1, &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
     connect(m_edit2, &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
     connect(m_comboChoice, &QComboBox::activated, this, &CInputDlg::FieldsEdited);
-    connect(m_comboChoice->lineEdit(), &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
+    for (QLineEdit* edit : {m_edit1, m_edit2}) {
+        // A recent value taken from the list is an edit like typing.
+        connect(edit->completer(), qOverload<const QString&>(&QCompleter::activated), this,
+                [this] { emit FieldsEdited(); });
+        QAction* recent = edit->addAction(style()->standardIcon(QStyle::SP_ArrowDown),
+                                          QLineEdit::TrailingPosition);
+        recent->setObjectName(QStringLiteral("recent"));
+        recent->setToolTip(QStringLiteral(u"최근 값"));
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this, [this, edit] { ShowHistory(edit); });
+        edit->installEventFilter(this);
+    }
+    connect(this, &CInputDlg::FieldsEdited, this, &CInputDlg::RunCheck);
     connect(m_ok, &QPushButton::clicked, this, &CInputDlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CInputDlg::reject);
 
@@ -110,6 +142,57 @@ void CInputDlg::SetValues(const QString& value1, const QString& value2) {
     m_strValue2 = value2;
 }
 
+void CInputDlg::SetHistory(const QStringList& history1, const QStringList& history2) {
+    const auto fill = [](QLineEdit* edit, const QStringList& history) {
+        static_cast<QStringListModel*>(edit->completer()->model())->setStringList(history);
+        if (QAction* recent = edit->findChild<QAction*>(QStringLiteral("recent")))
+            recent->setVisible(!history.isEmpty());
+    };
+    fill(m_edit1, history1);
+    fill(m_edit2, history2);
+}
+
+void CInputDlg::ShowHistory(QLineEdit* edit) {
+    QCompleter* completer = edit->completer();
+    if (completer->model()->rowCount() == 0)
+        return;
+    edit->setFocus(Qt::OtherFocusReason);
+    completer->setCompletionPrefix(QString());
+    completer->complete();
+}
+
+bool CInputDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Down on an edit whose list is closed opens its recent values, as a drop-down does.
+    if (event->type() == QEvent::KeyPress && (watched == m_edit1 || watched == m_edit2)) {
+        auto* edit = static_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && !edit->completer()->popup()->isVisible() &&
+            edit->completer()->model()->rowCount() > 0) {
+            ShowHistory(edit);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CInputDlg::SetCheck(FieldCheck check) {
+    m_check = std::move(check);
+}
+
+QString CInputDlg::Problem() const {
+    return m_check ? m_check(CurrentValues()) : QString();
+}
+
+void CInputDlg::RunCheck() {
+    const QString problem = Problem();
+    m_ok->setEnabled(problem.isEmpty());
+    if (problem == m_problem->text() && m_problem->isHidden() == problem.isEmpty())
+        return;
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+    PlaceControls();
+}
+
 int CInputDlg::DoModal() {
     Prepare();
     PlaceBesideWindow();
@@ -125,6 +208,7 @@ void CInputDlg::Prepare() {
         m_comboChoice->setCurrentIndex(inRange ? m_nChoice : -1);
     }
     UpdateControls();
+    RunCheck();
     FocusFirstInput();
 }
 
@@ -165,16 +249,16 @@ void CInputDlg::accept() {
 
 InputValues CInputDlg::CurrentValues() const {
     // Hidden edits are read too: they still hold the text they were given.
-    InputValues values{m_edit1->text(), m_edit2->text(), -1};
-    // QComboBox keeps its current index while the user edits the text, so a text that is
-    // no longer the current item's means the user typed instead of choosing.
-    const int index = m_comboChoice->currentIndex();
-    if (index >= 0 && m_comboChoice->currentText() == m_comboChoice->itemText(index))
-        values.choice = index;
-    return values;
+    return InputValues{m_edit1->text(), m_edit2->text(), m_comboChoice->currentIndex()};
 }
 
 void CInputDlg::OnOK() {
+    // Enter reaches here with OK disabled too: what was typed stays, with what is wrong
+    // under it.
+    if (!Problem().isEmpty()) {
+        RunCheck();
+        return;
+    }
     const InputValues values = CurrentValues();
     m_strValue1 = values.value1;
     m_strValue2 = values.value2;
@@ -210,12 +294,11 @@ void CInputDlg::PlaceControls() {
     const DialogUnits units(font());
     // The unit boxes are minimums: a control whose text needs more room than its box gives
     // grows right and down from its place, and the frame grows to hold every control.
-    const auto place = [this, &units](QWidget* control, const QRect& box) {
+    const auto place = [&units](QWidget* control, const QRect& box) {
         QRect rect = units.MapRect(box);
         const QSize hint = control->sizeHint();
         rect.setHeight(std::max(rect.height(), hint.height()));
-        // The prompt may hold a file name of any length: it keeps its width.
-        if (control != m_prompt && qobject_cast<QLabel*>(control))
+        if (qobject_cast<QLabel*>(control))
             rect.setWidth(std::max(rect.width(), hint.width()));
         else if (auto* button = qobject_cast<QPushButton*>(control))
             rect.setWidth(
@@ -225,42 +308,107 @@ void CInputDlg::PlaceControls() {
     };
     place(m_edit1, kEdit1);
     place(m_edit2, kEdit2);
-    place(m_ok, kOk);
-    place(m_cancel, kCancel);
-    place(m_prompt, kPrompt);
     place(m_label1, kLabel1);
     place(m_label2, kLabel2);
 
-    // The combo box keeps a normal box height; what its reach leaves below the box bounds
-    // the open list.
+    // The combo box keeps a normal box height and is as wide as its longest item; what its
+    // reach leaves below the box bounds the open list.
     const int boxHeight = m_comboChoice->sizeHint().height();
+    const int boxWidth = m_comboChoice->sizeHint().width();
+    QRect combo;
+    int comboReach = 0;
     if (IsComboOnly()) {
         // The sort dialog's box is given in pixels. Qt's logical pixels already follow the
         // screen's scale, so these stay as they are.
-        m_comboChoice->setGeometry(kSortComboX, kSortComboY, kSortComboWidth, boxHeight);
-        LimitDropDown(kSortComboReach - boxHeight);
+        combo = QRect(kSortComboX, kSortComboY, std::max(kSortComboWidth, boxWidth), boxHeight);
+        comboReach = kSortComboReach;
     } else {
-        const QRect combo = units.MapRect(kCombo);
-        m_comboChoice->setGeometry(combo.x(), combo.y(), combo.width(), boxHeight);
-        LimitDropDown(combo.height() - boxHeight);
+        const QRect box = units.MapRect(kCombo);
+        combo = QRect(box.x(), box.y(), std::max(box.width(), boxWidth), boxHeight);
+        comboReach = box.height();
     }
+    // OK and Cancel stand right of a widened combo box.
+    QRect ok = units.MapRect(kOk);
+    QRect cancel = units.MapRect(kCancel);
+    m_ok->setGeometry(ok);
+    m_cancel->setGeometry(cancel);
+    place(m_ok, kOk);
+    place(m_cancel, kCancel);
+    ok = m_ok->geometry();
+    cancel = m_cancel->geometry();
+    if (!m_comboChoice->isHidden() && !IsComboOnly()) {
+        const int push = combo.right() + 1 + units.Across(kButtonGap) - ok.left();
+        if (push > 0) {
+            ok.translate(push, 0);
+            cancel.translate(push, 0);
+        }
+    }
+    cancel.moveLeft(std::max(cancel.left(), ok.right() + 1 + units.Across(2)));
 
-    // The frame holds every shown control with the margins the template leaves right of
-    // Cancel and below the buttons; the labels beside the edits may reach its right edge.
-    QSize frame = units.MapRect(kFrame).size();
-    for (const QWidget* control : std::initializer_list<const QWidget*>{
-             m_edit1, m_edit2, m_comboChoice, m_ok, m_cancel, m_prompt, m_label1, m_label2}) {
-        if (control->isHidden())
-            continue;
-        const QRect rect = control->geometry();
-        const bool besideEdit = control == m_label1 || control == m_label2;
-        frame =
-            frame.expandedTo(QSize(rect.right() + 1 + (besideEdit ? 0 : units.Across(kRightMargin)),
-                                   rect.bottom() + 1 + units.Down(kBottomMargin)));
+    // The frame's width holds every shown control with the margin the template leaves right
+    // of Cancel; the labels beside the edits may reach its right edge.
+    int width = units.MapRect(kFrame).width();
+    const auto reach = [&width](const QRect& rect, int margin) {
+        width = std::max(width, rect.right() + 1 + margin);
+    };
+    const int margin = units.Across(kRightMargin);
+    if (!m_edit1->isHidden()) {
+        reach(m_edit1->geometry(), margin);
+        reach(m_label1->geometry(), 0);
     }
-    setFixedSize(frame);
+    if (!m_edit2->isHidden()) {
+        reach(m_edit2->geometry(), margin);
+        reach(m_label2->geometry(), 0);
+    }
+    if (!m_comboChoice->isHidden())
+        reach(combo, margin);
+    reach(ok, margin);
+    reach(cancel, margin);
+
+    // The prompt wraps within that width and pushes everything below it down by what it
+    // needs beyond its one line.
+    QRect prompt = units.MapRect(kPrompt);
+    prompt.setWidth(std::max(1, width - prompt.x() - margin));
+    const int promptHeight = std::max(prompt.height(), m_prompt->heightForWidth(prompt.width()));
+    const int below = promptHeight - prompt.height();
+    prompt.setHeight(promptHeight);
+    m_prompt->setGeometry(prompt);
+    for (QWidget* control : {static_cast<QWidget*>(m_edit1), static_cast<QWidget*>(m_edit2),
+                             static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_label2)})
+        control->move(control->x(), control->y() + below);
+
+    // What the check finds stands under the last shown edit, and pushes the rest down again.
+    int further = below;
+    if (!m_problem->isHidden()) {
+        const QLineEdit* last = !m_edit2->isHidden() ? m_edit2 : m_edit1;
+        const int top = (last->isHidden() ? prompt.bottom() : last->geometry().bottom()) + 1 +
+                        units.Down(kProblemGap);
+        const int left = units.MapRect(kEdit1).x();
+        const int problemWidth = std::max(1, width - left - margin);
+        const int problemHeight = m_problem->heightForWidth(problemWidth);
+        m_problem->setGeometry(left, top, problemWidth, problemHeight);
+        further = top + problemHeight + units.Down(kProblemGap) - units.MapRect(kLine).y();
+        further = std::max(further, below);
+    }
+    combo.translate(0, further);
+    ok.translate(0, further);
+    cancel.translate(0, further);
+    m_comboChoice->setGeometry(combo);
+    m_ok->setGeometry(ok);
+    m_cancel->setGeometry(cancel);
+    LimitDropDown(comboReach - boxHeight);
+
+    int height = units.MapRect(kFrame).height() + further;
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{m_edit1, m_edit2, m_comboChoice, m_ok, m_cancel,
+                                               m_prompt, m_label1, m_label2, m_problem}) {
+        if (!control->isHidden())
+            height = std::max(height, control->geometry().bottom() + 1 + units.Down(kBottomMargin));
+    }
+    setFixedSize(width, height);
     QRect line = units.MapRect(kLine);
-    line.setWidth(frame.width());
+    line.translate(0, further);
+    line.setWidth(width);
     line.setHeight(std::max(line.height(), 2)); // an etched line needs two pixel rows
     m_line->setGeometry(line);
 }

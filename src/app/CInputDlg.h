@@ -6,12 +6,14 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class WrappingLabel;
 
 // What the fields of the dialog hold: the two texts and the chosen item (-1: none).
 struct InputValues {
@@ -22,8 +24,10 @@ struct InputValues {
 
 // The caller fills the members, runs DoModal and, after IDOK, reads back m_strValue1,
 // m_strValue2 and m_nChoice. An empty label hides its edit, an empty m_choices the combo box;
-// with both labels empty the combo box alone is shown, enlarged (the sort dialog). The
-// dialog checks nothing: each operation judges what it reads back.
+// with both labels empty the combo box alone is shown, enlarged (the sort dialog). The combo
+// box takes only its items. The prompt wraps and the dialog grows, so no text is cut at any
+// font size. Each operation judges what it reads back; one whose fields can be judged while
+// they are typed (a pattern) gives a check, which the dialog shows live and which holds OK.
 class CInputDlg : public QDialog {
     Q_OBJECT
 
@@ -36,8 +40,7 @@ public:
     QString m_strValue2;   // edit1005: initial text in, entered text out
     QString m_strValue1;   // edit1004: initial text in, entered text out
     QStringList m_choices; // combo1006 items, in display order
-    // In: the item selected at opening. Out: the item selected at OK, or -1 when none is, or
-    // when the text in the combo box was typed and is not that item's text.
+    // In: the item selected at opening. Out: the item selected at OK, or -1 when none is.
     int m_nChoice = 0;
 
     void SetLabels(const QString& prompt, const QString& label1, const QString& label2);
@@ -48,6 +51,14 @@ public:
     // Opens the dialog beside `window` rather than over it, where the screen has room.
     void OpenBeside(const QWidget* window) { m_beside = window; }
     void SetValues(const QString& value1, const QString& value2);
+    // Recent values each edit offers below it (Down, or its arrow), the latest first.
+    void SetHistory(const QStringList& history1, const QStringList& history2);
+    // What is wrong with the fields as they stand, or an empty text when they can be used. While
+    // it is not empty the text stands under the edits and OK does nothing.
+    using FieldCheck = std::function<QString(const InputValues& values)>;
+    void SetCheck(FieldCheck check);
+    // The check's text for the fields as they stand now; empty without a check.
+    QString Problem() const;
 
     // Runs the dialog modally: IDOK after OK or Enter, IDCANCEL after Cancel, Esc or the
     // close box. After IDCANCEL the members keep what the caller put in.
@@ -80,6 +91,8 @@ protected:
 
 private:
     void OnOK();
+    void RunCheck();
+    void ShowHistory(QLineEdit* edit);
     void UpdateControls();
     void PlaceControls();
     void LimitDropDown(int reachPixels);
@@ -87,7 +100,8 @@ private:
     void PlaceBesideWindow();
     bool IsComboOnly() const { return m_strLabel1.isEmpty() && m_strLabel2.isEmpty(); }
 
-    QLabel* m_prompt = nullptr;
+    WrappingLabel* m_prompt = nullptr;
+    WrappingLabel* m_problem = nullptr;
     QLineEdit* m_edit1 = nullptr;
     QLabel* m_label1 = nullptr;
     QLineEdit* m_edit2 = nullptr;
@@ -97,4 +111,8 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     const QWidget* m_beside = nullptr;
+    FieldCheck m_check;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

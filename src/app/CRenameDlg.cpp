@@ -9,8 +9,10 @@
 #include "app/ProposalMarkDelegate.h"
 #include "app/ProposalMarker.h"
 #include "app/UserPrompt.h"
+#include "app/WindowSettings.h"
 #include "app/WindowTexts.h"
 #include "list/EntryRows.h"
+#include "list/Ordering.h"
 #include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
 #include "platform/PathCodec.h"
@@ -28,6 +30,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -52,6 +55,12 @@ constexpr int kStatusHeight = 18;
 constexpr int kStatusGap = 2; // the empty band between the list and the status line
 // The start columns of the list: name, new name and folder.
 constexpr int kStartColumnsWidth = 150 + 150 + 100;
+// The narrowest start width that shows the start columns with room for longer names.
+constexpr int kMinStartWidth = 560;
+// Room for the frame the desktop draws around the window (title bar and borders), which is
+// not known before the window is shown.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 48;
 
 // The face of a button: its two lines at the font's own line spacing (taken from the face
 // that draws Hangul where that is taller), centred in `size`. The disabled look is derived by
@@ -102,7 +111,7 @@ QIcon ApplicationIcon() {
 
 CRenameDlg::CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWidget* parent)
     : QDialog(parent), m_marker(std::make_unique<ProposalMarker>(m_list)),
-      m_prompt(std::move(prompt)) {
+      m_prompt(std::move(prompt)), m_settings(std::make_unique<WindowSettings>()) {
     m_list.SetDecoration(
         [this, &icons](int image) { return QVariant(icons.IconAt(m_list.Icons(), image)); });
     setWindowTitle(QStringLiteral("Brevolium"));
@@ -134,15 +143,29 @@ CRenameDlg::CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWi
     m_rightBar = BuildToolBar(RightToolBarButtons());
     m_client->installEventFilter(this);
     connect(m_listView, &FileListView::DoubleClicked, this, &CRenameDlg::OnDblclkList);
+    connect(m_listView, &FileListView::HeaderClicked, this, &CRenameDlg::SortByColumn);
+    connect(m_listView, &FileListView::RowsDropped, this, &CRenameDlg::MoveRowsTo);
+    // The selection changes by mouse, keys and code alike; the rows that go take theirs along.
+    connect(m_list.SelectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CRenameDlg::RefreshSelectionState);
+    connect(&m_list, &QAbstractItemModel::rowsRemoved, this, &CRenameDlg::RefreshSelectionState);
+    connect(&m_list, &QAbstractItemModel::modelReset, this, &CRenameDlg::RefreshSelectionState);
+    // Rows added or put in another order leave the order the header shows.
+    connect(&m_list, &QAbstractItemModel::rowsInserted, this, &CRenameDlg::ForgetHeaderSort);
+    connect(&m_list, &QAbstractItemModel::modelReset, this, &CRenameDlg::ForgetHeaderSort);
+    connect(&m_list, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!m_sorting)
+            ForgetHeaderSort();
+    });
     m_listView->setItemDelegate(new ProposalMarkDelegate(
         *m_marker, style()->standardIcon(QStyle::SP_MessageBoxWarning), m_listView));
     connect(m_marker.get(), &ProposalMarker::MarksChanged, this, [this] {
         m_listView->viewport()->update();
         if (m_statusShowsCount)
-            m_status->setText(ItemCountText(m_list.RowCount(), m_marker->ProblemCount()));
+            m_status->setText(CountStatusText(m_list.RowCount(), m_marker->ProblemCount()));
     });
 
-    resize(StartClientSize() + QSize(0, m_menuBar->sizeHint().height()));
+    RestoreSettings();
     qApp->installEventFilter(this);
     RefreshUiState();
     LayoutControls();
@@ -209,6 +232,57 @@ QToolBar* CRenameDlg::BuildToolBar(const std::vector<int>& buttons) {
     return bar;
 }
 
+void CRenameDlg::PlaceOnScreen() {
+    QSize size = StartClientSize() + QSize(0, m_menuBar->sizeHint().height());
+    const QScreen* screen = this->screen();
+    if (!screen) {
+        resize(size);
+        return;
+    }
+    // Inside the screen's free area at any scale: a screen too low for every tool-bar button
+    // gets a shorter window, whose bars offer the rest behind their extension arrow.
+    const QRect room = screen->availableGeometry();
+    const QSize frame(kFrameAllowanceWidth, kFrameAllowanceHeight);
+    const QSize most = (room.size() - frame).expandedTo(QSize(1, 1));
+    size.setWidth(std::max(size.width(), std::min(kMinStartWidth, most.width())));
+    size = size.boundedTo(most);
+    resize(size);
+    move(room.x() + (room.width() - size.width() - frame.width()) / 2,
+         room.y() + (room.height() - size.height() - frame.height()) / 2);
+}
+
+void CRenameDlg::RestoreSettings() {
+    const std::array<int, WindowSettings::kColumns> widths = m_settings->ColumnWidths();
+    m_columnBits = m_settings->ColumnBits();
+    for (int column = 0; column < kColumnCount; ++column) {
+        const bool optional = column >= kFirstOptionalColumn;
+        const int kept = widths[size_t(column)];
+        m_shownWidths[size_t(column)] =
+            kept > 0 ? kept : (optional ? ColumnShownWidth(column) : ColumnStartWidth(column));
+        if (!optional)
+            m_list.SetColumnWidth(column, m_shownWidths[size_t(column)]);
+        else if (IsBitSet(m_columnBits, column))
+            ShowColumn(column);
+    }
+    // Qt brings kept geometry that lies off the screens back onto one.
+    const QByteArray geometry = m_settings->Geometry();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        PlaceOnScreen();
+}
+
+void CRenameDlg::SaveSettings() {
+    std::array<int, WindowSettings::kColumns> widths{};
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (!m_listView->isColumnHidden(column) && m_listView->columnWidth(column) > 0)
+            m_shownWidths[size_t(column)] = m_listView->columnWidth(column);
+        widths[size_t(column)] = m_shownWidths[size_t(column)];
+    }
+    m_settings->SetColumnWidths(widths);
+    m_settings->SetColumnBits(m_columnBits);
+    m_settings->SetGeometry(saveGeometry());
+    m_settings->Save();
+}
+
 QSize CRenameDlg::StartClientSize() const {
     QSize size = DialogUnits(font()).MapSize(227, 218);
     // The list shows its start columns whole, and the bars every button.
@@ -245,12 +319,29 @@ bool CRenameDlg::OnCommand(int id) {
     if (id < ID_FIRST_TABLE_COMMAND || id > ID_LAST_TABLE_COMMAND || !IsCommandBuilt(id))
         return false;
     const CommandInfo* command = FindCommand(id);
+    const int outer = m_runningCommand;
+    m_runningCommand = id;
     if (command->column >= 0)
         ToggleColumn(command->column);
     else
         (this->*command->handler)();
+    m_runningCommand = outer;
     RefreshUiState();
     return true;
+}
+
+void CRenameDlg::RefreshSelectionState() {
+    const bool selection = m_list.HasSelection();
+    for (const CommandInfo& command : Commands())
+        if (command.enabling == Enabling::Selection)
+            m_actions.value(command.id)->setEnabled(IsCommandBuilt(command.id) && selection);
+}
+
+QString CRenameDlg::DialogKey() const {
+    // The direct rename opens at the row's own name: other rows' names are no help there.
+    if (m_runningCommand == 0 || m_runningCommand == ID_DIRECT_RENAME)
+        return QString();
+    return WindowSettings::CommandDialogKey(m_runningCommand);
 }
 
 void CRenameDlg::RefreshUiState() {
@@ -288,12 +379,14 @@ void CRenameDlg::reject() {
 }
 
 void CRenameDlg::OnCancel() {
+    SaveSettings();
     ClearList();
     QDialog::reject();
 }
 
 void CRenameDlg::ClearList() {
     m_list.RemoveAllRows();
+    ForgetHeaderSort();
     ShowItemCount(0);
 }
 
@@ -302,6 +395,9 @@ void CRenameDlg::ResetNewNames() {
 }
 
 void CRenameDlg::ToggleColumn(int column) {
+    // A hidden column comes back at the width it had.
+    if (IsBitSet(m_columnBits, column) && m_listView->columnWidth(column) > 0)
+        m_shownWidths[size_t(column)] = m_listView->columnWidth(column);
     SetBit(m_columnBits, column, IsBitSet(m_columnBits, column) ? 0 : 1);
     ShowColumn(column);
 }
@@ -311,7 +407,8 @@ void CRenameDlg::ShowColumn(int column) {
         m_list.SetColumnWidth(column, 0);
         return;
     }
-    m_list.SetColumnWidth(column, ColumnShownWidth(column));
+    m_list.SetColumnWidth(column, m_shownWidths[size_t(column)] > 0 ? m_shownWidths[size_t(column)]
+                                                                    : ColumnShownWidth(column));
     FillOptionalColumn(m_list, column);
 }
 
@@ -324,7 +421,7 @@ void CRenameDlg::ShowItemCount(int count) {
     // The problems counted are those of the rows as they are now.
     m_marker->CheckNow();
     m_statusShowsCount = true;
-    m_status->setText(ItemCountText(count, m_marker->ProblemCount()));
+    m_status->setText(CountStatusText(count, m_marker->ProblemCount()));
     if (count == 0)
         RefreshUiState();
 }
@@ -340,12 +437,31 @@ bool CRenameDlg::AskParameters(CInputDlg& dialog, const InputTexts& texts,
                                const QStringList& choices, const NamePreview& preview) {
     dialog.SetLabels(texts.prompt, texts.label1, texts.label2);
     dialog.m_choices = choices;
-    if (!preview)
-        return m_prompt->RunInputDialog(dialog) == IDOK;
-    dialog.OpenBeside(this);
-    LivePreview live(m_list, dialog, preview);
-    const bool ok = m_prompt->RunInputDialog(dialog) == IDOK;
-    live.Restore();
+    const QString key = DialogKey();
+    if (!key.isEmpty()) {
+        dialog.SetHistory(m_settings->History(key, 1), m_settings->History(key, 2));
+        const int last = m_settings->LastChoice(key);
+        if (last >= 0 && last < choices.size())
+            dialog.m_nChoice = last;
+    }
+    bool ok = false;
+    if (!preview) {
+        ok = m_prompt->RunInputDialog(dialog) == IDOK;
+    } else {
+        dialog.OpenBeside(this);
+        LivePreview live(m_list, dialog, preview);
+        ok = m_prompt->RunInputDialog(dialog) == IDOK;
+        live.Restore();
+    }
+    if (ok && !key.isEmpty()) {
+        if (!texts.label1.isEmpty())
+            m_settings->Remember(key, 1, dialog.m_strValue1);
+        if (!texts.label2.isEmpty())
+            m_settings->Remember(key, 2, dialog.m_strValue2);
+        if (!choices.isEmpty())
+            m_settings->SetLastChoice(key, dialog.m_nChoice);
+        m_settings->Save();
+    }
     return ok;
 }
 
@@ -390,6 +506,14 @@ void CRenameDlg::AddFilesFromDialog() {
     SetStatusPainted(QStringLiteral("처리중..."));
     m_folderAnswer = FOLDER_UNASKED;
     GatherIntoList(paths);
+}
+
+void CRenameDlg::AddFolderFromDialog() {
+    const QString folder = m_prompt->AskFolder(QStringLiteral(u"경로목록에 추가할 폴더 선택"));
+    if (folder.isEmpty())
+        return;
+    // The folder question follows, as for a dropped folder.
+    OnDropFiles({folder});
 }
 
 void CRenameDlg::OnDropFiles(const QStringList& paths) {

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QSize>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@ class QMenuBar;
 class QPushButton;
 class QToolBar;
 class UserPrompt;
+class WindowSettings;
+struct SortParams;
 
 class CRenameDlg : public QDialog {
     Q_OBJECT
@@ -42,6 +45,9 @@ public:
     // Runs a command of the table; false for an id it does not know.
     bool OnCommand(int id);
     void RefreshUiState();
+    // Brings the commands that act on the selection into line with it; runs at every change
+    // of the selection, however it came.
+    void RefreshSelectionState();
 
     // Operations run by commands and shortcuts.
     void OnCancel();
@@ -51,6 +57,8 @@ public:
     void ShowColumn(int column);
     void ShowVersion();
     void AddFilesFromDialog();
+    // A folder chosen in a folder dialog, offered as a dropped folder is.
+    void AddFolderFromDialog();
     void DeleteSelectedRows();
     void ShowItemCount(int count);
     void ApplyRenames();
@@ -61,13 +69,21 @@ public:
     void ReplaceText();
     void AddPrefix();
     void AddSuffix();
+    // The focused row when it is selected, else the first selected row.
     void DirectRename();
+    // F2: the current row, selected or not; without one, as DirectRename.
+    void RenameCurrentRow();
     void OnDblclkList();
 
     // Ordering (CRenameDlgOrdering.cpp).
     void SortRows();
     void MoveRowsUp();
     void MoveRowsDown();
+    // A click on a column header: sorts by that column, ascending, or the other way round when
+    // the list is already sorted by it; the header shows the order.
+    void SortByColumn(int column);
+    // The selected rows dragged to stand before row `before`.
+    void MoveRowsTo(int before);
 
     // Text lists (CRenameDlgTextLists.cpp); the four export commands call ExportList.
     void ExportList(int mode);
@@ -122,6 +138,10 @@ public:
     int StatusHeight() const { return m_statusHeight; }
     std::uint32_t ColumnBits() const { return m_columnBits; }
     UserPrompt& Prompt() { return *m_prompt; }
+    // What the window keeps between runs; read at construction, written when it closes.
+    WindowSettings& Settings() { return *m_settings; }
+    // Writes the window's place, its columns and the last sort to the settings file.
+    void SaveSettings();
     // The caption of message boxes: the application's name.
     QString Caption() const;
 
@@ -153,12 +173,25 @@ private:
     // after OK. With a `preview`, the dialog opens beside the list and each edit of its
     // fields shows the operation's result in the list; when the dialog closes the names are
     // as they were, so that after OK the operation itself runs once, as without a preview.
+    // The dialog's fields offer their recent values, and its choice opens at the one last
+    // taken; both are kept after OK.
     bool AskParameters(CInputDlg& dialog, const InputTexts& texts,
                        const QStringList& choices = QStringList(),
                        const NamePreview& preview = NamePreview());
     // Shows an operation's refusal of its parameters; nothing for an empty message.
     void ShowRefusal(const QString& message);
     void GatherIntoList(const QStringList& paths);
+    void DirectRenameRow(int row);
+    // The settings key of the dialog of the command that runs; empty for a dialog whose values
+    // are not kept.
+    QString DialogKey() const;
+    // The start size and place: the list's start columns whole, inside the screen's free area.
+    void PlaceOnScreen();
+    void RestoreSettings();
+    // Sorts the rows and shows the order in the header; the sort dialog opens at it next time.
+    void ApplySort(const SortParams& params);
+    // The list is no longer in the order the header shows.
+    void ForgetHeaderSort();
     // Undoes the journal's pass, brings the rows of the moved entries to their restored paths and
     // shows the closing message.
     void UndoJournalOf(const QString& journalPath);
@@ -198,4 +231,12 @@ private:
     int m_statusHeight = 0;
     std::uint32_t m_columnBits = 0;
     FolderAnswer m_folderAnswer = FOLDER_UNASKED;
+    std::unique_ptr<WindowSettings> m_settings;
+    int m_runningCommand = 0; // the command whose handler runs; 0 between commands
+    // The column and direction of the last header sort while the rows are still in its order.
+    int m_sortColumn = -1;
+    int m_sortDirection = 1;
+    bool m_sorting = false; // the header's own sort is reordering the rows
+    // Widths an optional column takes when shown again.
+    std::array<int, 7> m_shownWidths{};
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keyboard shortcuts of the main window: key presses for Delete, comma and full stop, and key
-// releases while Ctrl is held for the letter commands.
+// Keyboard shortcuts of the main window: key presses for Delete, comma, full stop and F2, and
+// key releases while Ctrl is held for the letter commands.
 #include "app/CRenameDlg.h"
 
 #include "app/CommandTable.h"
@@ -14,7 +14,7 @@ namespace {
 int CommandForCtrlRelease(int key, bool shift, bool rows) {
     switch (key) {
     case Qt::Key_O:
-        return ID_ADD_FILES;
+        return shift ? ID_ADD_FOLDER : ID_ADD_FILES;
     case Qt::Key_S:
         return rows ? ID_APPLY_RENAMES : 0;
     case Qt::Key_Z:
@@ -50,6 +50,12 @@ bool CRenameDlg::PreTranslateMessage(QObject*, QEvent* event) {
         case Qt::Key_Period:
         case Qt::Key_Greater:
             OnCommand(ID_MOVE_DOWN);
+            return true;
+        case Qt::Key_F2:
+            // As in file managers: the current row's name, also when its row is not selected.
+            if (key->modifiers() != Qt::NoModifier)
+                return false;
+            RenameCurrentRow();
             return true;
         default:
             return false;

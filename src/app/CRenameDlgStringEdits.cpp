@@ -38,9 +38,20 @@ void CRenameDlg::AddSuffix() {
 }
 
 void CRenameDlg::DirectRename() {
-    // Only the first selected row is edited, even when several are selected.
-    const int row = m_list.NextSelected(-1);
-    if (row < 0)
+    // One row is edited, even when several are selected: the one with the focus, which a
+    // click or a double-click gives, else the first selected.
+    const int focused = m_list.FocusedRow();
+    DirectRenameRow(focused >= 0 && m_list.IsSelected(focused) ? focused : m_list.NextSelected(-1));
+}
+
+void CRenameDlg::RenameCurrentRow() {
+    const int focused = m_list.FocusedRow();
+    DirectRenameRow(focused >= 0 ? focused : m_list.NextSelected(-1));
+    RefreshUiState();
+}
+
+void CRenameDlg::DirectRenameRow(int row) {
+    if (row < 0 || row >= m_list.RowCount())
         return;
     const QString name = m_list.Text(row, COL_NEW);
     const auto rename = [this, row](const InputValues& values) {

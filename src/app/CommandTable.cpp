@@ -36,7 +36,7 @@ std::vector<CommandInfo> BuildCommands() {
          &D::ResetNewNames},
         {ID_CLEAR_LIST, s(u"경로목록 지우기\tCtrl+L"), kRight, s(u"목록\n지우기"), kRows, -1,
          &D::ClearList},
-        {ID_DIRECT_RENAME, s(u"직접 바꾸기"), kRight, s(u"직접\n바꾸기"), kSelection, -1,
+        {ID_DIRECT_RENAME, s(u"직접 바꾸기\tF2"), kRight, s(u"직접\n바꾸기"), kSelection, -1,
          &D::DirectRename},
         {ID_SORT_LIST, s(u"경로목록 정렬\tCtrl+A"), kRight, s(u"목록\n정렬"), kRows, -1,
          &D::SortRows},
@@ -79,6 +79,8 @@ std::vector<CommandInfo> BuildCommands() {
         {ID_INSERT_DATE, s(u"날짜 붙이기"), kLeft, s(u"날짜\n붙이기"), kRows, -1, &D::InsertDate},
         {ID_UNDO_LAST, s(u"마지막 변경 되돌리기"), kNone, QString(), kJournal, -1,
          &D::UndoLastPass},
+        {ID_ADD_FOLDER, s(u"폴더 추가…\tCtrl+Shift+O"), kNone, QString(), kAlways, -1,
+         &D::AddFolderFromDialog},
         {ID_CANCEL_COMMAND, s(u"종료(&X)\tEsc"), kNone, QString(), kAlways, -1, &D::OnCancel},
     };
 }
@@ -100,9 +102,9 @@ const CommandInfo* FindCommand(int id) {
 const std::vector<MenuPopup>& MenuPopups() {
     static const std::vector<MenuPopup> popups = {
         {QStringLiteral("파일(&F)"),
-         {ID_ADD_FILES, 0, ID_APPLY_RENAMES, ID_RESET_NAMES, ID_CLEAR_LIST, ID_SORT_LIST, 0,
-          ID_COPY_NAMES, ID_SAVE_NAMES, 0, ID_COPY_PATHS, ID_SAVE_PATHS, 0, ID_LOAD_NAMES,
-          ID_LOAD_PATHS, 0, ID_CANCEL_COMMAND}},
+         {ID_ADD_FILES, ID_ADD_FOLDER, 0, ID_APPLY_RENAMES, ID_RESET_NAMES, ID_CLEAR_LIST,
+          ID_SORT_LIST, 0, ID_COPY_NAMES, ID_SAVE_NAMES, 0, ID_COPY_PATHS, ID_SAVE_PATHS, 0,
+          ID_LOAD_NAMES, ID_LOAD_PATHS, 0, ID_CANCEL_COMMAND}},
         {QStringLiteral("편집(&E)"),
          {ID_UNDO_LAST, 0, ID_MOVE_UP, ID_MOVE_DOWN, 0, ID_DIRECT_RENAME}},
         {QStringLiteral("보기(&V)"),

@@ -49,10 +49,11 @@ enum CommandId : int {
     ID_DECODE_NAMES = 32807,
     ID_INSERT_DATE = 32808,
     ID_UNDO_LAST = 32809,
+    ID_ADD_FOLDER = 32810,
 };
 
 inline constexpr int ID_FIRST_TABLE_COMMAND = ID_APPLY_RENAMES;
-inline constexpr int ID_LAST_TABLE_COMMAND = ID_UNDO_LAST;
+inline constexpr int ID_LAST_TABLE_COMMAND = ID_ADD_FOLDER;
 
 enum class Enabling {
     Always,

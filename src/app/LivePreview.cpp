@@ -17,6 +17,10 @@ LivePreview::LivePreview(FileList& list, CInputDlg& dialog, NamePreview preview)
     m_pause.setInterval(kPauseMs);
     connect(&m_pause, &QTimer::timeout, this, &LivePreview::Run);
     connect(&m_dialog, &CInputDlg::FieldsEdited, &m_pause, qOverload<>(&QTimer::start));
+    // What the dialog opens with (a choice, a text given) is shown at once, before any edit.
+    const InputValues given = m_dialog.Values();
+    if (!m_dialog.m_choices.isEmpty() || !given.value1.isEmpty() || !given.value2.isEmpty())
+        m_pause.start(0);
 }
 
 LivePreview::~LivePreview() {
@@ -31,12 +35,26 @@ void LivePreview::Flush() {
 }
 
 void LivePreview::Run() {
-    // One batch for putting back and rewriting: the view repaints once per preview.
-    FileList::Batch batch(m_list);
-    if (m_shown)
-        m_before.Restore(m_list);
-    m_preview(m_dialog.CurrentValues());
-    m_shown = true;
+    // A preview that reads files lets the window paint meanwhile, and an edit in that time
+    // would start another: it runs once this one has ended.
+    if (m_running) {
+        m_again = true;
+        return;
+    }
+    m_running = true;
+    {
+        // One batch for putting back and rewriting: the view repaints once per preview.
+        FileList::Batch batch(m_list);
+        if (m_shown)
+            m_before.Restore(m_list);
+        m_preview(m_dialog.CurrentValues());
+        m_shown = true;
+    }
+    m_running = false;
+    if (m_again) {
+        m_again = false;
+        m_pause.start();
+    }
 }
 
 void LivePreview::Restore() {

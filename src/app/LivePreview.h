@@ -17,7 +17,8 @@ struct InputValues;
 // each preview puts them back before the pass runs again with what the fields hold.
 using NamePreview = std::function<void(const InputValues& values)>;
 
-// Previews `preview` after each edit of `dialog`'s fields, once the user pauses typing.
+// Previews `preview` as the dialog opens when it opens with a choice or a text, then after
+// each edit of its fields, once the user pauses typing.
 // Restore() (also run on destruction) puts the names back as they were at construction.
 class LivePreview : public QObject {
     Q_OBJECT
@@ -39,4 +40,6 @@ private:
     ProposalSnapshot m_before;
     QTimer m_pause;
     bool m_shown = false;
+    bool m_running = false;
+    bool m_again = false;
 };

@@ -3,6 +3,7 @@
 
 #include "app/ProposalMarker.h"
 #include "list/Columns.h"
+#include "platform/GroupedCount.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -23,6 +24,11 @@ void ProposalMarkDelegate::initStyleOption(QStyleOptionViewItem* option,
     const RowMark mark = m_marker.MarkOf(index.row());
     if (mark.state == RowState::Problem) {
         option->palette.setColor(QPalette::Text, ProblemColor(option->palette));
+        // Selected, the row keeps its mark: the selection is drawn in the problem colour.
+        const QColor problem = ProblemColor(option->palette);
+        option->palette.setColor(QPalette::Highlight, problem);
+        option->palette.setColor(QPalette::HighlightedText,
+                                 problem.lightness() > 127 ? Qt::black : Qt::white);
         if (index.column() == COL_NEW) {
             option->features |= QStyleOptionViewItem::HasDecoration;
             option->icon = m_problemIcon;
@@ -34,7 +40,22 @@ void ProposalMarkDelegate::initStyleOption(QStyleOptionViewItem* option,
 }
 
 QString ProposalMarkDelegate::ToolTipAt(const QModelIndex& index) const {
-    return ProblemReason(m_marker.MarkOf(index.row()).problem);
+    const RowProblem problem = m_marker.MarkOf(index.row()).problem;
+    if (problem == RowProblem::DuplicateTarget && index.model()) {
+        // The first other row with the same target folder and name: read when the tooltip is
+        // asked for, one pass over the rows for one hover.
+        const QAbstractItemModel& rows = *index.model();
+        const auto target = [&rows](int row) {
+            return rows.index(row, COL_FOLDER).data().toString() + u'/' +
+                   rows.index(row, COL_NEW).data().toString();
+        };
+        const QString own = target(index.row());
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (row != index.row() && target(row) == own)
+                return QStringLiteral(u"%1번째 행과 대상 경로가 같습니다.")
+                    .arg(GroupedCount(row + 1));
+    }
+    return ProblemReason(problem);
 }
 
 bool ProposalMarkDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,

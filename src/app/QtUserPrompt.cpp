@@ -79,6 +79,10 @@ QString QtUserPrompt::AskOpenFile(const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(m_owner, title, QString(), filter);
 }
 
+QString QtUserPrompt::AskFolder(const QString& title) {
+    return QFileDialog::getExistingDirectory(m_owner, title, QString(), QFileDialog::ShowDirsOnly);
+}
+
 QString QtUserPrompt::AskSaveFile(const QString& title, const QString& filter,
                                   const QString& defaultSuffix) {
     QFileDialog dialog(m_owner, title, QString(), filter);

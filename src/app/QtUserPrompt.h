@@ -14,6 +14,7 @@ public:
     int ShowMessage(const QString& text, const QString& caption, int style) override;
     QStringList AskOpenFiles(const QString& title, const QString& filter) override;
     QString AskOpenFile(const QString& title, const QString& filter) override;
+    QString AskFolder(const QString& title) override;
     QString AskSaveFile(const QString& title, const QString& filter,
                         const QString& defaultSuffix) override;
     int RunInputDialog(CInputDlg& dialog) override;

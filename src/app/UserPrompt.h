@@ -21,6 +21,8 @@ public:
     virtual QStringList AskOpenFiles(const QString& title, const QString& filter) = 0;
     // Open dialog for one file; empty when cancelled.
     virtual QString AskOpenFile(const QString& title, const QString& filter) = 0;
+    // A folder dialog that shows folders only; empty when cancelled.
+    virtual QString AskFolder(const QString& title) = 0;
     // Save dialog; empty when cancelled.
     virtual QString AskSaveFile(const QString& title, const QString& filter,
                                 const QString& defaultSuffix) = 0;

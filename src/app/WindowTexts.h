@@ -2,16 +2,21 @@
 // Texts of the main window itself: the empty-list hint and the progress of long work.
 #pragma once
 
-#include <QLocale>
+#include "platform/GroupedCount.h"
+
 #include <QString>
 
 inline QString EmptyListHint() {
-    return QStringLiteral(u"파일이나 폴더를 여기에 끌어다 놓으세요 (Ctrl+O)");
+    return QStringLiteral(
+        u"파일이나 폴더를 여기에 끌어다 놓으세요 (파일: Ctrl+O, 폴더: Ctrl+Shift+O)");
 }
 
-// Counts are grouped by thousands with commas, whatever the locale: "12,345".
-inline QString GroupedCount(qint64 count) {
-    return QLocale(QLocale::English).toString(count);
+// The status line's count of rows, with the problems the list shows after it:
+// "12,345 개", "3 개, 문제 2 개". An emptied list shows "0 개".
+inline QString CountStatusText(qint64 count, qint64 problems) {
+    const QString rows = QStringLiteral(u"%1 개").arg(GroupedCount(count));
+    return problems == 0 ? rows
+                         : rows + QStringLiteral(u", 문제 %1 개").arg(GroupedCount(problems));
 }
 
 // The status line while files are gathered: "처리중... 12,345".

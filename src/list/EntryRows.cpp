@@ -92,10 +92,3 @@ void RefreshRelocatedRow(FileList& list, int row, const QString& targetFolder,
     if (IsBitSet(columnBits, COL_PATH))
         list.SetText(row, COL_PATH, entry.path);
 }
-
-QString ItemCountText(int count, int problems) {
-    if (count == 0)
-        return QString();
-    const QString rows = QStringLiteral("%1 개").arg(count);
-    return problems == 0 ? rows : rows + QStringLiteral(", 문제 %1 개").arg(problems);
-}

@@ -32,7 +32,3 @@ void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits);
 // shown. The proposed name stays.
 void RefreshRelocatedRow(FileList& list, int row, const QString& targetFolder,
                          std::uint32_t columnBits);
-
-// The status line text for a row count: "%d 개", or empty for none; the count of rows with a
-// problem follows when there are any.
-QString ItemCountText(int count, int problems = 0);

@@ -450,5 +450,6 @@ QVariant FileList::headerData(int section, Qt::Orientation orientation, int role
 Qt::ItemFlags FileList::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Rows can be dragged to a new place; the view moves them itself.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }

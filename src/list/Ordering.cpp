@@ -22,14 +22,21 @@ QString NameOf(const QString& path) {
     return QString::fromRawData(path.constData() + start, path.size() - start);
 }
 
-// The rows in the order of their texts' sort keys, ties in their present order.
+// The rows in the order of their texts' sort keys, ties in their present order. Names and
+// paths come from the entries, the proposed name and the target folder from the row texts.
 void OrderByText(const FileList& list, const SortParams& params, std::vector<int>& order) {
+    const bool fromEntry = params.key == COL_CURRENT || params.key == COL_PATH;
     TextSortKeys keys;
     size_t totalLength = 0;
     for (int row = 0; row < list.RowCount(); ++row)
-        totalLength += static_cast<size_t>(list.ItemData(row)->path.size());
+        totalLength += static_cast<size_t>(fromEntry ? list.ItemData(row)->path.size()
+                                                     : list.Text(row, params.key).size());
     keys.Reserve(order.size(), totalLength);
     for (int row = 0; row < list.RowCount(); ++row) {
+        if (!fromEntry) {
+            keys.Add(list.Text(row, params.key));
+            continue;
+        }
         const QString& path = list.ItemData(row)->path;
         keys.Add(params.key == COL_PATH ? QStringView(path) : QStringView(NameOf(path)));
     }
@@ -138,6 +145,8 @@ void SortRowsBy(FileList& list, const SortParams& params) {
     std::iota(order.begin(), order.end(), 0);
     switch (params.key) {
     case COL_CURRENT:
+    case COL_NEW:
+    case COL_FOLDER:
     case COL_PATH:
         OrderByText(list, params, order);
         break;
@@ -188,5 +197,37 @@ bool MoveSelectedRowsDown(FileList& list) {
     list.ReorderRows(order);
     // Rows are moved from the bottom up: the last one moved is the top row of the top block.
     list.EnsureVisible(blocks.front().first + 1);
+    return true;
+}
+
+bool MoveSelectedRowsTo(FileList& list, int before) {
+    const int count = list.RowCount();
+    before = std::clamp(before, 0, count);
+    const std::vector<int> selected = list.SelectedRows();
+    if (selected.empty())
+        return false;
+    std::vector<char> isSelected(static_cast<size_t>(count), 0);
+    for (const int row : selected)
+        isSelected[static_cast<size_t>(row)] = 1;
+    // order[i] is the row that comes to index i: the rows left above the place, the selected
+    // rows in their order, then the rest.
+    std::vector<int> order;
+    order.reserve(static_cast<size_t>(count));
+    for (int row = 0; row < before; ++row)
+        if (!isSelected[static_cast<size_t>(row)])
+            order.push_back(row);
+    order.insert(order.end(), selected.begin(), selected.end());
+    const int lastMoved = static_cast<int>(order.size()) - 1;
+    for (int row = before; row < count; ++row)
+        if (!isSelected[static_cast<size_t>(row)])
+            order.push_back(row);
+    bool moved = false;
+    for (size_t position = 0; position < order.size() && !moved; ++position)
+        moved = order[position] != static_cast<int>(position);
+    if (!moved)
+        return false;
+    FileList::Batch batch(list);
+    list.ReorderRows(order);
+    list.EnsureVisible(lastMoved);
     return true;
 }

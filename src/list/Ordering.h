@@ -9,7 +9,8 @@
 #include <vector>
 
 // What a sort compares: key is the column whose value is compared (COL_CURRENT, COL_PATH,
-// COL_SIZE, COL_MODIFIED or COL_CREATED), direction +1 for ascending, -1 for descending.
+// COL_SIZE, COL_MODIFIED or COL_CREATED; a click on a column header may also sort by COL_NEW
+// or COL_FOLDER), direction +1 for ascending, -1 for descending.
 struct SortParams {
     int direction = 1;
     int key = COL_CURRENT;
@@ -34,7 +35,8 @@ bool SortParamsForName(const QString& name, SortParams& params);
 // compare with CompareText.
 int CompareRows(const FileEntry& first, const FileEntry& second, const SortParams& params);
 
-// Sorts every row by CompareRows; rows whose keys tie keep their order.
+// Sorts every row by CompareRows; rows whose keys tie keep their order. COL_NEW and
+// COL_FOLDER, which no entry holds, compare the rows' texts with CompareText.
 void SortRowsBy(FileList& list, const SortParams& params);
 
 // Every selected row one place up; a block of adjacent selected rows moves as a block and the
@@ -44,3 +46,8 @@ void SortRowsBy(FileList& list, const SortParams& params);
 bool MoveSelectedRowsUp(FileList& list);
 // The same downwards; nothing moves when the last row is selected.
 bool MoveSelectedRowsDown(FileList& list);
+
+// The selected rows, in their order, moved as one block to stand before row `before` (the row
+// count: at the end), as a drag of the rows puts them. Selection and focus stay with their
+// rows, and the block is scrolled into view. Returns whether anything moved.
+bool MoveSelectedRowsTo(FileList& list, int before);

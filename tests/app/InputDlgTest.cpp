@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,8 +219,7 @@ TEST(InputDlgTest, ComboOfTheSortDialogIsEnlargedInPixels) {
     EXPECT_LE(combo->height() + combo->maxVisibleItems() * rowHeight, 500);
     EXPECT_GE(combo->maxVisibleItems(), 10);
 
-    EXPECT_TRUE(combo->isEditable());
-    EXPECT_EQ(combo->insertPolicy(), QComboBox::NoInsert);
+    EXPECT_FALSE(combo->isEditable()) << "the box takes only its orders";
 }
 
 TEST(InputDlgTest, PromptShowsMarkupAsPlainText) {
@@ -266,22 +266,67 @@ TEST_F(InputDlgReadBackTest, ChosenItemReadsBackItsPosition) {
     EXPECT_EQ(m_dlg.m_nChoice, 2);
 }
 
-TEST_F(InputDlgReadBackTest, TypedTextReadsBackAsNoChoice) {
-    QTest::keyClick(Combo(), Qt::Key_Down);
-    Combo()->lineEdit()->selectAll();
-    QTest::keyClicks(Combo()->lineEdit(), QStringLiteral("zeta"));
-    ASSERT_EQ(Combo()->currentIndex(), 1) << "Qt keeps the index while the text is edited";
+TEST_F(InputDlgReadBackTest, TheBoxTakesOnlyItsItemsAndLettersChooseTheItemTheyBegin) {
+    EXPECT_EQ(Combo()->lineEdit(), nullptr) << "nothing can be typed into the box";
+    QTest::keyClicks(Combo(), QStringLiteral("g"));
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("gamma"));
+    // A letter no item begins with leaves the choice as it was.
+    QTest::keyClicks(Combo(), QStringLiteral("z"));
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("gamma"));
     m_dlg.accept();
-    EXPECT_EQ(m_dlg.m_nChoice, -1);
+    EXPECT_EQ(m_dlg.m_nChoice, 2);
 }
 
-TEST_F(InputDlgReadBackTest, EditingBackToTheItemTextKeepsTheChoice) {
-    QTest::keyClick(Combo(), Qt::Key_Down);
-    QTest::keyClick(Combo()->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClicks(Combo()->lineEdit(), QStringLiteral("a"));
-    ASSERT_EQ(Combo()->currentText(), QStringLiteral("beta"));
-    m_dlg.accept();
-    EXPECT_EQ(m_dlg.m_nChoice, 1);
+TEST_F(InputDlgReadBackTest, RecentValuesAreOfferedAndTakingOneIsAnEdit) {
+    m_dlg.SetHistory({QStringLiteral("latest"), QStringLiteral("older")}, {});
+    int edits = 0;
+    QObject::connect(&m_dlg, &CInputDlg::FieldsEdited, [&edits] { ++edits; });
+    QCompleter* completer = Edit1()->completer();
+    ASSERT_NE(completer, nullptr);
+    m_dlg.show();
+    Edit1()->setFocus();
+    QTest::keyClick(Edit1(), Qt::Key_Down);
+    EXPECT_TRUE(completer->popup()->isVisible()) << "Down opens the recent values";
+    EXPECT_EQ(completer->completionCount(), 2);
+    emit completer->activated(QStringLiteral("older"));
+    EXPECT_EQ(Edit1()->text(), QStringLiteral("older"));
+    EXPECT_GE(edits, 1);
+    m_dlg.hide();
+}
+
+TEST(InputDlgCheckTest, ABadValueIsSaidUnderTheFieldAndHoldsOk) {
+    CInputDlg dlg;
+    dlg.SetLabels(QStringLiteral("p"), QStringLiteral("a"), QStringLiteral("b"));
+    dlg.SetCheck([](const InputValues& values) {
+        return values.value1.contains(u'(')
+                   ? QStringLiteral("bad at %1").arg(values.value1.indexOf(u'('))
+                   : QString();
+    });
+    dlg.Prepare();
+    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("edit1004"));
+    auto* problem = dlg.findChild<QLabel*>(QStringLiteral("problem"));
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("button1"));
+    ASSERT_TRUE(edit && problem && ok);
+    EXPECT_TRUE(problem->isHidden());
+    const int heightBefore = dlg.height();
+
+    QTest::keyClicks(edit, QStringLiteral("ab(c"));
+    EXPECT_TRUE(problem->isVisibleTo(&dlg));
+    EXPECT_EQ(problem->text(), QStringLiteral("bad at 2"));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_GT(dlg.height(), heightBefore) << "the dialog grows to show it";
+    EXPECT_GT(problem->y(), edit->geometry().bottom()) << "under the field";
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), 0) << "OK is refused while the value is bad";
+    EXPECT_EQ(edit->text(), QStringLiteral("ab(c")) << "and what was typed stays";
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_TRUE(problem->isHidden());
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(dlg.height(), heightBefore);
+    dlg.accept();
+    EXPECT_EQ(dlg.m_strValue1, QStringLiteral("ab"));
 }
 
 TEST(InputDlgModalTest, EnterIsOk) {

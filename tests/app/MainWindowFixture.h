@@ -17,9 +17,11 @@
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
-        // Each window sees only the journals of its own test.
+        // Each window sees only the journals and the settings of its own test.
         m_savedStateHome = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
+        m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         auto prompt = std::make_unique<ScriptedPrompt>();
         m_prompt = prompt.get();
         m_dlg = std::make_unique<CRenameDlg>(m_icons, std::move(prompt));
@@ -29,6 +31,7 @@ protected:
     ~MainWindowTest() override {
         m_dlg.reset();
         qputenv("XDG_STATE_HOME", m_savedStateHome);
+        qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
     }
 
     FileList& List() { return m_dlg->List(); }
@@ -45,6 +48,8 @@ protected:
 
     QTemporaryDir m_state;
     QByteArray m_savedStateHome;
+    QTemporaryDir m_config;
+    QByteArray m_savedConfigHome;
     TempTree m_tree;
     IconCache m_icons{[](const QString&, bool) { return QIcon(); }};
     ScriptedPrompt* m_prompt = nullptr;

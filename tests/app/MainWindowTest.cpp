@@ -48,11 +48,12 @@ TEST_F(MainWindowTest, MenuAndToolBarsFollowTheCommandTable) {
     EXPECT_EQ(bar[4], m_dlg->Action(ID_VERSION));
     EXPECT_EQ(bar[4]->text(), QStringLiteral("버전(H)"));
     const QList<QAction*> file = bar[0]->menu()->actions();
-    ASSERT_EQ(file.size(), 17);
+    ASSERT_EQ(file.size(), 18);
     EXPECT_EQ(file[0]->text(), QStringLiteral("경로목록에 파일 추가하기\tCtrl+O"));
-    EXPECT_TRUE(file[1]->isSeparator());
-    EXPECT_EQ(file[2], m_dlg->Action(ID_APPLY_RENAMES));
-    EXPECT_EQ(file[16]->text(), QStringLiteral("종료(&X)\tEsc"));
+    EXPECT_EQ(file[1]->text(), QStringLiteral("폴더 추가…\tCtrl+Shift+O"));
+    EXPECT_TRUE(file[2]->isSeparator());
+    EXPECT_EQ(file[3], m_dlg->Action(ID_APPLY_RENAMES));
+    EXPECT_EQ(file[17]->text(), QStringLiteral("종료(&X)\tEsc"));
     const QList<QAction*> tools = bar[3]->menu()->actions();
     ASSERT_EQ(tools.size(), 24);
     const qsizetype changeExt = tools.indexOf(m_dlg->Action(ID_CHANGE_EXT));
@@ -188,7 +189,7 @@ TEST_F(MainWindowTest, CtrlShortcutsActOnlyWhileCtrlIsHeld) {
 
     QTest::keyRelease(m_dlg->ListView(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(List().RowCount(), 0);
-    EXPECT_EQ(m_dlg->StatusLine()->text(), QString());
+    EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("0 개"));
     EXPECT_FALSE(Enabled(ID_CLEAR_LIST));
 
     // The view's own select-all must not run on Ctrl+A.
@@ -215,7 +216,7 @@ TEST_F(MainWindowTest, DeleteRemovesEverySelectedRow) {
     List().SetSelected(0, true);
     QTest::keyClick(m_dlg->ListView(), Qt::Key_Delete);
     EXPECT_EQ(List().RowCount(), 0);
-    EXPECT_EQ(m_dlg->StatusLine()->text(), QString());
+    EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("0 개"));
     EXPECT_FALSE(Enabled(ID_CLEAR_LIST));
     EXPECT_FALSE(Enabled(ID_RESET_NAMES));
 }
@@ -257,7 +258,7 @@ TEST_F(MainWindowTest, ResetKeepsFoldersAndClearFreesEveryEntry) {
     EXPECT_EQ(List().Text(1, COL_FOLDER), QStringLiteral("/elsewhere"));
     EXPECT_TRUE(m_dlg->OnCommand(ID_CLEAR_LIST));
     EXPECT_EQ(List().RowCount(), 0);
-    EXPECT_EQ(m_dlg->StatusLine()->text(), QString());
+    EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("0 개"));
     EXPECT_FALSE(Enabled(ID_RESET_NAMES));
 }
 

@@ -2,10 +2,15 @@
 // The window's regular-expression, letter-case and date commands.
 #include "MainWindowFixture.h"
 
+#include "app/CInputDlg.h"
 #include "ops/DialogCodes.h"
+#include "ops/RegexReplace.h"
 #include "support/PhotoFixture.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -159,6 +164,79 @@ TEST_F(PatternsCaseDatesWindowTest, DateDialogOffersTheFormatAndPutsThePhotoTime
     // Photos were read once, with their count in the status line; the modification time
     // reads nothing.
     EXPECT_EQ(m_prompt->progressTexts, QStringList{S(u"사진 찍은 시각 읽는 중... 0 / 2")});
+}
+
+TEST_F(PatternsCaseDatesWindowTest, DateDialogPreviewsFileTimesAtOnceAndPhotoTimesOnceRead) {
+    ScopedTimeZone zone("Asia/Seoul");
+    ASSERT_TRUE(WriteTestPhoto(P("p/DSC01.JPG"), "2019:12:31 23:59:58"));
+    m_tree.WriteFile(S(u"p/memo.txt"), "m");
+    for (const char* name : {"p/DSC01.JPG", "p/memo.txt"})
+        ASSERT_TRUE(SetModificationTime(P(name), 1577934245)); // 2020-01-02 12:04:05 here
+    m_dlg->OnDropFiles({P("p/DSC01.JPG"), P("p/memo.txt")});
+    const QStringList original = NewNames();
+    QStringList atOpen;
+    QStringList afterPhotoChoice;
+    QStringList progressWhileOpen;
+    m_prompt->onInputDialog = [&](CInputDlg& dialog) {
+        dialog.Prepare();
+        // The format the dialog opens with, on the modification times, before any edit.
+        (void)QTest::qWaitFor([&] { return NewNames() != original; }, 3000);
+        atOpen = NewNames();
+        auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("combo1006"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        (void)QTest::qWaitFor([&] { return NewNames() != atOpen; }, 5000);
+        afterPhotoChoice = NewNames();
+        progressWhileOpen = m_prompt->progressTexts;
+    };
+    Run(ID_INSERT_DATE, Answer{IDOK, S(u"yyyyMMdd_"), QString(), 2});
+    EXPECT_EQ(atOpen, (QStringList{S(u"20200102_DSC01.JPG"), S(u"20200102_memo.txt")}));
+    EXPECT_EQ(afterPhotoChoice, (QStringList{S(u"20191231_DSC01.JPG"), S(u"20200102_memo.txt")}));
+    EXPECT_EQ(progressWhileOpen, QStringList{S(u"사진 찍은 시각 읽는 중... 0 / 2")});
+    EXPECT_EQ(NewNames(), afterPhotoChoice) << "OK applies what the preview showed";
+    EXPECT_EQ(m_prompt->progressTexts, progressWhileOpen) << "the photos were read once";
+}
+
+TEST_F(PatternsCaseDatesWindowTest, ChoiceDialogsPreviewTheirFirstChoiceAtOnce) {
+    AddEntries();
+    QStringList atOpen;
+    m_prompt->onInputDialog = [&](CInputDlg& dialog) {
+        dialog.Prepare();
+        (void)QTest::qWaitFor([&] { return NewNames() != m_original; }, 3000);
+        atOpen = NewNames();
+    };
+    Run(ID_CHANGE_CASE, Answer{IDCANCEL, QString(), QString(), 0});
+    EXPECT_EQ(atOpen, (QStringList{S(u"12-34 사진.jpg"), S(u"hello world.txt"), S(u"old.dir")}))
+        << "모두 소문자, shown before anything is touched";
+    EXPECT_EQ(NewNames(), m_original);
+}
+
+TEST_F(PatternsCaseDatesWindowTest, BadPatternIsSaidLiveAndOkWaitsForAGoodOne) {
+    AddEntries();
+    QString shown;
+    bool okEnabled = true;
+    bool refused = false;
+    QString keptText;
+    m_prompt->onInputDialog = [&](CInputDlg& dialog) {
+        dialog.Prepare();
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edit1004"));
+        QTest::keyClicks(edit, QStringLiteral("(ab"));
+        shown = dialog.findChild<QLabel*>(QStringLiteral("problem"))->text();
+        okEnabled = dialog.findChild<QPushButton*>(QStringLiteral("button1"))->isEnabled();
+        QTest::keyClick(edit, Qt::Key_Return);
+        refused = dialog.result() != QDialog::Accepted;
+        keptText = edit->text();
+    };
+    Run(ID_REPLACE_REGEX, Answer{IDCANCEL, QString(), QString(), 0});
+    // PCRE2's own message and where it stopped reading.
+    const QString engine = CompileNamePattern(QStringLiteral("(ab")).ErrorText();
+    EXPECT_TRUE(shown.contains(engine)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(S(u"위치 3"))) << shown.toStdString();
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(keptText, QStringLiteral("(ab"));
+    EXPECT_TRUE(m_prompt->messages.empty()) << "no message box: the dialog says it";
 }
 
 TEST_F(PatternsCaseDatesWindowTest, StoppedPhotoReadingLeavesEveryName) {

@@ -72,10 +72,12 @@ TEST_F(ProposalMarksWindowTest, DuplicateTargetIsMarkedAtOnceAndTheFixClearsIt) 
     EditName("c.txt", "same.txt");
     // The list's own check needs no disk: it is done as soon as the window is idle.
     QCoreApplication::processEvents();
-    for (const char* name : {"a.txt", "c.txt"}) {
+    for (const auto& [name, other] : {std::pair{"a.txt", "3"}, std::pair{"c.txt", "1"}}) {
         EXPECT_TRUE(DrawnAsProblem(name)) << name;
-        // The reason is the one the command line's preview prints.
-        EXPECT_EQ(ToolTip(name), QStringLiteral("다른 행과 대상 경로가 같습니다.")) << name;
+        // The reason names the row that holds the same target.
+        EXPECT_EQ(ToolTip(name),
+                  QString::fromUtf8(other) + QStringLiteral("번째 행과 대상 경로가 같습니다."))
+            << name;
     }
     EXPECT_FALSE(DrawnAsProblem("b.txt"));
     EXPECT_FALSE(DrawnAsMoving("b.txt")) << "an unchanged row looks as it always did";

@@ -6,17 +6,21 @@
 #include "app/WindowTexts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <iostream>
 
 namespace {
 
 constexpr char kStartSizeTest[] = "MainWindowTest.StartShowsTheListColumnsAndEveryButton";
+constexpr char kFitsTest[] = "MainWindowTest.StartFitsTheScreensFreeArea";
 
 TEST_F(MainWindowTest, StartShowsTheListColumnsAndEveryButton) {
     QTest::qWait(0);
@@ -84,7 +88,8 @@ TEST_F(MainWindowTest, FacesHoldTwoLinesOfTheWindowFont) {
 TEST_F(MainWindowTest, EmptyListShowsItsHintUntilRowsArrive) {
     FileListView* view = m_dlg->ListView();
     EXPECT_EQ(view->EmptyHint(),
-              QStringLiteral(u"파일이나 폴더를 여기에 끌어다 놓으세요 (Ctrl+O)"));
+              QStringLiteral(
+                  u"파일이나 폴더를 여기에 끌어다 놓으세요 (파일: Ctrl+O, 폴더: Ctrl+Shift+O)"));
     const QImage withHint = view->viewport()->grab().toImage();
     view->SetEmptyHint(QString());
     const QImage blank = view->viewport()->grab().toImage();
@@ -95,6 +100,49 @@ TEST_F(MainWindowTest, EmptyListShowsItsHintUntilRowsArrive) {
     const QImage rows = view->viewport()->grab().toImage();
     view->SetEmptyHint(QString());
     EXPECT_EQ(view->viewport()->grab().toImage(), rows) << "no hint over rows";
+}
+
+TEST_F(MainWindowTest, StartFitsTheScreensFreeArea) {
+    QTest::qWait(0);
+    const QRect room = m_dlg->screen()->availableGeometry();
+    const QRect frame = m_dlg->frameGeometry();
+    EXPECT_TRUE(room.contains(frame))
+        << "window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " on " << room.width() << "x" << room.height();
+    // Wide enough for the start columns with room to spare, where the screen allows.
+    EXPECT_GE(m_dlg->width(), std::min(560, room.width() - 16));
+    std::cout << "FITS " << frame.width() << "x" << frame.height() << " in " << room.width() << "x"
+              << room.height() << std::endl;
+}
+
+TEST(WindowScreenTest, StartFitsA1280x900ScreenAtEveryScale) {
+    // The offscreen platform takes its screen from a file; each scale needs a process of its own.
+    QTemporaryDir dir;
+    const QString config = dir.path() + QStringLiteral("/screen.json");
+    {
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 900,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    }
+    for (const char* scale : {"1", "2", "4"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1").arg(QLatin1StringView(kFitsTest))});
+        ASSERT_TRUE(child.waitForFinished(120000)) << scale;
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_EQ(child.exitCode(), 0) << "scale " << scale << "\n" << out.toStdString();
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("FITS \\d+x\\d+ in (\\d+)x(\\d+)")).match(out);
+        ASSERT_TRUE(match.hasMatch()) << scale << "\n" << out.toStdString();
+        // The screen the child saw is the configured one, in its scaled pixels.
+        EXPECT_EQ(match.captured(1).toInt() * QByteArray(scale).toInt(), 1280) << scale;
+    }
 }
 
 } // namespace

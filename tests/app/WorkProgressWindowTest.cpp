@@ -4,6 +4,7 @@
 
 #include "app/FileListView.h"
 #include "ops/DialogCodes.h"
+#include "platform/GroupedCount.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -80,7 +81,7 @@ TEST_F(WorkProgressWindowTest, GatheringShowsProgressAndStopsWithNothingAdded) {
                 EXPECT_LE(count, 20000);
                 last = count;
             }
-            EXPECT_EQ(m_dlg->StatusLine()->text(), QStringLiteral("20003 개"));
+            EXPECT_EQ(m_dlg->StatusLine()->text(), GroupedCount(20003) + QStringLiteral(" 개"));
             EXPECT_TRUE(m_dlg->StopButton()->isHidden());
             EXPECT_TRUE(m_dlg->LeftBar()->isEnabled());
             m_dlg->ClearList();

@@ -246,12 +246,4 @@ TEST_F(FileListTest, ShowingAColumnFillsEveryRowAndResetKeepsFolders) {
     EXPECT_EQ(m_list.Text(0, COL_FOLDER), QStringLiteral("/elsewhere"));
 }
 
-TEST(ItemCountText, CountOrEmptyWithProblemsAfterIt) {
-    EXPECT_EQ(ItemCountText(0), QString());
-    EXPECT_EQ(ItemCountText(1), QStringLiteral("1 개"));
-    EXPECT_EQ(ItemCountText(100000), QStringLiteral("100000 개"));
-    EXPECT_EQ(ItemCountText(100000, 0), QStringLiteral("100000 개"));
-    EXPECT_EQ(ItemCountText(3, 2), QString::fromUtf8("3 개, 문제 2 개"));
-}
-
 } // namespace

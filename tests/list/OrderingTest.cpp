@@ -221,6 +221,57 @@ TEST_F(OrderingTest, MovesFollowTheSelectedBlocks) {
     }
 }
 
+TEST_F(OrderingTest, DroppedRowsMoveAsOneBlockBeforeTheDropRow) {
+    struct Case {
+        const char* what;
+        int rows;
+        std::vector<int> selected;
+        int before;
+        const char* order;
+        std::vector<int> selectedAfter;
+    };
+    const Case cases[] = {
+        {"scattered rows gather below", 6, {1, 3}, 5, "0 2 4 1 3 5", {3, 4}},
+        {"to the top", 6, {2, 4}, 0, "2 4 0 1 3 5", {0, 1}},
+        {"to the end", 6, {0, 2}, 6, "1 3 4 5 0 2", {4, 5}},
+        {"onto a selected row: before the first unselected row after it",
+         6,
+         {1, 2},
+         2,
+         "0 1 2 3 4 5",
+         {1, 2}},
+        {"a place beyond the end is the end", 4, {0}, 99, "1 2 3 0", {3}},
+        {"no selection", 4, {}, 0, "0 1 2 3", {}},
+    };
+    for (const Case& c : cases) {
+        m_list.RemoveAllRows();
+        AddRows(c.rows);
+        for (int row : c.selected)
+            m_list.SetSelected(row, true);
+        const QString before = Order();
+        const bool moved = MoveSelectedRowsTo(m_list, c.before);
+        EXPECT_EQ(Order(), QString::fromUtf8(c.order)) << c.what;
+        EXPECT_EQ(moved, Order() != before) << c.what;
+        EXPECT_EQ(m_list.SelectedRows(), c.selectedAfter) << c.what;
+    }
+}
+
+TEST_F(OrderingTest, NewNamesAndFoldersSortByTheirTexts) {
+    AddRows(4);
+    const char* names[] = {"b", "C", "a", "B"};
+    const char* folders[] = {"/z", "/y", "/x", "/y"};
+    for (int row = 0; row < 4; ++row) {
+        m_list.SetText(row, COL_NEW, QString::fromUtf8(names[row]));
+        m_list.SetText(row, COL_FOLDER, QString::fromUtf8(folders[row]));
+    }
+    SortRowsBy(m_list, {1, COL_NEW});
+    EXPECT_EQ(Order(), QStringLiteral("2 0 3 1")) << "b and B tie and keep their order";
+    SortRowsBy(m_list, {-1, COL_NEW});
+    EXPECT_EQ(Order(), QStringLiteral("1 0 3 2"));
+    SortRowsBy(m_list, {1, COL_FOLDER});
+    EXPECT_EQ(Order(), QStringLiteral("2 1 3 0"));
+}
+
 TEST_F(OrderingTest, FocusAndProposalsTravelWithTheirRows) {
     AddRows(5);
     m_list.SetText(2, COL_NEW, QStringLiteral("proposal-2"));

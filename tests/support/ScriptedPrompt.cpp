@@ -31,6 +31,11 @@ QString ScriptedPrompt::AskOpenFile(const QString& title, const QString&) {
     return TakeFront(openFileAnswers, QString());
 }
 
+QString ScriptedPrompt::AskFolder(const QString& title) {
+    dialogTitles << title;
+    return TakeFront(folderDialogAnswers, QString());
+}
+
 QString ScriptedPrompt::AskSaveFile(const QString& title, const QString&, const QString&) {
     dialogTitles << title;
     return TakeFront(saveFileAnswers, QString());

@@ -24,6 +24,7 @@ public:
     std::deque<QStringList> openFilesAnswers;
     std::deque<QString> openFileAnswers;
     std::deque<QString> saveFileAnswers;
+    std::deque<QString> folderDialogAnswers; // an empty queue cancels the folder dialog
 
     // What the parameter dialog gives back; values are written only for IDOK.
     struct InputAnswer {
@@ -62,6 +63,7 @@ public:
     int ShowMessage(const QString& text, const QString& caption, int style) override;
     QStringList AskOpenFiles(const QString& title, const QString& filter) override;
     QString AskOpenFile(const QString& title, const QString& filter) override;
+    QString AskFolder(const QString& title) override;
     QString AskSaveFile(const QString& title, const QString& filter,
                         const QString& defaultSuffix) override;
     int RunInputDialog(CInputDlg& dialog) override;
