@@ -162,7 +162,7 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     PassTime pass = Now();
     QString partial;
     for (int attempt = 0; m_fd < 0; ++attempt) {
-        partial = QDir(m_folder).filePath(PartialJournalName(pass.time, pass.microseconds));
+        partial = m_folder + u'/' + PartialJournalName(pass.time, pass.microseconds);
         m_fd = open(EncodePath(partial).constData(),
                     O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd >= 0)
@@ -227,7 +227,7 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     bool placed = false;
     QString path = partial;
     for (int attempt = 0; code == 0 && !placed; ++attempt) {
-        path = QDir(m_folder).filePath(JournalFileName(pass.time, pass.microseconds));
+        path = m_folder + u'/' + JournalFileName(pass.time, pass.microseconds);
         code = PlaceWithoutReplacing(partial, path);
         placed = code == 0;
         if (code == EEXIST && attempt < 1000) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/JournalFolder.h"
 
+#include "platform/CleanPath.h"
 #include "platform/PathInfo.h"
 
 #include <QDir>
@@ -22,10 +23,11 @@ const QRegularExpression& NamePattern() {
 
 QString JournalFolder() {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // Relative values are to be ignored: they would follow the working folder around.
-    if (!QDir::isAbsolutePath(base))
+    // Relative values are to be ignored: they would follow the working folder around. Only a
+    // leading '/' makes a path absolute here; Qt would also take ":x" for a built-in resource.
+    if (!base.startsWith(u'/'))
         base = QDir::homePath() + QStringLiteral("/.local/state");
-    return QDir::cleanPath(base + QStringLiteral("/brevolium/journal"));
+    return AbsoluteCleanPath(base + QStringLiteral("/brevolium/journal"), QString());
 }
 
 QStringList ListJournals(const QString& folder) {

@@ -227,3 +227,30 @@ TEST_F(JournalTest, ClearsJournalsOlderThanThirtyDaysAndBeyondTheLastHundredButN
 }
 
 } // namespace
+
+namespace {
+
+// The journal folder is found from $XDG_STATE_HOME as the XDG rules say: only an absolute value
+// counts, and a value beginning with ':' is a relative one, not a built-in resource.
+TEST(JournalFolderTest, IgnoresStateHomesThatAreNotAbsolutePaths) {
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    const QString fallback = QDir::homePath() + QStringLiteral("/.local/state/brevolium/journal");
+    const struct {
+        const char* value;
+        QString folder;
+    } cases[] = {
+        {"/var/tmp/state/", QStringLiteral("/var/tmp/state/brevolium/journal")},
+        {"/var//tmp/./state", QStringLiteral("/var/tmp/state/brevolium/journal")},
+        {":x", fallback},
+        {":/state", fallback},
+        {"state", fallback},
+        {"", fallback},
+    };
+    for (const auto& c : cases) {
+        qputenv("XDG_STATE_HOME", c.value);
+        EXPECT_EQ(JournalFolder(), c.folder) << c.value;
+    }
+    qputenv("XDG_STATE_HOME", saved);
+}
+
+} // namespace
