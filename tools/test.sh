@@ -8,7 +8,10 @@ bash tools/install-deps.sh
 # ccache, where installed, spares rebuilding what did not change.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBREVOLIUM_SANITIZE=ON "${launcher[@]}"
+# The benchmarks are built where they are run (an optimised build, see README), not here:
+# under the sanitizers their timings mean nothing and compiling them only slows the run.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBREVOLIUM_SANITIZE=ON -DBREVOLIUM_BENCH=OFF \
+    "${launcher[@]}"
 cmake --build build-test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-test --output-on-failure
