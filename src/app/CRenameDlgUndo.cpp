@@ -3,6 +3,7 @@
 #include "app/CRenameDlg.h"
 
 #include "app/UserPrompt.h"
+#include "app/WindowTexts.h"
 #include "list/EntryRows.h"
 #include "ops/DialogCodes.h"
 #include "rename/Journal.h"
@@ -41,8 +42,14 @@ void CRenameDlg::OfferUndoOfUnfinishedPass() {
 }
 
 void CRenameDlg::UndoJournalOf(const QString& journalPath) {
+    // Like the pass, the undo shows its progress and can be stopped; a stopped undo ends after
+    // the move under way and is finished by the next undo.
     Journal journal(JournalFolder());
-    const UndoReport report = UndoJournal(journalPath, &journal);
+    BeginWork();
+    const WorkProgress progress = ReportWorkAs(UndoingProgressText);
+    const UndoReport report = UndoJournal(journalPath, &journal, &progress);
+    EndWork();
+    ShowItemCount(m_list.RowCount());
     if (!report.restored.empty()) {
         // Rows of the moved entries follow them back; each move starts where the one before it
         // may have left an entry, so the index is kept up to date as they go.
@@ -61,7 +68,7 @@ void CRenameDlg::UndoJournalOf(const QString& journalPath) {
             rowOfPath.insert(move.to, row);
         }
     }
-    const bool clean = !report.refused && report.problems.isEmpty();
+    const bool clean = !report.refused && !report.stopped && report.problems.isEmpty();
     m_prompt->ShowMessage(report.message, Caption(),
                           MB_OK | (clean ? MB_ICONINFORMATION : MB_ICONWARNING));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/GroupedCount.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 inline QString EmptyListHint() {
@@ -27,6 +28,13 @@ inline QString GatheringProgressText(qint64 found) {
 // The status line while the renaming pass runs: "변경 중... 12,345 / 100,000".
 inline QString RenamingProgressText(qint64 done, qint64 total) {
     return QStringLiteral(u"변경 중... %1 / %2").arg(GroupedCount(done), GroupedCount(total));
+}
+
+// The status line while an undo runs: "되돌리는 중... 12,345 / 100,000".
+inline QString UndoingProgressText(qint64 done, qint64 total) {
+    //: %1: names put back so far, %2: names the undo puts back in all
+    return QCoreApplication::translate("Window", "되돌리는 중... %1 / %2")
+        .arg(GroupedCount(done), GroupedCount(total));
 }
 
 // The question before the renaming pass, with what the pass faces: "실제 파일 이름을

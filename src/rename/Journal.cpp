@@ -295,6 +295,13 @@ void Journal::EndPass() {
     CloseFile();
 }
 
+void Journal::StopPass() {
+    if (m_fd < 0)
+        return;
+    WriteOut(true);
+    CloseFile();
+}
+
 bool Journal::WriteOut(bool sync) {
     int code = 0;
     bool ok = WriteAll(m_fd, m_pending, code);

@@ -34,6 +34,7 @@ public:
     bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override;
     void MoveDone(std::size_t index) override;
     void EndPass() override;
+    void StopPass() override;
     // Each step record is synced before the step is taken.
     void CopyStarts(std::size_t index, const QString& temporary) override;
     void CopyMade(std::size_t index, std::uint64_t device, std::uint64_t inode,

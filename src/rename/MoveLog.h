@@ -51,6 +51,9 @@ public:
     }
     // After the pass ended, whether every move ran or not.
     virtual void EndPass() = 0;
+    // Instead of EndPass, after an undo the user stopped: what was recorded reaches the disk, and
+    // the undo stays one that did not end, so that it is continued rather than undone later.
+    virtual void StopPass() { EndPass(); }
 };
 
 // The steps of moves[index] across file systems, told to log (when given) before each is taken.

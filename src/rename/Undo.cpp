@@ -10,8 +10,10 @@
 #include "rename/JournalRecords.h"
 #include "rename/JournalText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QTimeZone>
 #include <algorithm>
 #include <cstring>
@@ -137,9 +139,40 @@ QString UndoneText(int count) {
     return QStringLiteral("이름 %1개를 되돌렸습니다.").arg(count);
 }
 
+// How many lines of moves a stopped undo names; the counts cover the rest.
+constexpr std::size_t kStoppedLinesShown = 50;
+
+QString StoppedText(const UndoReport& report) {
+    //: %1: names put back before the stop, %2: names not yet put back
+    QString text = QCoreApplication::translate(
+                       "Core", "되돌리기를 멈추었습니다. 이름 %1개를 되돌렸고 %2개는 "
+                               "되돌리지 않았습니다.\n다시 되돌리면 남은 이름을 마저 되돌립니다.")
+                       .arg(report.movedCount)
+                       .arg(report.notTried.size());
+    if (!report.notTried.empty())
+        text += u'\n' + QCoreApplication::translate("Core", "되돌리지 않은 항목:");
+    const std::size_t shown = std::min(report.notTried.size(), kStoppedLinesShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        text += u'\n' + DisplayFileName(report.notTried[i].from) + QStringLiteral(" -> ") +
+                DisplayFileName(report.notTried[i].to);
+    if (shown < report.notTried.size())
+        //: %1: how many more names were not put back
+        text +=
+            u'\n' +
+            QCoreApplication::translate("Core", "... 외 %1개").arg(report.notTried.size() - shown);
+    if (!report.problems.isEmpty())
+        text += u'\n' + QCoreApplication::translate("Core", "되돌리지 못한 항목:") + u'\n' +
+                report.problems.join(u'\n');
+    return text;
+}
+
 void ComposeMessage(UndoReport& report) {
     if (report.refused)
         return;
+    if (report.stopped) {
+        report.message = StoppedText(report);
+        return;
+    }
     if (report.problems.isEmpty()) {
         report.message = report.movedCount > 0 ? UndoneText(report.movedCount)
                                                : QStringLiteral("되돌릴 변경이 없습니다.");
@@ -202,6 +235,15 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
     if (!journal.planComplete)
         return plan; // no move runs before the whole plan is on disk
     PlannedDisk disk;
+    // A move back to where the pass had a file wait under a temporary name puts it there again;
+    // an undo stopped by the user must not leave it there.
+    QSet<QString> temporaries;
+    for (const JournalMove& record : journal.moves)
+        if (record.move.toTemporary)
+            temporaries.insert(record.move.to);
+    const auto isTemporary = [&temporaries](const QString& path) {
+        return !temporaries.isEmpty() && temporaries.contains(path);
+    };
     // A move found neither at its target nor at its source may simply not have been reached by
     // a pass cut short; it is reported only when a later move is known to have run.
     struct Unsure {
@@ -263,7 +305,7 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
                     plan.copies.push_back({move.to, device, inode, birth, original});
                     if (original != move.from) {
                         plan.moves.push_back({move.row, original, move.from, move.device,
-                                              move.inode, false, move.birth});
+                                              move.inode, isTemporary(move.from), move.birth});
                         disk.Move(original, move.from);
                     }
                     continue;
@@ -273,7 +315,8 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
                 AddProblem(plan, move.row, move.to, move.from, TakenText());
                 continue;
             }
-            plan.moves.push_back({move.row, move.to, move.from, device, inode, false, birth});
+            plan.moves.push_back(
+                {move.row, move.to, move.from, device, inode, isTemporary(move.from), birth});
             disk.Move(move.to, move.from);
             continue;
         }
@@ -360,8 +403,8 @@ UndoPlan PlanContinuation(const JournalContents& undo) {
             continue;
         }
         if (disk.At(move.from).Is(move.device, move.inode, move.birth)) {
-            plan.moves.push_back(
-                {move.row, move.from, move.to, move.device, move.inode, false, move.birth});
+            plan.moves.push_back({move.row, move.from, move.to, move.device, move.inode,
+                                  move.toTemporary, move.birth});
             disk.Move(move.from, move.to);
             continue;
         }
@@ -377,7 +420,8 @@ UndoPlan PlanContinuation(const JournalContents& undo) {
     return plan;
 }
 
-UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log) {
+UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
+                        const WorkProgress* progress) {
     UndoReport report;
     QString error;
     if (log && !log->BeginPass(moves, error)) {
@@ -385,30 +429,50 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log) {
         report.message = error; // the log's whole refusal
         return report;
     }
-    for (std::size_t index = 0; index < moves.size(); ++index) {
+    const qint64 total = static_cast<qint64>(moves.size());
+    bool stopAsked = progress && !progress->Report(0, total);
+    // Temporary names that hold a file now: a stop waits until each has been moved on.
+    QSet<QString> atTemporary;
+    std::size_t index = 0;
+    for (; index < moves.size(); ++index) {
+        if (stopAsked && atTemporary.isEmpty()) {
+            report.stopped = true;
+            break;
+        }
         const PlannedMove& move = moves[index];
+        if (!atTemporary.isEmpty())
+            atTemporary.remove(move.from); // moved on, or left there by a failure
         if (!ReadFileIdentity(move.from).Is(move.device, move.inode, move.birth)) {
             AddProblem(report, move.row, move.from, move.to, NotThereText());
-            continue;
-        }
-        const MoveResult result = MoveWithoutReplacing(move.from, move.to, MoveRoute::Automatic,
-                                                       MoveHooks{{}, StepsToLog(log, index)});
-        if (!result.ok) {
+        } else if (const MoveResult result =
+                       MoveWithoutReplacing(move.from, move.to, MoveRoute::Automatic,
+                                            MoveHooks{{}, StepsToLog(log, index)});
+                   !result.ok) {
             AddProblem(report, move.row, move.from, move.to, result.reason);
-            continue;
+        } else {
+            if (log)
+                log->MoveDone(index);
+            report.restored.push_back({move.row, move.from, move.to});
+            ++report.movedCount;
+            if (move.toTemporary)
+                atTemporary.insert(move.to);
         }
-        if (log)
-            log->MoveDone(index);
-        report.restored.push_back({move.row, move.from, move.to});
-        ++report.movedCount;
+        if (progress && !progress->Report(static_cast<qint64>(index) + 1, total))
+            stopAsked = true;
     }
-    if (log)
-        log->EndPass();
+    for (std::size_t rest = index; rest < moves.size(); ++rest)
+        report.notTried.push_back({moves[rest].row, moves[rest].from, moves[rest].to, QString()});
+    if (log) {
+        if (report.stopped)
+            log->StopPass();
+        else
+            log->EndPass();
+    }
     ComposeMessage(report);
     return report;
 }
 
-UndoReport UndoJournal(const QString& path, Journal* newJournal) {
+UndoReport UndoJournal(const QString& path, Journal* newJournal, const WorkProgress* progress) {
     UndoReport report;
     report.journal = path;
     const auto refuse = [&report](const QString& message) {
@@ -459,7 +523,7 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal) {
     }
     for (const QString& partial : plan.partialCopies)
         RemovePartialCopy(partial);
-    UndoReport run = RunUndoMoves(plan.moves, newJournal);
+    UndoReport run = RunUndoMoves(plan.moves, newJournal, progress);
     run.journal = path;
     run.continued = continuing;
     run.problems += leftProblems;
@@ -473,8 +537,12 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal) {
     if (newJournal && !newJournal->RecordError().isEmpty())
         run.problems << newJournal->UnrecordedText();
     ComposeMessage(run);
-    // Marked only now: an undo cut short leaves the pass offered again.
-    if (continuing) {
+    // Marked only now: an undo cut short leaves the pass offered again. A stopped one hands
+    // what is left to its own journal, the undo its next undo finishes.
+    if (run.stopped) {
+        if (continuing && !run.undoJournal.isEmpty())
+            AppendJournalRecord(path, MarkRecord(kContinuedRecord, run.undoJournal), error);
+    } else if (continuing) {
         AppendJournalRecord(path, MarkRecord(kContinuedRecord, run.undoJournal), error);
         AppendJournalRecord(contents.undoOf, MarkRecord(kUndoneRecord, run.undoJournal), error);
     } else {

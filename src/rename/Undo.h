@@ -3,6 +3,7 @@
 // without replacing anything, itself as a pass with a journal (so an undo can be undone).
 #pragma once
 
+#include "platform/WorkProgress.h"
 #include "rename/JournalReader.h"
 #include "rename/MoveLog.h"
 
@@ -74,7 +75,11 @@ struct UndoReport {
     QStringList problems;               // moves left alone or failed, one line each
     std::vector<UndoProblem> failed;    // the same moves (not the journal's own failure)
     std::vector<RestoredMove> restored; // in the order they were made
-    QString message;                    // the closing text to show
+    // The user stopped the undo: the moves in notTried were not tried, and the undo is one that
+    // did not end, continued by the next undo of its pass.
+    bool stopped = false;
+    std::vector<UndoProblem> notTried;
+    QString message; // the closing text to show
 };
 
 // What the undo did with each row of the pass, in the order the undo met them: from where
@@ -88,14 +93,19 @@ std::vector<UndoRow> UndoRows(const UndoReport& report);
 
 // Runs the planned moves in order, each only while its source is still the recorded file
 // (device, inode and birth time) and without replacing anything, telling `log` (when given) of
-// the plan and of each completed move.
-UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log);
+// the plan and of each completed move, and `progress` (when given) after each move. A false
+// answer from progress stops the moves once no file waits under a temporary name (a move
+// marked toTemporary); the log is then told StopPass instead of EndPass.
+UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
+                        const WorkProgress* progress = nullptr);
 
 // Undoes the pass of the journal at path; of an interrupted undo, finishes that undo instead.
 // The undo's own journal is written through newJournal (none when null); the undone journal is
 // marked so the window no longer offers it. Undoing a pass that finished an interrupted undo
-// undoes both, so the original pass is redone whole.
-UndoReport UndoJournal(const QString& path, Journal* newJournal);
+// undoes both, so the original pass is redone whole. An undo stopped through progress leaves
+// its pass unmarked and is itself an interrupted undo, which the next undo finishes.
+UndoReport UndoJournal(const QString& path, Journal* newJournal,
+                       const WorkProgress* progress = nullptr);
 
 // The journal of the latest pass in the folder; empty when there is none.
 QString LastJournal(const QString& folder);

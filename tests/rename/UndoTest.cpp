@@ -374,6 +374,108 @@ TEST_F(UndoTest, UndoCutShortAtEveryPointIsFinishedNotReversed) {
     }
 }
 
+// An undo the user stops after every possible number of its moves (a swap through a temporary
+// name among them) ends with no file under a temporary name, says what is back and what is
+// not, and is finished by the next undo, itself stopped once more on the way.
+TEST_F(UndoTest, UndoStoppedAtEveryPointLeavesNoTemporaryNameAndIsContinued) {
+    constexpr int kUndoMoves = 6; // the swap takes three
+    for (int stopAt = 0; stopAt <= kUndoMoves; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        TempTree tree;
+        TempTree state;
+        const QString folder = state.Path(S("journal"));
+        for (const char* name : {"a", "b", "c", "dir/x", "dir/y"})
+            tree.WriteFile(S(name), name);
+        const Snapshot before = tree.Snapshot();
+        FileList list;
+        for (const char* name : {"a", "b", "c", "dir", "dir/x"}) {
+            auto entry = std::make_unique<FileEntry>();
+            entry->path = tree.Path(S(name));
+            entry->isDirectory = QByteArray(name) == "dir";
+            AddEntryRow(list, std::move(entry), 0);
+        }
+        for (const auto& [row, name] : std::vector<std::pair<int, const char*>>{
+                 {0, "b"}, {1, "a"}, {2, "c2"}, {3, "dir2"}, {4, "x2"}})
+            list.SetText(row, COL_NEW, S(name));
+        const ProposalCheck check = CheckProposal(list);
+        ASSERT_TRUE(check.IsOk()) << check.message.toStdString();
+        {
+            Journal journal(folder);
+            ASSERT_EQ(RunRenamePass(list, check.targets, 0, {&journal}).movedCount, 5);
+        }
+        const Snapshot applied = tree.Snapshot();
+        const QString pass = LastJournal(folder);
+        // No file waits under a temporary name of the pass.
+        const auto onlyKnownNames = [](const Snapshot& now) {
+            for (const auto& [name, content] : now)
+                if (name.contains(S(".brevolium-")))
+                    return false;
+            return true;
+        };
+
+        // Stops once `stopAt` moves are reported done (the first report comes before any).
+        const auto stopAfter = [](int moves) {
+            WorkProgress progress;
+            progress.report = [moves](qint64 done, qint64) { return done < moves; };
+            return progress;
+        };
+        const WorkProgress first = stopAfter(stopAt);
+        Journal stoppedJournal(folder);
+        const UndoReport stopped = UndoJournal(pass, &stoppedJournal, &first);
+        EXPECT_TRUE(stopped.problems.isEmpty()) << stopped.message.toStdString();
+        EXPECT_TRUE(onlyKnownNames(tree.Snapshot())) << "a stop waits for the temporary name";
+        const int left = kUndoMoves - stopped.movedCount;
+        EXPECT_EQ(stopped.stopped, left > 0);
+        EXPECT_EQ(stopped.notTried.size(), static_cast<std::size_t>(left));
+        EXPECT_GE(stopped.movedCount, stopAt);
+        if (left == 0) {
+            EXPECT_EQ(tree.Snapshot(), before);
+            continue;
+        }
+        EXPECT_TRUE(stopped.message.startsWith(
+            S("되돌리기를 멈추었습니다. 이름 %1개를 되돌렸고 %2개는 되돌리지 않았습니다.\n")
+                .arg(stopped.movedCount)
+                .arg(left)))
+            << stopped.message.toStdString();
+        JournalContents contents;
+        QString error;
+        ASSERT_TRUE(ReadJournal(pass, contents, error));
+        EXPECT_TRUE(contents.undoneBy.isEmpty()) << "not undone yet";
+        ASSERT_TRUE(ReadJournal(stopped.undoJournal, contents, error));
+        EXPECT_TRUE(IsInterruptedUndo(contents));
+        EXPECT_EQ(FindUnfinishedJournal(folder), stopped.undoJournal);
+
+        // Continued, stopped again after one more move (unless that was the last), then finished.
+        const WorkProgress second = stopAfter(1);
+        Journal secondJournal(folder);
+        const UndoReport again = UndoJournal(LastJournal(folder), &secondJournal, &second);
+        EXPECT_TRUE(again.continued);
+        EXPECT_TRUE(again.problems.isEmpty()) << again.message.toStdString();
+        EXPECT_TRUE(onlyKnownNames(tree.Snapshot()));
+        EXPECT_EQ(again.stopped, left > again.movedCount);
+        int lastMoved = 0;
+        if (again.stopped) {
+            Journal lastJournal(folder);
+            const UndoReport last = UndoJournal(LastJournal(folder), &lastJournal);
+            EXPECT_TRUE(last.continued);
+            EXPECT_FALSE(last.stopped);
+            EXPECT_TRUE(last.problems.isEmpty()) << last.message.toStdString();
+            lastMoved = last.movedCount;
+        }
+        EXPECT_EQ(stopped.movedCount + again.movedCount + lastMoved, kUndoMoves)
+            << "no move back is made twice";
+        EXPECT_EQ(tree.Snapshot(), before);
+        EXPECT_TRUE(FindUnfinishedJournal(folder).isEmpty()) << "nothing left to offer";
+        ASSERT_TRUE(ReadJournal(pass, contents, error));
+        EXPECT_FALSE(contents.undoneBy.isEmpty()) << "the pass is marked undone";
+
+        // Undoing that redoes the pass whole.
+        Journal redo(folder);
+        EXPECT_TRUE(UndoJournal(LastJournal(folder), &redo).problems.isEmpty());
+        EXPECT_EQ(tree.Snapshot(), applied);
+    }
+}
+
 // A journal that ends the process at one step of a move across file systems, as a kill would.
 class JournalKilledAt : public Journal {
 public:
