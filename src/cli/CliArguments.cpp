@@ -6,7 +6,10 @@
 #include "ops/TypedNumbers.h"
 #include "platform/CleanPath.h"
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -144,6 +147,96 @@ QString UnreadableWorkingFolderText(const QString& path) {
            path;
 }
 
+// The options that are no step, for suggestions: the table holds the others.
+constexpr std::array<const char*, 8> kRunOptions{
+    {"--help", "-h", "--version", "-V", "--no-journal", "--undo", "--journals", "--print"}};
+
+// The words of --print, in the order of CliPrint.
+constexpr ChoiceWords kPrintWords{{"rows", "paths", "targets"}, 3};
+
+// Edits (insert, delete, replace, swap two neighbours) between two short texts.
+int EditDistance(const QString& a, const QString& b) {
+    const qsizetype n = b.size();
+    std::vector<int> before(static_cast<size_t>(n + 1)), previous(before.size()),
+        current(before.size());
+    for (qsizetype j = 0; j <= n; ++j)
+        previous[static_cast<size_t>(j)] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= n; ++j) {
+            const auto at = static_cast<size_t>(j);
+            const int replace = a[i - 1] == b[j - 1] ? 0 : 1;
+            current[at] =
+                std::min({previous[at] + 1, current[at - 1] + 1, previous[at - 1] + replace});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                current[at] = std::min(current[at], before[at - 2] + 1);
+        }
+        before.swap(previous);
+        previous.swap(current);
+    }
+    return previous[static_cast<size_t>(n)];
+}
+
+// The known option the user most likely meant by `typed`: the one option it begins, or the
+// nearest within a quarter of its length in edits; empty when none is near enough. Letter
+// case does not count, and one- or two-letter slips such as "-x" get no guess.
+QString NearestOption(const QString& typed) {
+    const QString lower = typed.toLower();
+    if (lower.size() < 3)
+        return QString();
+    QStringList names;
+    for (const OptionForm& option : kOptions)
+        names << QLatin1String(option.name);
+    for (const char* name : kRunOptions)
+        names << QLatin1String(name);
+    QStringList begun;
+    for (const QString& name : names)
+        if (lower.size() >= 4 && name.startsWith(lower))
+            begun << name;
+    if (begun.size() == 1)
+        return begun.first();
+    const int limit = std::max<int>(1, static_cast<int>(lower.size() / 4));
+    QString nearest;
+    int best = limit + 1;
+    for (const QString& name : names) {
+        const int distance = EditDistance(lower, name);
+        if (distance < best && distance * 2 < name.size()) {
+            best = distance;
+            nearest = name;
+        }
+    }
+    return nearest;
+}
+
+QString UnknownOptionText(const QString& option) {
+    const QString nearest = NearestOption(option);
+    if (nearest.isEmpty())
+        //: %1 is the option as typed
+        return QCoreApplication::translate("Cli", "알 수 없는 옵션입니다: %1").arg(option);
+    //: %1 is the option as typed, %2 the known option nearest to it
+    return QCoreApplication::translate("Cli", "알 수 없는 옵션입니다: %1. 혹시 %2 옵션인가요?")
+        .arg(option, nearest);
+}
+
+// An option written --name=value: its name and the value, else the argument and no value.
+// Only long options have this form; a value taken by an option before is never split.
+std::pair<QString, std::optional<QString>> SplitInlineValue(const QString& argument) {
+    const qsizetype equals = argument.indexOf(u'=');
+    if (!argument.startsWith(QLatin1String("--")) || equals < 3)
+        return {argument, std::nullopt};
+    return {argument.left(equals), argument.mid(equals + 1)};
+}
+
+bool IsRunOption(const QString& name) {
+    return std::any_of(kRunOptions.cbegin(), kRunOptions.cend(),
+                       [&name](const char* option) { return name == QLatin1String(option); });
+}
+
+QString NoValueText(const QString& argument) {
+    //: %1 is the option with the value as typed, for example --apply=yes
+    return QCoreApplication::translate("Cli", "값을 받지 않는 옵션입니다: %1").arg(argument);
+}
+
 } // namespace
 
 QString MakeCleanPath(const QString& path, const QString& base) {
@@ -159,6 +252,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
     };
     bool optionsEnded = false;
     bool readsStandardInput = false;
+    bool printGiven = false; // --undo and --journals print their own lists
     // The batch the next path joins: consecutive paths are one batch, as one drop is.
     qsizetype batch = -1;
     qsizetype at = 0;
@@ -184,41 +278,67 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
             ++at;
             continue;
         }
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+        // --name=value gives the option its first value; the others follow it as usual.
+        const auto [name, inlineValue] = SplitInlineValue(argument);
+        const bool takesValue = name == QLatin1String("--undo") ||
+                                name == QLatin1String("--print") ||
+                                (FindOption(name) && FindOption(name)->valueCount > 0);
+        if (inlineValue && !takesValue && (FindOption(name) || IsRunOption(name)))
+            return fail(NoValueText(argument));
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
             line.steps.clear();
             line.help = true;
             return line;
         }
-        if (argument == QLatin1String("--version") || argument == QLatin1String("-V")) {
+        if (name == QLatin1String("--version") || name == QLatin1String("-V")) {
             line.steps.clear();
             line.version = true;
             return line;
         }
-        if (argument == QLatin1String("--no-journal")) {
+        if (name == QLatin1String("--no-journal")) {
             line.noJournal = true;
             ++at;
             continue;
         }
-        if (argument == QLatin1String("--undo") || argument == QLatin1String("--journals")) {
+        if (name == QLatin1String("--print")) {
+            // A setting of the whole run, like --null: it splits no batch of paths.
+            if (!inlineValue && at + 1 >= arguments.size())
+                return fail(QStringLiteral("값이 모자랍니다 (missing value): ") + name);
+            const QString word = inlineValue ? *inlineValue : arguments[at + 1];
+            at += inlineValue ? 1 : 2;
+            const int choice = FindChoice(kPrintWords, word);
+            if (choice < 0)
+                //: %1 is the option, %2 the words it takes, %3 the word typed
+                return fail(QCoreApplication::translate("Cli", "%1 뒤에는 %2 중 하나: %3")
+                                .arg(name, ChoiceList(kPrintWords), word));
+            line.print = static_cast<CliPrint>(choice);
+            printGiven = true;
+            continue;
+        }
+        if (name == QLatin1String("--undo") || name == QLatin1String("--journals")) {
             if (line.mode != CliMode::Steps)
                 return fail(StandAloneText());
-            line.mode = argument == QLatin1String("--undo") ? CliMode::Undo : CliMode::Journals;
+            line.mode = name == QLatin1String("--undo") ? CliMode::Undo : CliMode::Journals;
             ++at;
-            if (line.mode == CliMode::Undo && at < arguments.size() && !IsOption(arguments[at])) {
-                if (arguments[at].isEmpty())
+            std::optional<QString> file = inlineValue;
+            if (line.mode == CliMode::Undo && !file && at < arguments.size() &&
+                !IsOption(arguments[at]))
+                file = arguments[at++];
+            if (file) {
+                if (file->isEmpty())
                     return fail(QStringLiteral("빈 경로입니다 (empty path)."));
-                line.undoFile = MakeCleanPath(arguments[at], base);
+                line.undoFile = MakeCleanPath(*file, base);
                 if (line.undoFile.isEmpty())
-                    return fail(UnreadableWorkingFolderText(arguments[at]));
-                ++at;
+                    return fail(UnreadableWorkingFolderText(*file));
             }
             continue;
         }
-        const OptionForm* option = FindOption(argument);
+        const OptionForm* option = FindOption(name);
         if (!option)
-            return fail(QStringLiteral("알 수 없는 옵션입니다 (unknown option): ") + argument);
-        if (arguments.size() - at - 1 < option->valueCount)
-            return fail(QStringLiteral("값이 모자랍니다 (missing value): ") + argument);
+            return fail(UnknownOptionText(name));
+        const int following = option->valueCount - (inlineValue ? 1 : 0);
+        if (arguments.size() - at - 1 < following)
+            return fail(QStringLiteral("값이 모자랍니다 (missing value): ") + name);
         if (option->flag) {
             // A switch does not split a batch of paths around it.
             line.*(option->flag) = true;
@@ -228,22 +348,24 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
         batch = -1;
         CliStep step;
         step.kind = option->kind;
-        step.values = arguments.mid(at + 1, option->valueCount);
+        if (inlineValue)
+            step.values << *inlineValue;
+        step.values << arguments.mid(at + 1, following);
         step.choice = option->fixedChoice;
-        at += 1 + option->valueCount;
+        at += 1 + following;
         // Numbers are checked here, so a typing slip stops the run before anything happens.
         const QStringList numberNames = NumberValueNames(step.kind);
         for (qsizetype i = 0; i < numberNames.size(); ++i) {
             int value = 0;
             if (ReadTypedNumber(step.values[i], value) != TypedNumber::Read)
-                return fail(NotANumberText(argument, numberNames[i], step.values[i]));
+                return fail(NotANumberText(name, numberNames[i], step.values[i]));
         }
         if (ReadsList(step.kind) && step.values.first() == QLatin1String("-")) {
             // Standard input ends once read: a second list from it would silently be empty.
             if (readsStandardInput)
                 return fail(QStringLiteral("표준 입력(-)은 한 번만 읽을 수 있습니다 (standard "
                                            "input can be read once): ") +
-                            argument);
+                            name);
             readsStandardInput = true;
             step.standardInput = true;
         }
@@ -277,7 +399,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
                 const QString words = ChoiceList(*option->choices);
                 return fail(
                     QStringLiteral("%1 의 마지막 값은 %2 중 하나 (%1 ends with one of %2): %3")
-                        .arg(argument, words, step.values.last()));
+                        .arg(name, words, step.values.last()));
             }
             step.values.removeLast();
         }
@@ -287,7 +409,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
                 const QString words = ChoiceList(*option->outerChoices);
                 return fail(QStringLiteral("%1 의 끝에서 두 번째 값은 %2 중 하나 (%1 takes one of "
                                            "%2 before its last value): %3")
-                                .arg(argument, words, step.values.last()));
+                                .arg(name, words, step.values.last()));
             }
             step.choice += outer * option->choices->count;
             step.values.removeLast();
@@ -307,124 +429,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
     // --null holds wherever it stands, like the form of the list printed at the end.
     for (CliStep& step : line.steps)
         step.nulSeparated = line.nulSeparated && IsListStep(step.kind);
-    if (line.mode != CliMode::Steps && !line.steps.empty())
+    if (line.mode != CliMode::Steps && (!line.steps.empty() || printGiven))
         return fail(StandAloneText());
     return line;
-}
-
-QString CliUsageText() {
-    return QStringLiteral(
-        u"사용법 / Usage: brevolium-cli [ARGUMENT]...\n"
-        u"\n"
-        u"인자는 창에서 명령을 차례로 내리듯 순서대로 실행됩니다. 마지막 인자 뒤에 목록을 한 줄에\n"
-        u"한 행씩 표준 출력에 씁니다: 현재 경로, 탭, 바뀔 경로. --apply 뒤에는 첫 칸이 변경 전\n"
-        u"경로이고 셋째 칸에 결과(moved, unchanged, failed)가 붙습니다. 메시지는 모두 표준 오류로\n"
-        u"갑니다. --apply 없이는 디스크에서 아무것도 바뀌지 않습니다.\n"
-        u"Arguments run in order, like commands given one after another in the window. After\n"
-        u"the last one the list goes to standard output, one row per line: the current path, a\n"
-        u"TAB, the target path; after --apply the path before the last pass, its target, a TAB\n"
-        u"and what the pass did with the row: moved, unchanged or failed.\n"
-        u"Every message goes to standard error. Nothing on disk changes without --apply.\n"
-        u"\n"
-        u"이스케이프 / Escapes: 목록의 경로에 있는 \\, 탭, 줄바꿈, CR은 \\\\, \\t, \\n, \\r로, "
-        u"다른\n"
-        u"제어 문자와 UTF-8이 아닌 바이트는 \\xFF처럼 씁니다. / In the list a backslash, TAB,\n"
-        u"line feed and CR in a path are written \\\\, \\t, \\n, \\r; other control characters\n"
-        u"and bytes that are not UTF-8 as \\xHH (for example \\xFF).\n"
-        u"\n"
-        u"  PATH...                  연이은 경로는 한 번에 추가됩니다 (한 번 끌어다 놓기처럼)\n"
-        u"                           consecutive paths are added as one batch, like one drop\n"
-        u"  --folders itself|files   이제부터 폴더를 항목 하나로(itself, 기본값) 또는\n"
-        u"                           그 안의 모든 파일로(files) 추가합니다\n"
-        u"                           from here on a folder becomes one entry (itself, the\n"
-        u"                           default) or every file beneath it (files)\n"
-        u"  --replace FROM TO        문자열 바꾸기 / FROM replaced by TO in every name\n"
-        u"  --prefix TEXT            앞이름 붙이기 / TEXT in front of every name\n"
-        u"  --suffix TEXT            뒷이름 붙이기 / TEXT behind every name, before its extension\n"
-        u"  --set ROW NAME           직접 바꾸기: ROW 행(1이 첫 행)의 이름을 NAME으로\n"
-        u"                           row ROW's new name is NAME (1 is the first row)\n"
-        u"  --delete-name            이름 지우기 / every stem goes, the extension stays\n"
-        u"  --delete-position FROM TO front|end\n"
-        u"                           위치 지우기: FROM번째부터 TO번째까지(첫 글자는 1번째), end는\n"
-        u"                           뒤에서 TO 글자 / positions FROM to TO of every stem (1 is\n"
-        u"                           the first), or with end its last TO characters (FROM 0)\n"
-        u"  --delete-enclosed START END\n"
-        u"                           묶인곳 지우기 / the first span from the character START to\n"
-        u"                           the character END in every stem\n"
-        u"  --digits-only            숫자만 남기기 / only the digits of every stem stay\n"
-        u"  --pad WIDTH last|first   자리수 맞추기 / zeros in front of the last or first\n"
-        u"                           number of every stem, up to WIDTH digits\n"
-        u"  --number WIDTH START back|front|folder-back|folder-front\n"
-        u"                           번호 붙이기 / numbers from START with at least WIDTH digits\n"
-        u"                           behind or in front of every stem; folder-: from START again\n"
-        u"                           wherever the target folder differs from the row above\n"
-        u"  --delete-ext             확장자 삭제 / every file name loses its extension\n"
-        u"  --add-ext EXT            확장자 추가: 이름 뒤에 EXT를 붙입니다 (점은 자동)\n"
-        u"                           EXT after every whole name (a dot put in front)\n"
-        u"  --change-ext EXT         확장자 변경 / every extension becomes EXT\n"
-        u"  --regex PATTERN REPLACEMENT\n"
-        u"                           정규식 바꾸기 (이름만) / every match of PATTERN in every\n"
-        u"                           stem replaced; \\0 the match, \\1 to \\9 its groups\n"
-        u"  --regex-all PATTERN REPLACEMENT\n"
-        u"                           정규식 바꾸기 (확장자 포함) / the same in the whole name\n"
-        u"  --case lower|upper|title|ext-lower\n"
-        u"                           대소문자 바꾸기 / all lower, all upper, the first letter of\n"
-        u"                           each word upper, or only the extension lower\n"
-        u"  --decode-names ENCODING  이름 인코딩 변환: UTF-8이 아닌 이름을 ENCODING(cp949,\n"
-        u"                           euc-kr, shift_jis, gb18030, big5, windows-1252...)으로 읽음\n"
-        u"                           names that are not UTF-8 read in ENCODING, e.g. cp949\n"
-        u"  --date FORMAT mtime|photo front|back\n"
-        u"                           날짜 붙이기 / the modification time, or when the photo was\n"
-        u"                           taken (EXIF, else the modification time), written by FORMAT\n"
-        u"                           (Qt letters: yyyy MM dd hh mm ss) in front or behind\n"
-        u"  --folder-front           경로명 앞에 / the target folder's name and _ in front\n"
-        u"  --folder-behind          경로명 뒤에 / _ and the target folder's name behind the\n"
-        u"                           name, before its extension\n"
-        u"  --unify FOLDER           경로 통일하기: 모든 항목을 이미 있는 폴더 FOLDER로 옮깁니다\n"
-        u"                           every entry goes into FOLDER, an existing folder\n"
-        u"  --sort KEY               경로목록 정렬 / the rows sorted by KEY: name, path, size,\n"
-        u"                           modified or created, each also with -desc (descending)\n"
-        u"  --paths-from FILE        경로목록 불러오기 / every line of FILE offered\n"
-        u"                           as a path; as in the window, a folder answer given\n"
-        u"                           since the last PATHs still holds. FILE - is standard\n"
-        u"                           input (표준 입력), its relative lines taken from the\n"
-        u"                           working folder; a relative line of a file is beside it\n"
-        u"  --names-from FILE        바꿀이름 불러오기 / the lines of FILE (- for standard\n"
-        u"                           input) become the new names of the first rows (blank\n"
-        u"                           lines skipped; a note when the counts differ). A list\n"
-        u"                           FILE must be a regular file of at most 1 GiB (일반 파일,\n"
-        u"                           1 GiB 이하) and, read as lines, hold no NUL byte\n"
-        u"  --save-names FILE        문서파일로 바꿀이름 저장 / the new names to FILE (UTF-16)\n"
-        u"  --save-paths FILE        문서파일로 경로목록 저장 / the full paths to FILE (UTF-16);\n"
-        u"                           refused when a value holds a line break, begins or ends\n"
-        u"                           with white space or is empty, as it would read back as\n"
-        u"                           another row. A save replaces FILE only once complete\n"
-        u"  -0, --null               목록을 NUL로 구분 / the printed list: every field ends\n"
-        u"                           with a NUL instead of a TAB or line break, unescaped;\n"
-        u"                           the lists read and saved: one value per NUL, taken as\n"
-        u"                           is (no mark, no trimming, no refusal), so any name\n"
-        u"                           survives. Holds wherever it stands\n"
-        u"  --reset                  원래 이름으로 / back to the current names\n"
-        u"  --apply                  실제 파일 변경 (묻지 않음) / rename on disk, without asking;\n"
-        u"                           먼저 변경 기록(저널)을 남깁니다 / a journal is written first\n"
-        u"  --no-journal             변경 기록 없이 / passes run without a journal\n"
-        u"  --undo [FILE]            마지막 변경(또는 기록 FILE의 변경)을 되돌립니다\n"
-        u"                           undo the latest pass, or the pass of the journal FILE\n"
-        u"  --journals               변경 기록 목록: 시각, 된 이동/계획한 이동, 폴더, 상태, 파일\n"
-        u"                           list the journals: time, moves done/planned, folder, state,\n"
-        u"                           file\n"
-        u"  -h, --help               이 도움말 / this help\n"
-        u"  -V, --version            버전 / the program's version\n"
-        u"\n"
-        u"  --                       이후의 인자는 모두 경로 / every later argument is a path\n"
-        u"\n"
-        u"옵션의 값은 입력한 그대로 쓰입니다. '-'로 시작하는 경로는 -- 뒤에 두거나 ./ 를 앞에\n"
-        u"붙이세요. 숫자(ROW, FROM, TO, WIDTH, START)는 0-9 숫자만, 2147483647 이하.\n"
-        u"/ Values are taken as typed. Put a path that begins with '-' after -- or\n"
-        u"write ./ in front of it. Numbers (ROW, FROM, TO, WIDTH, START) are the digits 0-9\n"
-        u"alone, at most 2147483647.\n"
-        u"\n"
-        u"종료 상태 / Exit status: 0 성공 (success); 1 거부, 변경 실패, 또는 읽지 못한 경로가\n"
-        u"있음 (refused, failed, or a path that could not be read: each is named on standard\n"
-        u"error, the others are still listed); 2 사용법 오류 (usage error).\n");
 }

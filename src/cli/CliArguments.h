@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading brevolium-cli's arguments into the steps it runs in order, and its usage text.
+// Reading brevolium-cli's arguments into the steps it runs in order.
 #pragma once
 
 #include "gather/PathGatherer.h"
@@ -58,27 +58,33 @@ enum class CliMode {
     Journals, // --journals: list the journals
 };
 
+// What the list printed at the end holds for each row.
+enum class CliPrint {
+    Rows,    // path, target (and after --apply, what the pass did)
+    Paths,   // the path the row has now
+    Targets, // the target path
+};
+
 struct CliCommandLine {
     std::vector<CliStep> steps;
     CliMode mode = CliMode::Steps;
-    QString undoFile;          // --undo FILE, absolute and clean; empty for the latest pass
-    bool noJournal = false;    // --no-journal: passes run without a journal
-    bool help = false;         // -h, --help: print the usage and run nothing
-    bool version = false;      // -V, --version: print the version and run nothing
-    bool nulSeparated = false; // -0/--null: the list printed, read and saved NUL-separated
+    QString undoFile;                // --undo FILE, absolute and clean; empty for the latest pass
+    bool noJournal = false;          // --no-journal: passes run without a journal
+    bool help = false;               // -h, --help: print the usage and run nothing
+    bool version = false;            // -V, --version: print the version and run nothing
+    bool nulSeparated = false;       // -0/--null: the list printed, read and saved NUL-separated
+    CliPrint print = CliPrint::Rows; // --print: the last one given holds
     QString error; // one-line reason of a usage error; empty when the arguments were read
 
     bool IsUsable() const { return error.isEmpty(); }
 };
 
 // Reads the arguments after the program's name. An option takes the arguments that follow it
-// as its values whatever they look like, so a value may begin with '-'. After "--" every
+// as its values whatever they look like, so a value may begin with '-'; a long option may
+// carry its first value as --option=value. After "--" every
 // argument is a path. Relative paths are taken from `base`, the working folder.
 CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& base);
 
 // The path absolute and clean, without a trailing '/' (the root stays "/"); every character
 // is the path's own (AbsoluteCleanPath). Empty for a relative path when base is empty.
 QString MakeCleanPath(const QString& path, const QString& base);
-
-// The usage in Korean and English, ending with a line break.
-QString CliUsageText();

@@ -129,13 +129,21 @@ QString EscapeField(const QString& text) {
 }
 
 void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,
-               bool nulSeparated, OutputStream& out) {
+               bool nulSeparated, OutputStream& out, ListFields fields) {
     const char separator = nulSeparated ? '\0' : '\t';
     const char end = nulSeparated ? '\0' : '\n';
     for (int row = 0; row < list.RowCount(); ++row) {
         const FileEntry* entry = list.ItemData(row);
         const QString& folder = list.Text(row, COL_FOLDER);
         const QString& name = list.Text(row, COL_NEW);
+        if (fields == ListFields::Paths) {
+            AppendField(out, entry->path, end, nulSeparated);
+            continue;
+        }
+        if (fields == ListFields::Targets) {
+            AppendTargetField(out, folder, name, end, nulSeparated);
+            continue;
+        }
         if (!results) {
             AppendField(out, entry->path, separator, nulSeparated);
             AppendTargetField(out, folder, name, end, nulSeparated);

@@ -26,11 +26,18 @@ QString OutcomeWord(RowOutcome outcome);
 // so one row is one line and every name can be told apart.
 QString EscapeField(const QString& text);
 
+// What WriteList writes of each row.
+enum class ListFields {
+    Rows,    // the row as described below
+    Paths,   // its current path alone: after an --apply, where the pass left it
+    Targets, // its target path alone
+};
+
 // Every row: its current path and its target path. After an --apply (results not null) a row
 // of that pass shows the path it had before the pass, its target and what the pass did with
 // it; a row gathered after that pass was not part of it: its path, its target, unchanged. With
 // nulSeparated each field ends with a NUL and holds the file system's bytes as they are; otherwise
 // fields end with a TAB, the last with a line break, and are escaped. The lines go to `out` as they
-// are made.
+// are made. With fields other than Rows one field a row, written as a field of the rows is.
 void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,
-               bool nulSeparated, OutputStream& out);
+               bool nulSeparated, OutputStream& out, ListFields fields = ListFields::Rows);

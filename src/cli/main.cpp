@@ -2,6 +2,7 @@
 // brevolium-cli: the window's operations run in order from the command line, without a display.
 #include "cli/CliArguments.h"
 #include "cli/CliRunner.h"
+#include "cli/CliUsage.h"
 #include "cli/OutputStream.h"
 #include "list/FileList.h"
 #include "platform/BuildVersion.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);
     QCoreApplication app(argc, argv);
+    // Nothing to do is most likely a first try: say how to learn more, briefly, as a failure.
+    if (arguments.isEmpty()) {
+        WriteText(stderr, CliShortUsageText());
+        return CLI_EXIT_USAGE;
+    }
     const CliCommandLine line = ReadCliArguments(arguments, CurrentFolderPath());
     if (line.help) {
         WriteText(stdout, CliUsageText());
@@ -45,7 +51,7 @@ int main(int argc, char** argv) {
         return CLI_EXIT_OK;
     }
     if (!line.IsUsable()) {
-        WriteText(stderr, line.error + u'\n' + CliUsageText());
+        WriteText(stderr, line.error + u'\n' + CliHelpHintText());
         return CLI_EXIT_USAGE;
     }
     if (line.mode != CliMode::Steps) {
@@ -67,14 +73,18 @@ int main(int argc, char** argv) {
     // Standard output carries the list alone, so a script reads rows only; every message
     // goes to standard error.
     if (outcome.exitCode == CLI_EXIT_USAGE)
-        outcome.error += CliUsageText();
+        outcome.error += CliHelpHintText();
     WriteText(stderr, outcome.error);
     bool listFailed = false;
     if (outcome.printList) {
         // The list goes straight to the descriptor, past stdio's buffer, which holds nothing.
         std::fflush(stdout);
         OutputStream out(STDOUT_FILENO);
-        WriteList(list, outcome.applied ? &outcome.outcomes : nullptr, line.nulSeparated, out);
+        const ListFields fields = line.print == CliPrint::Paths     ? ListFields::Paths
+                                  : line.print == CliPrint::Targets ? ListFields::Targets
+                                                                    : ListFields::Rows;
+        WriteList(list, outcome.applied ? &outcome.outcomes : nullptr, line.nulSeparated, out,
+                  fields);
         out.Flush();
         listFailed = out.Failed();
     }

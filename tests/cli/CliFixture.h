@@ -26,7 +26,9 @@ inline QString S(const char* text) {
 }
 
 inline const QString kDone = S("파일 이름을 변경하였습니다.");
-inline const QString kUsageLine = S("사용법 / Usage: brevolium-cli [ARGUMENT]...");
+inline const QString kUsageLine = S("사용법: brevolium-cli [옵션 | 경로]...");
+// The line after a usage error's reason.
+inline const QString kHelpHint = S("자세한 내용은 'brevolium-cli --help'를 보세요.");
 
 // What one run of the program ended with.
 struct CliRun {

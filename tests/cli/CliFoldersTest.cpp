@@ -77,7 +77,7 @@ TEST_F(CliFoldersTest, UnifyIntoWhatIsNotAFolderIsAUsageError) {
             RunOnEntries({S("--prefix"), S("n"), S("--unify"), c.folder, S("--apply")});
         EXPECT_EQ(run.exitCode, 2) << c.folder.toStdString();
         EXPECT_EQ(run.ErrLines().value(0), c.reason);
-        EXPECT_EQ(run.ErrLines().value(1), kUsageLine);
+        EXPECT_EQ(run.ErrLines().value(1), kHelpHint);
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
     EXPECT_EQ(RunOnEntries({S("--unify")}).exitCode, 2) << "the folder is missing";

@@ -257,16 +257,16 @@ void PrintTo(const UsageCase& c, std::ostream* os) {
 
 class UsageErrorTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(UsageErrorTest, ExitsWithTheReasonAndTheUsageAndRenamesNothing) {
+TEST_P(UsageErrorTest, ExitsWithTheReasonAndAPointerToTheHelpAndRenamesNothing) {
     std::vector<const char*> tail{"--prefix", "n"};
     tail.insert(tail.end(), GetParam().arguments.begin(), GetParam().arguments.end());
     const CliRun run = RunOnTwoFiles(tail);
 
     EXPECT_EQ(run.exitCode, 2);
     const QStringList lines = run.ErrLines();
-    ASSERT_GE(lines.size(), 2) << run.err.toStdString();
+    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
     EXPECT_TRUE(lines[0].startsWith(S(GetParam().reason))) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], kUsageLine);
+    EXPECT_EQ(lines[1], kHelpHint);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     EXPECT_EQ(m_tree.Snapshot(), TwoFiles());
 }
@@ -274,10 +274,9 @@ TEST_P(UsageErrorTest, ExitsWithTheReasonAndTheUsageAndRenamesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, UsageErrorTest,
     ::testing::Values(
-        UsageCase{"UnknownOption",
-                  {"--apply", "--shuffle", "name"},
-                  "알 수 없는 옵션입니다 (unknown option): --shuffle"},
-        UsageCase{"SingleDash", {"--apply", "-"}, "알 수 없는 옵션입니다 (unknown option): -"},
+        UsageCase{
+            "UnknownOption", {"--apply", "--shuffle", "name"}, "알 수 없는 옵션입니다: --shuffle"},
+        UsageCase{"SingleDash", {"--apply", "-"}, "알 수 없는 옵션입니다: -"},
         UsageCase{"MissingValue",
                   {"--apply", "--replace", "a"},
                   "값이 모자랍니다 (missing value): --replace"},

@@ -2,7 +2,8 @@
 // brevolium-cli's argument reader on any arguments. The input is the arguments as the shell
 // passes them, each ended by a NUL. An accepted line must hold only what the program can run:
 // every path absolute and clean, every number a whole number in range; and written back as
-// arguments it must read as the same steps.
+// arguments, each value apart or the first joined to its option by '=', it must read as the
+// same steps.
 #include "FuzzProperty.h"
 #include "cli/CliArguments.h"
 #include "ops/TypedNumbers.h"
@@ -165,5 +166,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CliCommandLine again = ReadCliArguments(written, QStringLiteral("/elsewhere"));
     FUZZ_REQUIRE(again.IsUsable());
     FUZZ_REQUIRE(SameSteps(line, again));
+    // The same with every option's first value joined to it as --option=value.
+    QStringList joined;
+    joined << written.mid(0, static_cast<qsizetype>(line.nulSeparated) + line.noJournal);
+    for (const CliStep& step : line.steps) {
+        QStringList arguments = ArgumentsOf(step);
+        if (step.kind != CliStepKind::AddPaths && arguments.size() > 1)
+            arguments[0] += u'=' + arguments.takeAt(1);
+        joined << arguments;
+    }
+    const CliCommandLine joinedLine = ReadCliArguments(joined, QStringLiteral("/elsewhere"));
+    FUZZ_REQUIRE(joinedLine.IsUsable());
+    FUZZ_REQUIRE(SameSteps(line, joinedLine));
     return 0;
 }

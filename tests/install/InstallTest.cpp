@@ -51,10 +51,11 @@ RunProgram(const QString& program, const QStringList& arguments,
     return run;
 }
 
-// The options a usage text lists: its lines that begin with blanks and a dash, such as
-// "  -h, --help   ...". The shell completion reads the usage the same way.
+// The options a usage text lists: its lines that begin with two blanks and a dash, such as
+// "  -h, --help   ..."; a wrapped description starts further in. The shell completion reads
+// the usage the same way.
 QStringList UsageOptions(const QString& usage) {
-    static const QRegularExpression line(S("^ +(-[^ ,]+(?:, +-[^ ,]+)*)"),
+    static const QRegularExpression line(S("^  (-[^ ,]+(?:, +-[^ ,]+)*)"),
                                          QRegularExpression::MultilineOption);
     QStringList options;
     for (auto match = line.globalMatch(usage); match.hasNext();)
