@@ -40,7 +40,7 @@ constexpr ChoiceWords kDateSources{{"mtime", "photo"}, 2};
 constexpr ChoiceWords kDatePlaces{{"front", "back"}, 2};
 
 // Every option but help, version and "--", with how many values follow it.
-constexpr std::array<OptionForm, 31> kOptions{{
+constexpr std::array<OptionForm, 32> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
@@ -70,6 +70,7 @@ constexpr std::array<OptionForm, 31> kOptions{{
     {"--regex-all", 2, CliStepKind::ReplaceRegex, nullptr, nullptr, 1},
     {"--case", 1, CliStepKind::ChangeCase, &kCaseModes},
     {"--date", 3, CliStepKind::InsertDate, &kDatePlaces, &kDateSources},
+    {"--edit", 0, CliStepKind::EditNames},
     {"--null", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::nulSeparated},
     {"-0", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::nulSeparated},
 }};
@@ -148,11 +149,12 @@ QString UnreadableWorkingFolderText(const QString& path) {
 }
 
 // The options that are no step, for suggestions: the table holds the others.
-constexpr std::array<const char*, 8> kRunOptions{
-    {"--help", "-h", "--version", "-V", "--no-journal", "--undo", "--journals", "--print"}};
+constexpr std::array<const char*, 9> kRunOptions{{"--help", "-h", "--version", "-V", "--no-journal",
+                                                  "--undo", "--journals", "--print", "--color"}};
 
-// The words of --print, in the order of CliPrint.
+// The words of --print and --color, in the order of their enums.
 constexpr ChoiceWords kPrintWords{{"rows", "paths", "targets"}, 3};
+constexpr ChoiceWords kColorWords{{"auto", "always", "never"}, 3};
 
 // Edits (insert, delete, replace, swap two neighbours) between two short texts.
 int EditDistance(const QString& a, const QString& b) {
@@ -282,6 +284,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
         const auto [name, inlineValue] = SplitInlineValue(argument);
         const bool takesValue = name == QLatin1String("--undo") ||
                                 name == QLatin1String("--print") ||
+                                name == QLatin1String("--color") ||
                                 (FindOption(name) && FindOption(name)->valueCount > 0);
         if (inlineValue && !takesValue && (FindOption(name) || IsRunOption(name)))
             return fail(NoValueText(argument));
@@ -300,19 +303,25 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
             ++at;
             continue;
         }
-        if (name == QLatin1String("--print")) {
-            // A setting of the whole run, like --null: it splits no batch of paths.
+        if (name == QLatin1String("--print") || name == QLatin1String("--color")) {
+            // Settings of the whole run, like --null: they split no batch of paths.
+            const bool print = name == QLatin1String("--print");
             if (!inlineValue && at + 1 >= arguments.size())
                 return fail(QStringLiteral("값이 모자랍니다 (missing value): ") + name);
             const QString word = inlineValue ? *inlineValue : arguments[at + 1];
             at += inlineValue ? 1 : 2;
-            const int choice = FindChoice(kPrintWords, word);
+            const ChoiceWords& words = print ? kPrintWords : kColorWords;
+            const int choice = FindChoice(words, word);
             if (choice < 0)
                 //: %1 is the option, %2 the words it takes, %3 the word typed
                 return fail(QCoreApplication::translate("Cli", "%1 뒤에는 %2 중 하나: %3")
-                                .arg(name, ChoiceList(kPrintWords), word));
-            line.print = static_cast<CliPrint>(choice);
-            printGiven = true;
+                                .arg(name, ChoiceList(words), word));
+            if (print) {
+                line.print = static_cast<CliPrint>(choice);
+                printGiven = true;
+            } else {
+                line.color = static_cast<CliColor>(choice);
+            }
             continue;
         }
         if (name == QLatin1String("--undo") || name == QLatin1String("--journals")) {

@@ -38,6 +38,7 @@ enum class CliStepKind {
     ChangeCase,   // choice: the case mode
     DecodeNames,  // values: the encoding's name
     InsertDate,   // values: the format; choice: which time and where, in the dialog's order
+    EditNames,    // the proposed names edited in the user's text editor
 };
 
 struct CliStep {
@@ -65,6 +66,13 @@ enum class CliPrint {
     Targets, // the target path
 };
 
+// When the list printed at the end is coloured.
+enum class CliColor {
+    Auto, // on a terminal whose TERM is not "dumb", unless NO_COLOR is set to something
+    Always,
+    Never,
+};
+
 struct CliCommandLine {
     std::vector<CliStep> steps;
     CliMode mode = CliMode::Steps;
@@ -74,6 +82,7 @@ struct CliCommandLine {
     bool version = false;            // -V, --version: print the version and run nothing
     bool nulSeparated = false;       // -0/--null: the list printed, read and saved NUL-separated
     CliPrint print = CliPrint::Rows; // --print: the last one given holds
+    CliColor color = CliColor::Auto; // --color: the last one given holds
     QString error; // one-line reason of a usage error; empty when the arguments were read
 
     bool IsUsable() const { return error.isEmpty(); }

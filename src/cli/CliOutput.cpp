@@ -78,6 +78,67 @@ void AppendTargetField(OutputStream& out, const QString& folder, const QString& 
         AppendField(out, JoinTargetPath(folder, name), end, nulSeparated);
 }
 
+// Select Graphic Rendition sequences of a terminal.
+constexpr char16_t kRed[] = u"\x1b[31m";
+constexpr char16_t kChanged[] = u"\x1b[1;32m";   // bold green
+constexpr char16_t kChangedInRed[] = u"\x1b[1m"; // bold, the row's red kept
+constexpr char16_t kBoldOff[] = u"\x1b[22m";
+constexpr char16_t kReset[] = u"\x1b[0m";
+
+// The length of the text's start the two share, not splitting a surrogate pair.
+qsizetype CommonStart(QStringView a, QStringView b) {
+    qsizetype length = 0;
+    const qsizetype limit = std::min(a.size(), b.size());
+    while (length < limit && a[length] == b[length])
+        ++length;
+    if (length > 0 && length < b.size() && b[length - 1].isHighSurrogate())
+        --length;
+    return length;
+}
+
+// The length of the text's end the two share, within what their starts leave.
+qsizetype CommonEnd(QStringView a, QStringView b, qsizetype start) {
+    qsizetype length = 0;
+    const qsizetype limit = std::min(a.size(), b.size()) - start;
+    while (length < limit && a[a.size() - 1 - length] == b[b.size() - 1 - length])
+        ++length;
+    if (length > 0 && length < b.size() && b[b.size() - length].isLowSurrogate() &&
+        b[b.size() - length - 1].isHighSurrogate())
+        --length;
+    return length;
+}
+
+// One row for a terminal: the target's part that differs from the path highlighted, a row
+// with a problem in red. Escaped like every row, each part on its own, so the colours never
+// land inside an escape.
+QString ColoredRow(const QString& path, const QString& target, const QString& outcome, bool problem,
+                   ListFields fields) {
+    QString line;
+    if (problem)
+        line += QStringView(kRed);
+    if (fields != ListFields::Targets)
+        line += EscapeField(path);
+    if (fields != ListFields::Paths) {
+        if (fields == ListFields::Rows)
+            line += u'\t';
+        const qsizetype start = CommonStart(path, target);
+        const qsizetype end = CommonEnd(path, target, start);
+        const qsizetype changed = target.size() - start - end;
+        line += EscapeField(target.left(start));
+        if (changed > 0) {
+            line += QStringView(problem ? kChangedInRed : kChanged);
+            line += EscapeField(target.mid(start, changed));
+            line += QStringView(problem ? kBoldOff : kReset);
+        }
+        line += EscapeField(target.right(end));
+        if (fields == ListFields::Rows && !outcome.isEmpty())
+            line += u'\t' + outcome;
+    }
+    if (problem)
+        line += QStringView(kReset);
+    return line + u'\n';
+}
+
 } // namespace
 
 QString OutcomeWord(RowOutcome outcome) {
@@ -129,18 +190,34 @@ QString EscapeField(const QString& text) {
 }
 
 void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,
-               bool nulSeparated, OutputStream& out, ListFields fields) {
+               const ListForm& form, OutputStream& out) {
+    const bool nulSeparated = form.nulSeparated;
     const char separator = nulSeparated ? '\0' : '\t';
     const char end = nulSeparated ? '\0' : '\n';
+    const bool color = form.color && !nulSeparated;
     for (int row = 0; row < list.RowCount(); ++row) {
         const FileEntry* entry = list.ItemData(row);
         const QString& folder = list.Text(row, COL_FOLDER);
         const QString& name = list.Text(row, COL_NEW);
-        if (fields == ListFields::Paths) {
+        const auto result = results ? results->constFind(entry)
+                                    : QHash<const FileEntry*, RowResult>::const_iterator();
+        const bool inPass = results && result != results->cend();
+        if (color) {
+            const RowOutcome outcome = inPass ? result->outcome : RowOutcome::Unchanged;
+            const bool problem = results ? outcome == RowOutcome::Failed
+                                         : static_cast<size_t>(row) < form.problemRows.size() &&
+                                               form.problemRows[static_cast<size_t>(row)];
+            out.Append(ColoredRow(inPass ? result->before : entry->path,
+                                  JoinTargetPath(folder, name),
+                                  results ? OutcomeWord(outcome) : QString(), problem, form.fields)
+                           .toUtf8());
+            continue;
+        }
+        if (form.fields == ListFields::Paths) {
             AppendField(out, entry->path, end, nulSeparated);
             continue;
         }
-        if (fields == ListFields::Targets) {
+        if (form.fields == ListFields::Targets) {
             AppendTargetField(out, folder, name, end, nulSeparated);
             continue;
         }
@@ -149,8 +226,6 @@ void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* r
             AppendTargetField(out, folder, name, end, nulSeparated);
             continue;
         }
-        const auto result = results->constFind(entry);
-        const bool inPass = result != results->cend();
         AppendField(out, inPass ? result->before : entry->path, separator, nulSeparated);
         AppendTargetField(out, folder, name, separator, nulSeparated);
         AppendField(out, OutcomeWord(inPass ? result->outcome : RowOutcome::Unchanged), end,

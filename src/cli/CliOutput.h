@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <vector>
 
 class FileList;
 class OutputStream;
@@ -33,6 +34,16 @@ enum class ListFields {
     Targets, // its target path alone
 };
 
+// How the list is written.
+struct ListForm {
+    bool nulSeparated = false; // see below
+    ListFields fields = ListFields::Rows;
+    // Colours for a terminal: the part of each target that differs from its path highlighted,
+    // rows that cannot move (or, after --apply, that failed) in red. Never NUL-separated.
+    bool color = false;
+    std::vector<bool> problemRows; // by list row; rows beyond it have no problem
+};
+
 // Every row: its current path and its target path. After an --apply (results not null) a row
 // of that pass shows the path it had before the pass, its target and what the pass did with
 // it; a row gathered after that pass was not part of it: its path, its target, unchanged. With
@@ -40,4 +51,4 @@ enum class ListFields {
 // fields end with a TAB, the last with a line break, and are escaped. The lines go to `out` as they
 // are made. With fields other than Rows one field a row, written as a field of the rows is.
 void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,
-               bool nulSeparated, OutputStream& out, ListFields fields = ListFields::Rows);
+               const ListForm& form, OutputStream& out);

@@ -2,6 +2,8 @@
 #include "cli/CliRunner.h"
 
 #include "cli/CliOutput.h"
+#include "cli/NameEditor.h"
+#include "cli/TerminalProgress.h"
 
 #include "gather/TextLists.h"
 #include "list/EntryRows.h"
@@ -29,6 +31,7 @@
 #include "rename/Undo.h"
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 #include <memory>
@@ -37,6 +40,8 @@ namespace {
 
 // The command line shows no optional columns.
 constexpr std::uint32_t kColumnBits = 0;
+
+const char* const kGathering = QT_TRANSLATE_NOOP("Cli", "항목을 모으는 중:");
 
 QString EndLine(const QString& text) {
     return text.endsWith(u'\n') ? text : text + u'\n';
@@ -53,7 +58,9 @@ void Stop(CliOutcome& outcome, int exitCode, const QString& message) {
 // prints it, every row that cannot move with its reason on standard error.
 void RefusePass(const FileList& list, const QString& message, CliOutcome& outcome) {
     Stop(outcome, CLI_EXIT_REFUSED, message);
-    outcome.error += FormatPlanProblems(list);
+    PlanProblems problems = FindPlanProblems(list);
+    outcome.error += problems.lines;
+    outcome.problemRows = std::move(problems.rows);
     outcome.printList = true;
     outcome.applied = false;
     outcome.outcomes.clear();
@@ -61,7 +68,18 @@ void RefusePass(const FileList& list, const QString& message, CliOutcome& outcom
 
 // The window's renaming pass once confirmed: clear the selection, check, then move. Each
 // row's outcome is kept for the list printed at the end.
-void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outcome) {
+// The progress of work that begins now, or none without a terminal to show it on.
+WorkProgress BeginProgress(TerminalProgress* progress, const char* label) {
+    return progress ? progress->Begin(QCoreApplication::translate("Cli", label)) : WorkProgress();
+}
+
+void EndProgress(TerminalProgress* progress) {
+    if (progress)
+        progress->End();
+}
+
+void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outcome,
+                  TerminalProgress* progress) {
     list.DeselectAll();
     const ProposalCheck check = CheckProposal(list);
     if (!check.IsOk()) {
@@ -77,7 +95,10 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
         journal = std::make_unique<Journal>(journalFolder);
     PassHooks hooks;
     hooks.log = journal.get();
+    const WorkProgress moves = BeginProgress(progress, QT_TRANSLATE_NOOP("Cli", "바꾸는 중:"));
+    hooks.progress = &moves;
     const RenameReport report = RunRenamePass(list, check.targets, kColumnBits, hooks);
+    EndProgress(progress);
     if (report.refused) {
         RefusePass(list, report.message, outcome);
         return;
@@ -144,6 +165,33 @@ void ReportProblems(const GatherReport& report, CliOutcome& outcome, bool& probl
         problemsFound = true;
 }
 
+// --edit: the proposed names go through the user's editor and come back as new names. Only a
+// whole list, one line for each row, is taken: a line more or less would shift names onto
+// other rows.
+void EditNames(FileList& list, CliOutcome& outcome) {
+    const QStringList names = ListValues(list, false);
+    if (names.isEmpty()) {
+        outcome.error += QCoreApplication::translate("Cli", "편집할 행이 없습니다.") + u'\n';
+        return;
+    }
+    const QString unchanged = QCoreApplication::translate("Cli", "아무 이름도 바꾸지 않았습니다.");
+    QStringList edited;
+    const QString failure = EditNamesInEditor(names, edited);
+    if (!failure.isEmpty()) {
+        Stop(outcome, CLI_EXIT_REFUSED, failure + u' ' + unchanged);
+        return;
+    }
+    if (edited.size() != names.size()) {
+        //: %1 is the number of lines read back, %2 the number of rows
+        Stop(outcome, CLI_EXIT_REFUSED,
+             QCoreApplication::translate("Cli", "편집한 목록은 %1줄인데 행은 %2개입니다.")
+                     .arg(QString::number(edited.size()), QString::number(names.size())) +
+                 u' ' + unchanged);
+        return;
+    }
+    SetNewNames(list, edited);
+}
+
 ListFile ListFileOf(const CliStep& step) {
     ListFile file;
     file.path = step.values[0];
@@ -155,7 +203,7 @@ ListFile ListFileOf(const CliStep& step) {
 } // namespace
 
 CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
-                       const QString& journalFolder) {
+                       const QString& journalFolder, TerminalProgress* progress) {
     CliOutcome outcome;
     bool problemsFound = false;
     FolderAnswer folderChoice = FOLDER_ITSELF;
@@ -169,16 +217,20 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
         switch (step.kind) {
         case CliStepKind::AddPaths:
             answer = FOLDER_UNASKED;
-            ReportProblems(GatherPaths(list, step.values, answer, ask, kColumnBits), outcome,
-                           problemsFound);
+            ReportProblems(GatherPaths(list, step.values, answer, ask, kColumnBits,
+                                       BeginProgress(progress, kGathering)),
+                           outcome, problemsFound);
+            EndProgress(progress);
             break;
         case CliStepKind::ImportPaths: {
             QStringList paths;
             const QString failure = ReadPathListFile(ListFileOf(step), paths);
             ReportFileFailure(failure, outcome);
             if (failure.isEmpty())
-                ReportProblems(GatherPaths(list, paths, answer, ask, kColumnBits), outcome,
-                               problemsFound);
+                ReportProblems(GatherPaths(list, paths, answer, ask, kColumnBits,
+                                           BeginProgress(progress, kGathering)),
+                               outcome, problemsFound);
+            EndProgress(progress);
             break;
         }
         case CliStepKind::ImportNames: {
@@ -292,8 +344,11 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
         case CliStepKind::ResetNames:
             ResetNewNames(list);
             break;
+        case CliStepKind::EditNames:
+            EditNames(list, outcome);
+            break;
         case CliStepKind::ApplyRenames:
-            ApplyRenames(list, journalFolder, outcome);
+            ApplyRenames(list, journalFolder, outcome, progress);
             break;
         }
         if (outcome.exitCode != CLI_EXIT_OK)
@@ -304,30 +359,32 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
     return outcome;
 }
 
-QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& steps) {
+PlanProblems FindPreviewProblems(const FileList& list, const std::vector<CliStep>& steps) {
     if (std::any_of(steps.cbegin(), steps.cend(),
                     [](const CliStep& step) { return step.kind == CliStepKind::ApplyRenames; }))
-        return QString();
-    return FormatPlanProblems(list);
+        return PlanProblems();
+    return FindPlanProblems(list);
 }
 
-QString FormatPlanProblems(const FileList& list) {
+PlanProblems FindPlanProblems(const FileList& list) {
     // Rows that stay put and meet no other row can have no problem: a plain listing of a
     // million files plans nothing.
     std::vector<int> listRows;
     const RenamePlan plan = BuildRenamePlanOfInvolvedRows(list, listRows);
-    QString lines;
-    for (const PlanRow& row : plan.rows) {
+    PlanProblems problems;
+    for (size_t at = 0; at < plan.rows.size(); ++at) {
+        const PlanRow& row = plan.rows[at];
         if (row.state != RowState::Problem)
             continue;
-        lines += EscapeField(row.source) + u'\t' + EscapeField(row.target) + u'\t' +
-                 ProblemReason(row.problem) + u'\n';
+        problems.lines += EscapeField(row.source) + u'\t' + EscapeField(row.target) + u'\t' +
+                          ProblemReason(row.problem) + u'\n';
+        problems.rows.push_back(listRows[at]);
     }
-    return lines;
+    return problems;
 }
 
 CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal,
-                      const QString& where) {
+                      const QString& where, TerminalProgress* progress) {
     CliOutcome outcome;
     QString path = file;
     if (path.isEmpty()) {
@@ -351,7 +408,9 @@ CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool wi
     std::unique_ptr<Journal> journal;
     if (withJournal)
         journal = std::make_unique<Journal>(journalFolder);
-    const UndoReport report = UndoJournal(path, journal.get());
+    const WorkProgress moves = BeginProgress(progress, QT_TRANSLATE_NOOP("Cli", "되돌리는 중:"));
+    const UndoReport report = UndoJournal(path, journal.get(), &moves);
+    EndProgress(progress);
     // Each row as a pass prints it: where it was, where it is now, what happened.
     for (const UndoRow& row : UndoRows(report))
         outcome.output += EscapeField(row.before) + u'\t' + EscapeField(row.after) + u'\t' +

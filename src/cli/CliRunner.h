@@ -9,6 +9,7 @@
 #include <QString>
 
 class FileList;
+class TerminalProgress;
 
 enum CliExitCode : int {
     CLI_EXIT_OK = 0,
@@ -31,22 +32,27 @@ struct CliOutcome {
     bool applied = false; // an --apply ran its pass: the list shows outcomes
     // What the last pass did with each row, and the row's path before it.
     QHash<const FileEntry*, RowResult> outcomes;
+    // A refused pass: the list rows that cannot move, ascending.
+    std::vector<int> problemRows;
 };
 
 // Runs the steps in order on the list and stops at the first one that fails, so nothing after
 // it runs (a later --apply renames nothing). A path that cannot be read is reported and left
 // out; the run goes on and ends with CLI_EXIT_REFUSED.
-// Each --apply writes a journal to journalFolder first, or none when it is empty.
+// Each --apply writes a journal to journalFolder first, or none when it is empty. Gathering
+// and passes show their progress on `progress` when given.
 CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
-                       const QString& journalFolder = QString());
+                       const QString& journalFolder = QString(),
+                       TerminalProgress* progress = nullptr);
 
 // --undo: undoes the pass of the journal `file`, or when file is empty the latest pass in
 // journalFolder that moved something in the folder `where` or beneath it (the latest
 // elsewhere is named, not undone). An interrupted undo is finished. Each row the undo
 // touched goes to output as a pass prints it: path before, TAB, path after, TAB, outcome.
-// The undo writes its own journal to journalFolder unless withJournal is false.
+// The undo writes its own journal to journalFolder unless withJournal is false, and shows its
+// progress on `progress` when given.
 CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool withJournal,
-                      const QString& where);
+                      const QString& where, TerminalProgress* progress = nullptr);
 
 // --journals: one line per journal in journalFolder, oldest first: local time, TAB, moves
 // done/planned, TAB, folder, TAB, state, TAB, the journal's path.
@@ -55,6 +61,11 @@ CliOutcome ListCliJournals(const QString& journalFolder);
 // Without --apply among the steps: one line per row that the pass could not move, as the
 // window marks it (the entry's full path, a TAB, its target path, a TAB, the reason, each
 // field escaped as the list is); empty when every row could move, and always with --apply.
-QString FormatPreviewProblems(const FileList& list, const std::vector<CliStep>& steps);
-// The same lines for the list as it stands, whatever the steps.
-QString FormatPlanProblems(const FileList& list);
+// The lines, and the list rows they are about, ascending.
+struct PlanProblems {
+    QString lines;
+    std::vector<int> rows;
+};
+PlanProblems FindPreviewProblems(const FileList& list, const std::vector<CliStep>& steps);
+// The same for the list as it stands, whatever the steps.
+PlanProblems FindPlanProblems(const FileList& list);

@@ -76,6 +76,10 @@ constexpr UsageEntry kEntries[] = {
     {"--folder-behind", QT_TRANSLATE_NOOP("Cli", "_와 대상 폴더의 이름을 확장자 앞에 붙입니다")},
     {"--unify FOLDER", QT_TRANSLATE_NOOP("Cli", "모든 항목을 이미 있는 폴더 FOLDER로 옮깁니다")},
     {"--reset", QT_TRANSLATE_NOOP("Cli", "새 이름을 모두 현재 이름으로 되돌립니다")},
+    {"--edit",
+     QT_TRANSLATE_NOOP("Cli", "새 이름을 한 줄에 하나씩 편집기($VISUAL, 없으면 $EDITOR, "
+                              "없으면 vi)로 열고, 저장한 줄을 새 이름으로 씁니다. 줄 수가 "
+                              "바뀌었거나 편집기가 실패하면 아무것도 바꾸지 않습니다")},
 
     {nullptr, QT_TRANSLATE_NOOP("Cli", "목록 파일:")},
     {"--names-from FILE",
@@ -118,6 +122,11 @@ constexpr UsageEntry kEntries[] = {
      QT_TRANSLATE_NOOP("Cli", "마지막에 출력하는 목록: 행마다 현재 경로만(paths, --apply "
                               "뒤에는 옮겨진 곳), 대상 경로만(targets), 또는 행 전체(rows, "
                               "기본값). 다른 프로그램에 넘길 때는 -0과 함께 쓰세요")},
+    {"--color auto|always|never",
+     QT_TRANSLATE_NOOP("Cli", "목록에 색을 씁니다: 대상 경로에서 바뀌는 부분은 강조하고, "
+                              "옮길 수 없는(--apply 뒤에는 실패한) 행은 빨간색으로. auto(기본값)는 "
+                              "표준 출력이 터미널이고 NO_COLOR가 비어 있을 때만. -0과는 쓰지 "
+                              "않습니다")},
     {"-h, --help", QT_TRANSLATE_NOOP("Cli", "이 도움말을 보여 줍니다")},
     {"-V, --version", QT_TRANSLATE_NOOP("Cli", "버전을 보여 줍니다")},
 };
@@ -164,7 +173,8 @@ QString CliUsageText() {
     text += u'\n';
     text += Paragraph(QT_TRANSLATE_NOOP(
         "Cli", "출력하는 목록에서 경로의 \\, 탭, 줄바꿈, CR은 \\\\, \\t, \\n, \\r로, 다른 제어 "
-               "문자와 UTF-8이 아닌 바이트는 \\xFF처럼 씁니다."));
+               "문자와 UTF-8이 아닌 바이트는 \\xFF처럼 씁니다. 표준 오류가 터미널이면 0.5초 "
+               "넘게 걸리는 일(모으기, 바꾸기, 되돌리기)의 진행을 한 줄에 보여 줍니다."));
     text += u'\n';
     text += Paragraph(QT_TRANSLATE_NOOP(
         "Cli", "종료 상태: 0 성공; 1 거부, 변경 실패, 또는 읽지 못한 경로가 있음(각각 표준 "

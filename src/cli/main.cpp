@@ -4,6 +4,7 @@
 #include "cli/CliRunner.h"
 #include "cli/CliUsage.h"
 #include "cli/OutputStream.h"
+#include "cli/TerminalProgress.h"
 #include "list/FileList.h"
 #include "platform/BuildVersion.h"
 #include "platform/HugePageHeap.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +26,20 @@ void WriteBytes(std::FILE* stream, const QByteArray& bytes) {
 
 void WriteText(std::FILE* stream, const QString& text) {
     WriteBytes(stream, text.toUtf8());
+}
+
+// Colours are for a person at a terminal: never in a NUL-separated list, and by default only
+// when standard output is a terminal that shows them and the user has not said NO_COLOR
+// (https://no-color.org: set to anything but the empty text).
+bool UseColor(const CliCommandLine& line) {
+    if (line.nulSeparated || line.color == CliColor::Never)
+        return false;
+    if (line.color == CliColor::Always)
+        return true;
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return !(noColor && noColor[0] != '\0') && !(term && std::strcmp(term, "dumb") == 0) &&
+           isatty(STDOUT_FILENO) == 1;
 }
 
 } // namespace
@@ -54,11 +71,13 @@ int main(int argc, char** argv) {
         WriteText(stderr, line.error + u'\n' + CliHelpHintText());
         return CLI_EXIT_USAGE;
     }
+    // Long work shows how far it came, on a terminal only.
+    TerminalProgress progress(STDERR_FILENO);
     if (line.mode != CliMode::Steps) {
-        const CliOutcome outcome =
-            line.mode == CliMode::Undo
-                ? RunCliUndo(line.undoFile, JournalFolder(), !line.noJournal, CurrentFolderPath())
-                : ListCliJournals(JournalFolder());
+        const CliOutcome outcome = line.mode == CliMode::Undo
+                                       ? RunCliUndo(line.undoFile, JournalFolder(), !line.noJournal,
+                                                    CurrentFolderPath(), &progress)
+                                       : ListCliJournals(JournalFolder());
         // The journals listed are data; what an undo did is a message.
         WriteText(stdout, outcome.output);
         WriteText(stderr, outcome.error);
@@ -69,22 +88,35 @@ int main(int argc, char** argv) {
     static FileList* const kept = new FileList;
     FileList& list = *kept;
     CliOutcome outcome =
-        RunCliSteps(list, line.steps, line.noJournal ? QString() : JournalFolder());
+        RunCliSteps(list, line.steps, line.noJournal ? QString() : JournalFolder(), &progress);
     // Standard output carries the list alone, so a script reads rows only; every message
     // goes to standard error.
     if (outcome.exitCode == CLI_EXIT_USAGE)
         outcome.error += CliHelpHintText();
     WriteText(stderr, outcome.error);
+    // A preview tells every row the pass could not move, so a script learns it before --apply.
+    PlanProblems problems;
+    if (outcome.exitCode == CLI_EXIT_OK)
+        problems = FindPreviewProblems(list, line.steps);
+    else
+        problems.rows = outcome.problemRows;
     bool listFailed = false;
     if (outcome.printList) {
         // The list goes straight to the descriptor, past stdio's buffer, which holds nothing.
         std::fflush(stdout);
         OutputStream out(STDOUT_FILENO);
-        const ListFields fields = line.print == CliPrint::Paths     ? ListFields::Paths
-                                  : line.print == CliPrint::Targets ? ListFields::Targets
-                                                                    : ListFields::Rows;
-        WriteList(list, outcome.applied ? &outcome.outcomes : nullptr, line.nulSeparated, out,
-                  fields);
+        ListForm form;
+        form.nulSeparated = line.nulSeparated;
+        form.fields = line.print == CliPrint::Paths     ? ListFields::Paths
+                      : line.print == CliPrint::Targets ? ListFields::Targets
+                                                        : ListFields::Rows;
+        form.color = UseColor(line);
+        if (form.color) {
+            form.problemRows.resize(static_cast<size_t>(list.RowCount()));
+            for (const int row : problems.rows)
+                form.problemRows[static_cast<size_t>(row)] = true;
+        }
+        WriteList(list, outcome.applied ? &outcome.outcomes : nullptr, form, out);
         out.Flush();
         listFailed = out.Failed();
     }
@@ -96,10 +128,8 @@ int main(int argc, char** argv) {
     }
     if (outcome.exitCode != CLI_EXIT_OK)
         return outcome.exitCode;
-    // A preview tells every row the pass could not move, so a script learns it before --apply.
-    const QString problems = FormatPreviewProblems(list, line.steps);
-    if (problems.isEmpty())
+    if (problems.lines.isEmpty())
         return CLI_EXIT_OK;
-    WriteText(stderr, problems);
+    WriteText(stderr, problems.lines);
     return CLI_EXIT_REFUSED;
 }

@@ -69,6 +69,7 @@ const Form kForms[] = {
     {CliStepKind::ReplaceRegex, 1, "--regex-all", {}, 0, {}, 0},
     {CliStepKind::ChangeCase, -1, "--case", {"lower", "upper", "title", "ext-lower"}, 4, {}, 0},
     {CliStepKind::InsertDate, -1, "--date", {"front", "back"}, 2, {"mtime", "photo"}, 2},
+    {CliStepKind::EditNames, 0, "--edit", {}, 0, {}, 0},
 };
 
 // The arguments that give the step back.
