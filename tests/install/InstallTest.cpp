@@ -237,7 +237,7 @@ struct CompletionCase {
 class CompletionTest : public InstallTest, public ::testing::WithParamInterface<CompletionCase> {
 protected:
     // What the installed completion offers for the words, one per line, sorted.
-    static QStringList Offered(const QStringList& words) {
+    static QStringList Offered(const QStringList& words, const QString& stateHome = QString()) {
         const QString script =
             S("source \"$1\"; shift; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
               "_brevolium_cli; printf '%s\\n' \"${COMPREPLY[@]}\"");
@@ -246,6 +246,8 @@ protected:
         arguments << words;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(S("PATH"), Installed(S("bin")) + u':' + environment.value(S("PATH")));
+        if (!stateHome.isEmpty())
+            environment.insert(S("XDG_STATE_HOME"), stateHome);
         const ProgramRun run = RunProgram(S("bash"), arguments, environment);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         QStringList offered = run.out.split(u'\n', Qt::SkipEmptyParts);
@@ -282,8 +284,31 @@ INSTANTIATE_TEST_SUITE_P(
                        {"brevolium-cli", "--number", "3", "1", "f"},
                        {"front", "folder-back", "folder-front"}},
         CompletionCase{
-            "DeleteMode", {"brevolium-cli", "--delete-position", "1", "2", "e"}, {"end"}}),
+            "DeleteMode", {"brevolium-cli", "--delete-position", "1", "2", "e"}, {"end"}},
+        CompletionCase{"DateSource", {"brevolium-cli", "--date", "yyyy_", ""}, {"mtime", "photo"}},
+        CompletionCase{
+            "DatePlace", {"brevolium-cli", "--date", "yyyy_", "photo", ""}, {"front", "back"}},
+        CompletionCase{"Encoding", {"brevolium-cli", "--decode-names", "cp9"}, {"cp949"}},
+        CompletionCase{"Print", {"brevolium-cli", "--print", ""}, {"paths", "targets", "rows"}},
+        CompletionCase{
+            "ColorJoined", {"brevolium-cli", "--color=a"}, {"--color=auto", "--color=always"}},
+        // bash itself splits the word at '='.
+        CompletionCase{
+            "SortAfterEquals", {"brevolium-cli", "--sort", "=", "na"}, {"name", "name-desc"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CompletionTest, OffersTheJournalsAfterUndo) {
+    if (Tool("bash").isEmpty())
+        GTEST_SKIP() << "no bash";
+    TempTree state;
+    const QString older = state.WriteFile(S("brevolium/journal/20261201-101010-000001.journal"));
+    const QString newer = state.WriteFile(S("brevolium/journal/20261202-101010-000001.journal"));
+    state.WriteFile(S("brevolium/journal/notes.txt"));
+    EXPECT_EQ(Offered({S("brevolium-cli"), S("--undo"), S("")}, state.Root()),
+              QStringList({older, newer}));
+    EXPECT_EQ(Offered({S("brevolium-cli"), S("--undo=")}, state.Root()),
+              QStringList({S("--undo=") + older, S("--undo=") + newer}));
+}
 
 TEST_F(CompletionTest, OffersEveryOptionOfTheUsage) {
     if (Tool("bash").isEmpty())
