@@ -79,6 +79,17 @@ QString RunEditor(const QByteArray& command, const QByteArray& file) {
         //: %1 is the system's reason
         return Tr("편집기를 시작하지 못했습니다: %1").arg(SystemReason(errno));
     if (child == 0) {
+        // The editor talks to the person at the terminal even when this program reads a list
+        // from a pipe or writes its own into one: its screen must not land in the list.
+        if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) {
+            const int terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
+            if (terminal >= 0) {
+                if (isatty(STDIN_FILENO) != 1)
+                    dup2(terminal, STDIN_FILENO);
+                if (isatty(STDOUT_FILENO) != 1)
+                    dup2(terminal, STDOUT_FILENO);
+            }
+        }
         execl("/bin/sh", "sh", "-c", script.constData(), command.constData(), file.constData(),
               static_cast<char*>(nullptr));
         _exit(127);

@@ -303,11 +303,12 @@ void CliJournalTest::RunCrashRounds(int files, int fileSize, const QString& targ
             EXPECT_EQ(undo.exitCode, 0) << undo.err.left(2000).toStdString();
         }
         EXPECT_EQ(Differences(tree.Snapshot(), before), std::string());
-        if (!target.isEmpty())
+        if (!target.isEmpty()) {
             EXPECT_TRUE(QDir(target)
                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                             .isEmpty())
                 << "nothing is left on the other file system, no partial copy either";
+        }
         // Nothing is left unfinished: the pass is undone, an interrupted undo was continued.
         const CliRun listed = RunIn(tree.Root(), {S("--journals")});
         for (const QString& line : listed.OutLines())

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +36,7 @@ protected:
     // Runs the program in the tree's root with standard error (and standard output when
     // outToTerminal) on a new pseudo-terminal; the environment gets `variables` (NAME=value).
     TerminalRun RunOnTerminal(const QStringList& arguments, bool outToTerminal,
-                              const QStringList& variables = {}) const {
+                              const QStringList& variables = {}, bool inFromTerminal = true) const {
         TerminalRun run;
         // Everything the child needs is made before fork: after it only exec-safe calls.
         std::vector<QByteArray> argumentBytes{m_program.toUtf8()};
@@ -71,8 +72,10 @@ protected:
         timer.start();
         const pid_t child = fork();
         if (child == 0) {
+            // The terminal becomes the program's controlling terminal, its /dev/tty.
             setsid();
-            dup2(slave, STDIN_FILENO);
+            ioctl(slave, TIOCSCTTY, 0);
+            dup2(inFromTerminal ? slave : open("/dev/null", O_RDONLY), STDIN_FILENO);
             dup2(slave, STDERR_FILENO);
             if (outToTerminal)
                 dup2(slave, STDOUT_FILENO);
@@ -221,6 +224,20 @@ TEST_F(CliTerminalTest, ColoursShowWhatChangesAndWhatCannotMove) {
     const CliRun applied = RunCli(QStringList(preview) << S("--apply") << S("--color=always"));
     EXPECT_EQ(applied.outBytes, a + "\t" + root + "/\x1b[1;32mx\x1b[0ma.txt\tmoved\n\x1b[31m" + b +
                                     "\t" + root + "/\x1b[1mx\x1b[22mb.txt\tfailed\x1b[0m\n");
+}
+
+// Standard input and output carry lists; the editor gets the terminal all the same.
+TEST_F(CliTerminalTest, TheEditorGetsTheTerminalWhenTheListsArePiped) {
+    m_tree.WriteFile(S("a.txt"));
+    m_tree.MakeFolder(S("tmp"));
+    const TerminalRun run =
+        RunOnTerminal({S("a.txt"), S("--edit")}, false,
+                      {S("EDITOR=test -t 0 && test -t 1 && echo drawn && sed -i s/a/T/"),
+                       S("TMPDIR=") + m_tree.Path(S("tmp"))},
+                      false);
+    EXPECT_EQ(run.exitCode, 0) << run.terminal.constData();
+    EXPECT_TRUE(run.terminal.contains("drawn")) << run.terminal.constData();
+    EXPECT_EQ(run.out, (Line("a.txt", "T.txt") + u'\n').toUtf8());
 }
 
 TEST_F(CliTerminalTest, AnUnknownColourWordIsAUsageError) {
