@@ -48,8 +48,11 @@ void CRenameDlg::ApplyRenames() {
     QString message = report.message;
     if (!journal.RecordError().isEmpty())
         message += u'\n' + journal.UnrecordedText();
-    const bool clean =
-        report.failures.empty() && !report.refused && journal.RecordError().isEmpty();
+    const QStringList& hiddenSources = journal.LeftBehind().hiddenSources;
+    if (!hiddenSources.isEmpty())
+        message += u'\n' + HiddenSourcesText(hiddenSources);
+    const bool clean = report.failures.empty() && !report.refused &&
+                       journal.RecordError().isEmpty() && hiddenSources.isEmpty();
     m_prompt->ShowMessage(message, Caption(),
                           MB_OK | (clean ? MB_ICONINFORMATION : MB_ICONWARNING));
 }

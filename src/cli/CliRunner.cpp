@@ -103,6 +103,8 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
         RefusePass(list, report.message, outcome);
         return;
     }
+    if (journal && !journal->LeftBehind().hiddenSources.isEmpty())
+        outcome.error += HiddenSourcesText(journal->LeftBehind().hiddenSources) + u'\n';
     // The moves went on, but a pass an undo cannot fully follow is no success.
     const bool unrecorded = journal && !journal->RecordError().isEmpty();
     if (unrecorded) {

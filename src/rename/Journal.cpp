@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QTimeZone>
 #include <algorithm>
 #include <cerrno>
@@ -155,6 +156,7 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     chmod(EncodePath(m_folder).constData(), 0700);
     RemoveOldJournals(m_folder, QDateTime::currentDateTimeUtc(), kJournalMaxAgeDays,
                       kJournalsKept - 1);
+    ClearLeftOvers(moves);
 
     // The plan is written under a hidden name and takes the journal's name only once it is
     // whole and on disk, so a journal without its whole plan is always a damaged one. A name
@@ -244,6 +246,33 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     }
     m_path = path;
     return true;
+}
+
+void Journal::ClearLeftOvers(const std::vector<PlannedMove>& moves) {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t passStart = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    // Copies are made in the folders moved into, sources hidden in the folders moved from:
+    // the folders of every target and of every source in another folder than its target.
+    QSet<QStringView> seen;
+    QStringList folders;
+    const auto add = [&](QStringView folder) {
+        if (!seen.contains(folder)) {
+            seen.insert(folder);
+            folders << folder.toString();
+        }
+    };
+    QStringView last;
+    for (const PlannedMove& move : moves) {
+        const QStringView folder = FolderView(move.to);
+        if (folder != last)
+            add(folder);
+        last = folder;
+    }
+    for (const PlannedMove& move : moves)
+        if (FolderView(move.from) != FolderView(move.to))
+            add(FolderView(move.from));
+    m_leftBehind = ClearLeftCopies(folders, m_folder, passStart);
 }
 
 void Journal::MoveDone(std::size_t index) {

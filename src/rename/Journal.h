@@ -3,6 +3,7 @@
 // completed move, so that the pass can be undone even after a crash.
 #pragma once
 
+#include "rename/LeftCopies.h"
 #include "rename/MoveLog.h"
 
 #include <QByteArray>
@@ -28,9 +29,10 @@ public:
     // The pass about to begin finishes the interrupted undo of this journal.
     void SetContinues(const QString& journalPath) { m_continues = journalPath; }
 
-    // Clears away old journals, then writes and syncs the plan to a new journal file. A pass
-    // without moves writes no journal. False, with the reason, when the journal cannot be
-    // written (JournalRefusalText with the reason); nothing is left behind then.
+    // Clears away old journals and, in the folders the pass moves into, what passes killed in
+    // a move across file systems left (ClearLeftCopies), then writes and syncs the plan to a new
+    // journal file. A pass without moves writes no journal. False, with the reason, when the
+    // journal cannot be written (JournalRefusalText with the reason); nothing is left behind then.
     bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override;
     void MoveDone(std::size_t index) override;
     void EndPass() override;
@@ -49,8 +51,12 @@ public:
     // What an undo of this pass will not know when records were lost (RecordError not empty):
     // the warning the pass ends with; empty when every record reached the journal.
     QString UnrecordedText() const;
+    // What BeginPass cleared away and found left by earlier passes; the hidden sources found
+    // are for the closing report (HiddenSourcesText).
+    const LeftOvers& LeftBehind() const { return m_leftBehind; }
 
 private:
+    void ClearLeftOvers(const std::vector<PlannedMove>& moves);
     bool WriteOut(bool sync);
     void WriteStep(const QByteArray& record);
     void CloseFile();
@@ -67,6 +73,7 @@ private:
     // Targets of moves onto another file system, by index: the file there has a new identity,
     // which the record of its move carries.
     QHash<std::size_t, QString> m_crossTargets;
+    LeftOvers m_leftBehind;
     QString m_recordError;
     std::size_t m_lostRecords = 0;      // completed moves whose records did not reach the journal
     std::size_t m_lostCrossRecords = 0; // of them, moves onto another file system
