@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <random>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -323,20 +327,68 @@ TEST_F(CliJournalTest, UndoAfterThePassIsKilledRestoresEveryNameAndContent) {
     RunCrashRounds(20000, 0, QString(), 8);
 }
 
+// A file system of the test's own for the moves across file systems: a tmpfs mounted on a
+// temporary folder when the test may mount one (as root), otherwise a folder under /dev/shm.
+class OtherFileSystem {
+public:
+    OtherFileSystem() {
+        if (geteuid() == 0 && m_mountPoint.isValid() &&
+            mount("tmpfs", QFile::encodeName(m_mountPoint.path()).constData(), "tmpfs",
+                  MS_NOSUID | MS_NODEV, "size=64m,mode=0700") == 0) {
+            m_mounted = true;
+            m_root = m_mountPoint.path();
+            m_where = "a tmpfs mounted by the test";
+        } else {
+            m_refusal = geteuid() == 0 ? std::string("mounting a tmpfs was refused (") +
+                                             std::strerror(errno) + ")"
+                                       : std::string("not root, so no tmpfs of its own");
+            m_shm = std::make_unique<TempTree>(QStringLiteral("/dev/shm"));
+            if (m_shm->IsValid())
+                m_root = m_shm->Root();
+            m_where = "/dev/shm";
+        }
+    }
+    ~OtherFileSystem() {
+        if (m_mounted)
+            umount2(QFile::encodeName(m_mountPoint.path()).constData(), MNT_DETACH);
+    }
+    OtherFileSystem(const OtherFileSystem&) = delete;
+    OtherFileSystem& operator=(const OtherFileSystem&) = delete;
+
+    // Empty, with Reason() saying why, when neither is another file system than TMPDIR's.
+    QString Root() const {
+        TempTree local;
+        struct stat a {};
+        struct stat b {};
+        if (m_root.isEmpty() || stat(QFile::encodeName(m_root).constData(), &a) != 0 ||
+            stat(QFile::encodeName(local.Root()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+            return QString();
+        return m_root;
+    }
+    std::string Reason() const {
+        return m_refusal + "; " + m_where + " is missing or on the temporary folder's file system";
+    }
+    std::string Where() const { return m_where; }
+
+private:
+    QTemporaryDir m_mountPoint;
+    bool m_mounted = false;
+    std::unique_ptr<TempTree> m_shm;
+    QString m_root;
+    std::string m_where;
+    std::string m_refusal;
+};
+
 // The same with every file copied to another file system: kills before, during and after each
 // copy, its naming and the removal of its source.
 TEST_F(CliJournalTest, UndoAfterAPassAcrossFileSystemsIsKilledRestoresEveryNameAndContent) {
-    TempTree shm(S("/dev/shm"));
-    if (!shm.IsValid())
-        GTEST_SKIP() << "no /dev/shm: the moves across file systems are not tried";
-    TempTree local;
-    struct stat a {};
-    struct stat b {};
-    if (stat(QFile::encodeName(shm.Root()).constData(), &a) != 0 ||
-        stat(QFile::encodeName(local.Root()).constData(), &b) != 0 || a.st_dev == b.st_dev)
-        GTEST_SKIP() << "/dev/shm is on the same file system as the temporary folder";
+    const OtherFileSystem other;
+    const QString target = other.Root();
+    if (target.isEmpty())
+        GTEST_SKIP() << "the moves across file systems are not tried: " << other.Reason();
+    std::printf("moves across file systems to %s\n", other.Where().c_str());
     // Each move writes its copy, copied and hide records and a done record: about 300 bytes.
-    RunCrashRounds(60, 256 * 1024, shm.Root(), 300);
+    RunCrashRounds(60, 256 * 1024, target, 300);
 }
 
 } // namespace
