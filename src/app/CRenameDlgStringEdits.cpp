@@ -9,10 +9,11 @@
 
 void CRenameDlg::ReplaceText() {
     const auto replace = [this](const InputValues& values) {
-        ReplaceTextInNames(m_list, values.value1, values.value2);
+        ReplaceTextInNames(m_list, values.value1, values.value2,
+                           static_cast<ReplaceScope>(values.choice));
     };
     CInputDlg dialog(this);
-    if (!AskParameters(dialog, ReplaceTextInput(), QStringList(), replace))
+    if (!AskParameters(dialog, ReplaceTextInput(), ReplaceTextChoices(), replace))
         return;
     replace(dialog.Values());
 }

@@ -40,8 +40,10 @@ constexpr ChoiceWords kDateSources{{"mtime", "photo"}, 2};
 constexpr ChoiceWords kDatePlaces{{"front", "back"}, 2};
 
 // Every option but help, version and "--", with how many values follow it.
-constexpr std::array<OptionForm, 32> kOptions{{
+constexpr std::array<OptionForm, 34> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
+    {"--replace-first", 2, CliStepKind::ReplaceText, nullptr, nullptr, 1},
+    {"--replace-last", 2, CliStepKind::ReplaceText, nullptr, nullptr, 2},
     {"--prefix", 1, CliStepKind::AddPrefix},
     {"--suffix", 1, CliStepKind::AddSuffix},
     {"--set", 2, CliStepKind::SetName},

@@ -11,7 +11,7 @@
 enum class CliStepKind {
     AddPaths,        // one batch of paths, like one drop on the window
     SetFolderAnswer, // the answer to the folder question from here on
-    ReplaceText,
+    ReplaceText,     // values: from and to; choice: which occurrences (ReplaceScope)
     AddPrefix,
     AddSuffix,
     SetName, // values: the row number as typed, the new name

@@ -263,7 +263,8 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             folderChoice = step.folders;
             break;
         case CliStepKind::ReplaceText:
-            ReplaceTextInNames(list, step.values[0], step.values[1]);
+            ReplaceTextInNames(list, step.values[0], step.values[1],
+                               static_cast<ReplaceScope>(step.choice));
             break;
         case CliStepKind::AddPrefix:
             AddPrefixToNames(list, step.values[0]);

@@ -35,6 +35,9 @@ constexpr UsageEntry kEntries[] = {
 
     {nullptr, QT_TRANSLATE_NOOP("Cli", "이름 바꾸기 (모든 행의 새 이름에):")},
     {"--replace FROM TO", QT_TRANSLATE_NOOP("Cli", "FROM을 TO로 바꿉니다")},
+    {"--replace-first FROM TO", QT_TRANSLATE_NOOP("Cli", "처음 나오는 FROM 하나만 TO로 바꿉니다")},
+    {"--replace-last FROM TO",
+     QT_TRANSLATE_NOOP("Cli", "마지막 FROM 하나만(이름 끝에서부터 찾아) TO로 바꿉니다")},
     {"--prefix TEXT", QT_TRANSLATE_NOOP("Cli", "이름 앞에 TEXT를 붙입니다")},
     {"--suffix TEXT", QT_TRANSLATE_NOOP("Cli", "확장자 앞, 이름 뒤에 TEXT를 붙입니다")},
     {"--set ROW NAME", QT_TRANSLATE_NOOP("Cli", "ROW 행(첫 행은 1)의 새 이름을 NAME으로 정합니다")},

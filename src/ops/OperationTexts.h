@@ -2,6 +2,7 @@
 // Prompt and labels of each operation's parameter dialog, shared by the window and the CLI.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,13 @@ inline InputTexts DirectRenameInput(const QString& proposedName) {
 inline InputTexts ReplaceTextInput() {
     return {QStringLiteral(u"이름에 들어있는 문자열을 바꿉니다."), QStringLiteral(u"를"),
             QStringLiteral(u"으로")};
+}
+
+// Which occurrences are replaced, in the order of ReplaceScope (ops/StringEdits.h).
+inline QStringList ReplaceTextChoices() {
+    return {QCoreApplication::translate("Operations", "모두"),
+            QCoreApplication::translate("Operations", "처음 하나"),
+            QCoreApplication::translate("Operations", "마지막 하나")};
 }
 
 inline InputTexts AddPrefixInput() {

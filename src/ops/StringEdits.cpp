@@ -46,6 +46,22 @@ QString ReplaceAllText(const QString& name, const QString& from, const QString& 
     return result;
 }
 
+QString ReplaceFirstText(const QString& name, const QString& from, const QString& to) {
+    const qsizetype hit = IndexOfWholeCharacters(name, from);
+    if (hit < 0)
+        return name;
+    QString result = name;
+    return result.replace(hit, from.size(), to);
+}
+
+QString ReplaceLastText(const QString& name, const QString& from, const QString& to) {
+    const qsizetype hit = LastIndexOfWholeCharacters(name, from);
+    if (hit < 0)
+        return name;
+    QString result = name;
+    return result.replace(hit, from.size(), to);
+}
+
 QString InsertBeforeExtension(const QString& name, const QString& text, int isDirectory) {
     ProposedNameParts parts = SplitProposedName(name, isDirectory);
     parts.stem += text;
@@ -56,9 +72,18 @@ QString AddPrefixText(const QString& name, const QString& text) {
     return text + name;
 }
 
-int ReplaceTextInNames(FileList& list, const QString& from, const QString& to) {
-    return RewriteEveryName(
-        list, [&](int, const QString& name) { return ReplaceAllText(name, from, to); });
+int ReplaceTextInNames(FileList& list, const QString& from, const QString& to, ReplaceScope scope) {
+    return RewriteEveryName(list, [&](int, const QString& name) {
+        switch (scope) {
+        case ReplaceScope::First:
+            return ReplaceFirstText(name, from, to);
+        case ReplaceScope::Last:
+            return ReplaceLastText(name, from, to);
+        case ReplaceScope::All:
+            break;
+        }
+        return ReplaceAllText(name, from, to);
+    });
 }
 
 int AddPrefixToNames(FileList& list, const QString& text) {

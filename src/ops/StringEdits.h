@@ -11,6 +11,14 @@
 // is not searched again. An empty `from` changes nothing.
 QString ReplaceAllText(const QString& name, const QString& from, const QString& to);
 
+// Which occurrences a replacement takes, in the order of the replace dialog's choices.
+enum class ReplaceScope { All = 0, First = 1, Last = 2 };
+
+// Only the first occurrence of `from` (as ReplaceAllText finds it), or only the last one,
+// searched from the end on whole characters, replaced by `to`. An empty `from` changes nothing.
+QString ReplaceFirstText(const QString& name, const QString& from, const QString& to);
+QString ReplaceLastText(const QString& name, const QString& from, const QString& to);
+
 // The stem of the name, then `text`, then its extension. A folder (isDirectory 1) has no
 // extension. Whatever stands up to the last '/' is a subfolder of the target and is kept.
 QString InsertBeforeExtension(const QString& name, const QString& text, int isDirectory);
@@ -20,7 +28,8 @@ QString AddPrefixText(const QString& name, const QString& text);
 
 // Whole-list passes: every row's proposed name is rewritten, changed or not, in one batch.
 // Each returns how many proposed names came out different.
-int ReplaceTextInNames(FileList& list, const QString& from, const QString& to);
+int ReplaceTextInNames(FileList& list, const QString& from, const QString& to,
+                       ReplaceScope scope = ReplaceScope::All);
 int AddPrefixToNames(FileList& list, const QString& text);
 int AddSuffixToNames(FileList& list, const QString& text);
 

@@ -21,3 +21,14 @@ qsizetype IndexOfWholeCharacters(QStringView text, QStringView what, qsizetype f
     }
     return -1;
 }
+
+qsizetype LastIndexOfWholeCharacters(QStringView text, QStringView what) {
+    if (what.isEmpty() || what.size() > text.size())
+        return -1;
+    for (qsizetype hit = text.lastIndexOf(what, text.size() - what.size(), Qt::CaseSensitive);
+         hit >= 0; hit = hit > 0 ? text.lastIndexOf(what, hit - 1, Qt::CaseSensitive) : -1) {
+        if (!SplitsPair(text, hit) && !SplitsPair(text, hit + what.size()))
+            return hit;
+    }
+    return -1;
+}

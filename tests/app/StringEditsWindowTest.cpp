@@ -44,6 +44,22 @@ TEST_F(StringEditsWindowTest, AllRowOperationsAskThenChangeEveryName) {
     EXPECT_EQ(List().Text(0, COL_CURRENT), QStringLiteral("a.txt")) << "only proposals change";
 }
 
+TEST_F(StringEditsWindowTest, ReplaceOffersAllFirstOrLastAndRemembersTheChoice) {
+    for (const char* name : {"d/a.b.c.txt", "d/x.y"})
+        m_tree.WriteFile(QString::fromUtf8(name), name);
+    m_dlg->OnDropFiles({P("d/a.b.c.txt"), P("d/x.y")});
+    m_prompt->inputAnswers = {Answer{IDOK, QStringLiteral("."), QStringLiteral("_"), 2},
+                              Answer{IDOK, QStringLiteral("."), QStringLiteral("-"), 1}};
+    EXPECT_TRUE(m_dlg->OnCommand(ID_REPLACE_TEXT));
+    EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("a.b.c_txt"), QStringLiteral("x_y")}));
+    EXPECT_TRUE(m_dlg->OnCommand(ID_REPLACE_TEXT));
+    EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("a-b.c_txt"), QStringLiteral("x_y")}));
+    ASSERT_EQ(m_prompt->inputRequests.size(), 2u);
+    EXPECT_EQ(m_prompt->inputRequests[0].choices,
+              (QStringList{QStringLiteral("모두"), QStringLiteral("처음 하나"),
+                           QStringLiteral("마지막 하나")}));
+}
+
 TEST_F(StringEditsWindowTest, DirectRenameEditsTheFirstSelectedRowOnly) {
     AddThreeFiles();
     // No selection: no dialog, no change.

@@ -59,6 +59,16 @@ TEST_F(CliTest, PreviewReportsEveryRowThatCouldNotMoveAndExitsOne) {
     EXPECT_TRUE(swap.err.isEmpty());
 }
 
+TEST_F(CliTest, ReplaceFirstAndLastTakeOneOccurrence) {
+    m_tree.WriteFile(S("a.b.c.txt"));
+    m_tree.WriteFile(S(".x.y"));
+    const CliRun run = RunCli({S("a.b.c.txt"), S(".x.y"), S("--replace-last"), S("."), S("_"),
+                               S("--replace-first"), S("."), S("-")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.OutLines().contains(Line("a.b.c.txt", "a-b.c_txt"))) << run.out.toStdString();
+    EXPECT_TRUE(run.OutLines().contains(Line(".x.y", "-x_y"))) << run.out.toStdString();
+}
+
 TEST_F(CliTest, ChainGivesTheNamesTheCoreGives) {
     m_tree.WriteFile(S("사진.jpg"));
     m_tree.WriteFile(S("archive.tar.gz"));

@@ -36,6 +36,8 @@ struct Form {
 
 const Form kForms[] = {
     {CliStepKind::ReplaceText, 0, "--replace", {}, 0, {}, 0},
+    {CliStepKind::ReplaceText, 1, "--replace-first", {}, 0, {}, 0},
+    {CliStepKind::ReplaceText, 2, "--replace-last", {}, 0, {}, 0},
     {CliStepKind::AddPrefix, 0, "--prefix", {}, 0, {}, 0},
     {CliStepKind::AddSuffix, 0, "--suffix", {}, 0, {}, 0},
     {CliStepKind::SetName, 0, "--set", {}, 0, {}, 0},

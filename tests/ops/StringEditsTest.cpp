@@ -45,6 +45,44 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{u"cafe\u0301", u"caf\u00e9", u"x", u"cafe\u0301"}, // code units, no folding
         ReplaceCase{u"x\U0001F600y", u"\U0001F600", u"-", u"x-y"}));
 
+// The first and the last occurrence alone, each case with what either gives.
+struct ReplaceOneCase {
+    const char16_t* name;
+    const char16_t* from;
+    const char16_t* to;
+    const char16_t* first;
+    const char16_t* last;
+};
+
+class ReplaceOneTextTest : public ::testing::TestWithParam<ReplaceOneCase> {};
+
+TEST_P(ReplaceOneTextTest, ReplacesOnlyOne) {
+    const ReplaceOneCase& c = GetParam();
+    EXPECT_EQ(ReplaceFirstText(S(c.name), S(c.from), S(c.to)), S(c.first));
+    EXPECT_EQ(ReplaceLastText(S(c.name), S(c.from), S(c.to)), S(c.last));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceOneTextTest,
+    ::testing::Values(
+        ReplaceOneCase{u"a_b_c.txt", u"_", u"-", u"a-b_c.txt", u"a_b-c.txt"},
+        ReplaceOneCase{u"photo.jpg", u"", u"x", u"photo.jpg", u"photo.jpg"},
+        ReplaceOneCase{u"photo.jpg", u"z", u"x", u"photo.jpg", u"photo.jpg"},
+        ReplaceOneCase{u"one", u"one", u"two", u"two", u"two"},
+        // The last is searched from the end, so overlapping candidates end at the name's end.
+        ReplaceOneCase{u"aaa", u"aa", u"b", u"ba", u"ab"},
+        // Extensions are plain text here: the last dot is the extension's.
+        ReplaceOneCase{u"archive.tar.gz", u".", u"_", u"archive_tar.gz", u"archive.tar_gz"},
+        ReplaceOneCase{u".config.json", u".", u"", u"config.json", u".configjson"},
+        ReplaceOneCase{u"사진 사진 사진.jpg", u"사진", u"그림", u"그림 사진 사진.jpg",
+                       u"사진 사진 그림.jpg"},
+        ReplaceOneCase{u"cafe\u0301 cafe\u0301", u"e\u0301", u"\u00e9", u"caf\u00e9 cafe\u0301",
+                       u"cafe\u0301 caf\u00e9"},
+        // An escaped byte (a lone low surrogate) is found as itself, never as half of an emoji.
+        ReplaceOneCase{u"\xdcff\U0001F600\xdcff", u"\xdcff", u"_", u"_\U0001F600\xdcff",
+                       u"\xdcff\U0001F600_"},
+        ReplaceOneCase{u"\U0001F600", u"\xde00", u"_", u"\U0001F600", u"\U0001F600"}));
+
 struct SuffixCase {
     const char16_t* name;
     int isDirectory;
@@ -136,6 +174,24 @@ TEST_F(NameListTest, EveryRowIsWrittenInOneBatch) {
     EXPECT_EQ(m_list.Text(1, COL_NEW), QStringLiteral("new_My_Folder"));
 }
 
+TEST_F(NameListTest, ScopeChoosesWhichOccurrences) {
+    EXPECT_EQ(
+        ReplaceTextInNames(m_list, QStringLiteral("."), QStringLiteral("_"), ReplaceScope::Last),
+        3);
+    EXPECT_EQ(NewNames(),
+              (QStringList{QStringLiteral("photo_jpg"), QStringLiteral("My_Folder"),
+                           QStringLiteral("README"), QStringLiteral("archive.tar_gz")}));
+    EXPECT_EQ(
+        ReplaceTextInNames(m_list, QStringLiteral("_"), QStringLiteral("-"), ReplaceScope::First),
+        3);
+    EXPECT_EQ(m_list.Text(3, COL_NEW), QStringLiteral("archive.tar-gz"));
+    EXPECT_EQ(
+        ReplaceTextInNames(m_list, QStringLiteral("r"), QStringLiteral("R"), ReplaceScope::First),
+        2);
+    EXPECT_EQ(m_list.Text(3, COL_NEW), QStringLiteral("aRchive.tar-gz"));
+    EXPECT_EQ(m_list.Text(1, COL_NEW), QStringLiteral("My-FoldeR"));
+}
+
 TEST_F(NameListTest, EmptyListChangesNothing) {
     m_list.RemoveAllRows();
     EXPECT_EQ(ReplaceTextInNames(m_list, QStringLiteral("a"), QStringLiteral("b")), 0);
@@ -170,6 +226,7 @@ TEST(OperationTextsTest, DialogTextsReadAsSentences) {
     EXPECT_EQ(replace.prompt, S(u"이름에 들어있는 문자열을 바꿉니다."));
     EXPECT_EQ(replace.label1, S(u"를"));
     EXPECT_EQ(replace.label2, S(u"으로"));
+    EXPECT_EQ(ReplaceTextChoices(), (QStringList{S(u"모두"), S(u"처음 하나"), S(u"마지막 하나")}));
 
     EXPECT_EQ(AddPrefixInput().prompt, S(u"이름의 앞에 지정한 문자열을 붙여줍니다."));
     EXPECT_EQ(AddSuffixInput().prompt, S(u"이름의 뒤에 지정한 문자열을 붙여줍니다."));
