@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     list.AppendRows(std::move(rows));
 
     BenchClock clock;
-    for (const char* name : {"name", "path", "size", "modified-desc"}) {
+    for (const char* name : {"name", "natural", "path", "size", "modified-desc"}) {
         SortParams params;
         SortParamsForName(QString::fromLatin1(name), params);
         clock.Restart();

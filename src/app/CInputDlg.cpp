@@ -34,6 +34,9 @@ const QRect kLine(0, 61, 181, 1);
 const QRect kPrompt(6, 8, 162, 8);
 const QRect kLabel1(143, 25, 38, 14);
 const QRect kLabel2(143, 41, 38, 14);
+const QRect kEdit3(5, 57, 136, 14);
+const QRect kLabel3(143, 57, 38, 14);
+constexpr int kThirdRow = 16;    // what a shown third edit pushes the controls below it down
 constexpr int kRightMargin = 5;  // right of Cancel
 constexpr int kBottomMargin = 4; // below the buttons
 constexpr int kProblemGap = 2;   // above and below the text of a check under the edits
@@ -69,6 +72,7 @@ CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
     // Created in tab order: the two edits, the combo box, OK, Cancel.
     m_edit1 = MakeEdit(this, "edit1004");
     m_edit2 = MakeEdit(this, "edit1005");
+    m_edit3 = MakeEdit(this, "edit1007");
 
     m_comboChoice = new QComboBox(this);
     m_comboChoice->setObjectName(QStringLiteral("combo1006"));
@@ -102,17 +106,20 @@ CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
     m_problem->hide();
     m_label1 = MakeStatic(this, "label1002");
     m_label2 = MakeStatic(this, "label1003");
+    m_label3 = MakeStatic(this, "label1008");
 
     setTabOrder(m_edit1, m_edit2);
-    setTabOrder(m_edit2, m_comboChoice);
+    setTabOrder(m_edit2, m_edit3);
+    setTabOrder(m_edit3, m_comboChoice);
     setTabOrder(m_comboChoice, m_ok);
     setTabOrder(m_ok, m_cancel);
 
     // Only the user's changes count: the texts Prepare writes are no edit.
     connect(m_edit1, &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
     connect(m_edit2, &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
+    connect(m_edit3, &QLineEdit::textEdited, this, &CInputDlg::FieldsEdited);
     connect(m_comboChoice, &QComboBox::activated, this, &CInputDlg::FieldsEdited);
-    for (QLineEdit* edit : {m_edit1, m_edit2}) {
+    for (QLineEdit* edit : {m_edit1, m_edit2, m_edit3}) {
         // A recent value taken from the list is an edit like typing.
         connect(edit->completer(), qOverload<const QString&>(&QCompleter::activated), this,
                 [this] { emit FieldsEdited(); });
@@ -142,7 +149,8 @@ void CInputDlg::SetValues(const QString& value1, const QString& value2) {
     m_strValue2 = value2;
 }
 
-void CInputDlg::SetHistory(const QStringList& history1, const QStringList& history2) {
+void CInputDlg::SetHistory(const QStringList& history1, const QStringList& history2,
+                           const QStringList& history3) {
     const auto fill = [](QLineEdit* edit, const QStringList& history) {
         static_cast<QStringListModel*>(edit->completer()->model())->setStringList(history);
         if (QAction* recent = edit->findChild<QAction*>(QStringLiteral("recent")))
@@ -150,6 +158,7 @@ void CInputDlg::SetHistory(const QStringList& history1, const QStringList& histo
     };
     fill(m_edit1, history1);
     fill(m_edit2, history2);
+    fill(m_edit3, history3);
 }
 
 void CInputDlg::ShowHistory(QLineEdit* edit) {
@@ -163,7 +172,8 @@ void CInputDlg::ShowHistory(QLineEdit* edit) {
 
 bool CInputDlg::eventFilter(QObject* watched, QEvent* event) {
     // Down on an edit whose list is closed opens its recent values, as a drop-down does.
-    if (event->type() == QEvent::KeyPress && (watched == m_edit1 || watched == m_edit2)) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == m_edit1 || watched == m_edit2 || watched == m_edit3)) {
         auto* edit = static_cast<QLineEdit*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Down && !edit->completer()->popup()->isVisible() &&
@@ -218,6 +228,8 @@ void CInputDlg::UpdateControls() {
     m_label2->setText(m_strLabel2);
     m_edit1->setText(m_strValue1);
     m_edit2->setText(m_strValue2);
+    m_label3->setText(m_strLabel3);
+    m_edit3->setText(m_strValue3);
 
     const bool first = !m_strLabel1.isEmpty();
     m_label1->setVisible(first);
@@ -225,13 +237,16 @@ void CInputDlg::UpdateControls() {
     const bool second = !m_strLabel2.isEmpty();
     m_label2->setVisible(second);
     m_edit2->setVisible(second);
+    const bool third = !m_strLabel3.isEmpty();
+    m_label3->setVisible(third);
+    m_edit3->setVisible(third);
 
     PlaceControls();
 }
 
 void CInputDlg::FocusFirstInput() {
     for (QWidget* input : {static_cast<QWidget*>(m_edit1), static_cast<QWidget*>(m_edit2),
-                           static_cast<QWidget*>(m_comboChoice)}) {
+                           static_cast<QWidget*>(m_edit3), static_cast<QWidget*>(m_comboChoice)}) {
         if (input->isHidden())
             continue;
         input->setFocus(Qt::OtherFocusReason);
@@ -249,7 +264,8 @@ void CInputDlg::accept() {
 
 InputValues CInputDlg::CurrentValues() const {
     // Hidden edits are read too: they still hold the text they were given.
-    return InputValues{m_edit1->text(), m_edit2->text(), m_comboChoice->currentIndex()};
+    return InputValues{m_edit1->text(), m_edit2->text(), m_comboChoice->currentIndex(),
+                       m_edit3->text()};
 }
 
 void CInputDlg::OnOK() {
@@ -262,6 +278,7 @@ void CInputDlg::OnOK() {
     const InputValues values = CurrentValues();
     m_strValue1 = values.value1;
     m_strValue2 = values.value2;
+    m_strValue3 = values.value3;
     m_nChoice = values.choice;
     QDialog::accept();
 }
@@ -310,6 +327,8 @@ void CInputDlg::PlaceControls() {
     place(m_edit2, kEdit2);
     place(m_label1, kLabel1);
     place(m_label2, kLabel2);
+    place(m_edit3, kEdit3);
+    place(m_label3, kLabel3);
 
     // The combo box keeps a normal box height and is as wide as its longest item; what its
     // reach leaves below the box bounds the open list.
@@ -360,6 +379,10 @@ void CInputDlg::PlaceControls() {
         reach(m_edit2->geometry(), margin);
         reach(m_label2->geometry(), 0);
     }
+    if (!m_edit3->isHidden()) {
+        reach(m_edit3->geometry(), margin);
+        reach(m_label3->geometry(), 0);
+    }
     if (!m_comboChoice->isHidden())
         reach(combo, margin);
     reach(ok, margin);
@@ -374,13 +397,19 @@ void CInputDlg::PlaceControls() {
     prompt.setHeight(promptHeight);
     m_prompt->setGeometry(prompt);
     for (QWidget* control : {static_cast<QWidget*>(m_edit1), static_cast<QWidget*>(m_edit2),
-                             static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_label2)})
+                             static_cast<QWidget*>(m_edit3), static_cast<QWidget*>(m_label1),
+                             static_cast<QWidget*>(m_label2), static_cast<QWidget*>(m_label3)})
         control->move(control->x(), control->y() + below);
 
+    // A third edit takes the room of one more row above the line.
+    const int belowEdits = below + (m_edit3->isHidden() ? 0 : units.Down(kThirdRow));
+
     // What the check finds stands under the last shown edit, and pushes the rest down again.
-    int further = below;
+    int further = belowEdits;
     if (!m_problem->isHidden()) {
-        const QLineEdit* last = !m_edit2->isHidden() ? m_edit2 : m_edit1;
+        const QLineEdit* last = !m_edit3->isHidden()   ? m_edit3
+                                : !m_edit2->isHidden() ? m_edit2
+                                                       : m_edit1;
         const int top = (last->isHidden() ? prompt.bottom() : last->geometry().bottom()) + 1 +
                         units.Down(kProblemGap);
         const int left = units.MapRect(kEdit1).x();
@@ -388,7 +417,7 @@ void CInputDlg::PlaceControls() {
         const int problemHeight = m_problem->heightForWidth(problemWidth);
         m_problem->setGeometry(left, top, problemWidth, problemHeight);
         further = top + problemHeight + units.Down(kProblemGap) - units.MapRect(kLine).y();
-        further = std::max(further, below);
+        further = std::max(further, belowEdits);
     }
     combo.translate(0, further);
     ok.translate(0, further);
@@ -399,9 +428,9 @@ void CInputDlg::PlaceControls() {
     LimitDropDown(comboReach - boxHeight);
 
     int height = units.MapRect(kFrame).height() + further;
-    for (const QWidget* control :
-         std::initializer_list<const QWidget*>{m_edit1, m_edit2, m_comboChoice, m_ok, m_cancel,
-                                               m_prompt, m_label1, m_label2, m_problem}) {
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             m_edit1, m_edit2, m_edit3, m_comboChoice, m_ok, m_cancel, m_prompt, m_label1, m_label2,
+             m_label3, m_problem}) {
         if (!control->isHidden())
             height = std::max(height, control->geometry().bottom() + 1 + units.Down(kBottomMargin));
     }

@@ -15,11 +15,12 @@ class QLineEdit;
 class QPushButton;
 class WrappingLabel;
 
-// What the fields of the dialog hold: the two texts and the chosen item (-1: none).
+// What the fields of the dialog hold: the texts and the chosen item (-1: none).
 struct InputValues {
     QString value1;
     QString value2;
     int choice = 0;
+    QString value3 = {}; // the third edit, shown by the operations that need one more number
 };
 
 // The caller fills the members, runs DoModal and, after IDOK, reads back m_strValue1,
@@ -39,20 +40,23 @@ public:
     QString m_strLabel1;   // right of edit1004
     QString m_strValue2;   // edit1005: initial text in, entered text out
     QString m_strValue1;   // edit1004: initial text in, entered text out
+    QString m_strLabel3;   // right of edit1007, a third edit below the two; empty hides it
+    QString m_strValue3;   // edit1007: initial text in, entered text out
     QStringList m_choices; // combo1006 items, in display order
     // In: the item selected at opening. Out: the item selected at OK, or -1 when none is.
     int m_nChoice = 0;
 
     void SetLabels(const QString& prompt, const QString& label1, const QString& label2);
     // The members as the caller filled them, or as OK read them back.
-    InputValues Values() const { return {m_strValue1, m_strValue2, m_nChoice}; }
+    InputValues Values() const { return {m_strValue1, m_strValue2, m_nChoice, m_strValue3}; }
     // What the fields hold now, read as OK would read them, while the dialog is open.
     InputValues CurrentValues() const;
     // Opens the dialog beside `window` rather than over it, where the screen has room.
     void OpenBeside(const QWidget* window) { m_beside = window; }
     void SetValues(const QString& value1, const QString& value2);
     // Recent values each edit offers below it (Down, or its arrow), the latest first.
-    void SetHistory(const QStringList& history1, const QStringList& history2);
+    void SetHistory(const QStringList& history1, const QStringList& history2,
+                    const QStringList& history3 = {});
     // What is wrong with the fields as they stand, or an empty text when they can be used. While
     // it is not empty the text stands under the edits and OK does nothing.
     using FieldCheck = std::function<QString(const InputValues& values)>;
@@ -106,6 +110,8 @@ private:
     QLabel* m_label1 = nullptr;
     QLineEdit* m_edit2 = nullptr;
     QLabel* m_label2 = nullptr;
+    QLineEdit* m_edit3 = nullptr;
+    QLabel* m_label3 = nullptr;
     QComboBox* m_comboChoice = nullptr;
     QFrame* m_line = nullptr;
     QPushButton* m_ok = nullptr;

@@ -179,7 +179,7 @@ void CRenameDlg::BuildMenu() {
     for (const CommandInfo& command : Commands()) {
         auto* action = new QAction(command.menuText, this);
         action->setIconText(command.face);
-        action->setCheckable(command.column >= 0);
+        action->setCheckable(command.column >= 0 || command.toggles);
         const int id = command.id;
         connect(action, &QAction::triggered, this, [this, id] {
             if (!OnCommand(id) && id == ID_CANCEL_COMMAND)
@@ -254,6 +254,7 @@ void CRenameDlg::PlaceOnScreen() {
 void CRenameDlg::RestoreSettings() {
     const std::array<int, WindowSettings::kColumns> widths = m_settings->ColumnWidths();
     m_columnBits = m_settings->ColumnBits();
+    m_includeHidden = m_settings->IncludeHidden();
     for (int column = 0; column < kColumnCount; ++column) {
         const bool optional = column >= kFirstOptionalColumn;
         const int kept = widths[size_t(column)];
@@ -359,6 +360,8 @@ void CRenameDlg::RefreshUiState() {
         action->setEnabled(enabled);
         if (command.column >= 0)
             action->setChecked(IsBitSet(m_columnBits, command.column) != 0);
+        if (command.id == ID_INCLUDE_HIDDEN)
+            action->setChecked(m_includeHidden);
     }
 }
 
@@ -436,10 +439,12 @@ void CRenameDlg::DeleteSelectedRows() {
 bool CRenameDlg::AskParameters(CInputDlg& dialog, const InputTexts& texts,
                                const QStringList& choices, const NamePreview& preview) {
     dialog.SetLabels(texts.prompt, texts.label1, texts.label2);
+    dialog.m_strLabel3 = texts.label3;
     dialog.m_choices = choices;
     const QString key = DialogKey();
     if (!key.isEmpty()) {
-        dialog.SetHistory(m_settings->History(key, 1), m_settings->History(key, 2));
+        dialog.SetHistory(m_settings->History(key, 1), m_settings->History(key, 2),
+                          m_settings->History(key, 3));
         const int last = m_settings->LastChoice(key);
         if (last >= 0 && last < choices.size())
             dialog.m_nChoice = last;
@@ -458,6 +463,8 @@ bool CRenameDlg::AskParameters(CInputDlg& dialog, const InputTexts& texts,
             m_settings->Remember(key, 1, dialog.m_strValue1);
         if (!texts.label2.isEmpty())
             m_settings->Remember(key, 2, dialog.m_strValue2);
+        if (!texts.label3.isEmpty())
+            m_settings->Remember(key, 3, dialog.m_strValue3);
         if (!choices.isEmpty())
             m_settings->SetLastChoice(key, dialog.m_nChoice);
         m_settings->Save();
@@ -490,7 +497,8 @@ void CRenameDlg::GatherIntoList(const QStringList& paths) {
     // A stopped gathering adds nothing and reports nothing: the list stays as it was.
     const GatherReport report =
         GatherPaths(m_list, paths, m_folderAnswer, ask, m_columnBits,
-                    ReportWorkAs([](qint64 done, qint64) { return GatheringProgressText(done); }));
+                    ReportWorkAs([](qint64 done, qint64) { return GatheringProgressText(done); }),
+                    !m_includeHidden);
     EndWork();
     // The count stands whenever the list holds rows, also after a batch that added nothing.
     ShowItemCount(m_list.RowCount());

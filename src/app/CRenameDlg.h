@@ -108,9 +108,19 @@ public:
     void AddExtension();
     void ChangeExtension();
     void DecodeNames();
+    // Unicode normalization and ASCII transliteration (CRenameDlgNameEncodings.cpp).
+    void NormalizeNameForms();
+    void MakeNamesAscii();
     void PrefixFolderName();
     void SuffixFolderName();
     void UnifyTargetFolder();
+
+    // Numbered names for rows whose targets are taken (CRenameDlgConflictsHidden.cpp).
+    void FixConflicts();
+    // 보기 > "숨김 파일 포함": whether folders expanded from now on give hidden names too; kept
+    // between runs.
+    void ToggleHiddenFiles();
+    bool IncludesHiddenFiles() const { return m_includeHidden; }
 
     // Patterns, letter case and dates (CRenameDlgPatternsCaseDates.cpp).
     void ReplaceRegex();
@@ -231,6 +241,7 @@ private:
     int m_statusHeight = 0;
     std::uint32_t m_columnBits = 0;
     FolderAnswer m_folderAnswer = FOLDER_UNASKED;
+    bool m_includeHidden = true;
     std::unique_ptr<WindowSettings> m_settings;
     int m_runningCommand = 0; // the command whose handler runs; 0 between commands
     // The column and direction of the last header sort while the rows are still in its order.

@@ -32,14 +32,18 @@ void CRenameDlg::AddNumbers() {
         const InputTexts texts = AddNumbersInput();
         int width = 0;
         int start = 0;
+        int step = 0;
         QString refusal = ReadNumberField(values.value1, texts.label1, width);
         if (refusal.isEmpty())
             refusal = ReadNumberField(values.value2, texts.label2, start);
+        if (refusal.isEmpty())
+            refusal = ReadNumberField(values.value3, texts.label3, step);
         if (!refusal.isEmpty())
             return NameOpResult{refusal};
-        return AddNumbersToNames(m_list, width, start, values.choice);
+        return AddNumbersToNames(m_list, width, start, values.choice, step);
     };
     CInputDlg dialog(this);
+    dialog.m_strValue3 = DefaultNumberStep();
     if (!AskParameters(dialog, AddNumbersInput(), AddNumbersChoices(), number))
         return;
     ShowRefusal(number(dialog.Values()).message);

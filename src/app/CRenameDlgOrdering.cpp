@@ -41,7 +41,8 @@ void CRenameDlg::ApplySort(const SortParams& params) {
     const std::vector<SortOrder>& orders = SortOrders();
     for (size_t choice = 0; choice < orders.size(); ++choice)
         if (orders[choice].params.key == params.key &&
-            orders[choice].params.direction == params.direction)
+            orders[choice].params.direction == params.direction &&
+            orders[choice].params.natural == params.natural)
             m_settings->SetLastChoice(WindowSettings::CommandDialogKey(ID_SORT_LIST), int(choice));
     m_settings->Save();
 }

@@ -3,6 +3,8 @@
 
 #include "app/CRenameDlg.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using D = CRenameDlg;
@@ -81,6 +83,14 @@ std::vector<CommandInfo> BuildCommands() {
          &D::UndoLastPass},
         {ID_ADD_FOLDER, s(u"폴더 추가…\tCtrl+Shift+O"), kNone, QString(), kAlways, -1,
          &D::AddFolderFromDialog},
+        {ID_FIX_CONFLICTS, QCoreApplication::translate("Window", "충돌 자동 해결"), kNone,
+         QString(), kRows, -1, &D::FixConflicts},
+        {ID_INCLUDE_HIDDEN, QCoreApplication::translate("Window", "숨김 파일 포함"), kNone,
+         QString(), kAlways, -1, &D::ToggleHiddenFiles, true},
+        {ID_NORMALIZE_NAMES, QCoreApplication::translate("Window", "유니코드 정규화"), kNone,
+         QString(), kRows, -1, &D::NormalizeNameForms},
+        {ID_ASCII_NAMES, QCoreApplication::translate("Window", "로마자/ASCII로"), kNone, QString(),
+         kRows, -1, &D::MakeNamesAscii},
         {ID_CANCEL_COMMAND, s(u"종료(&X)\tEsc"), kNone, QString(), kAlways, -1, &D::OnCancel},
     };
 }
@@ -108,7 +118,7 @@ const std::vector<MenuPopup>& MenuPopups() {
         {QStringLiteral("편집(&E)"),
          {ID_UNDO_LAST, 0, ID_MOVE_UP, ID_MOVE_DOWN, 0, ID_DIRECT_RENAME}},
         {QStringLiteral("보기(&V)"),
-         {ID_SHOW_PATH, ID_SHOW_SIZE, ID_SHOW_MODIFIED, ID_SHOW_CREATED}},
+         {ID_SHOW_PATH, ID_SHOW_SIZE, ID_SHOW_MODIFIED, ID_SHOW_CREATED, 0, ID_INCLUDE_HIDDEN}},
         {QStringLiteral("기능(&T)"),
          {ID_REPLACE_TEXT,
           ID_ADD_PREFIX,
@@ -130,10 +140,14 @@ const std::vector<MenuPopup>& MenuPopups() {
           ID_ADD_EXT,
           ID_CHANGE_EXT,
           ID_DECODE_NAMES,
+          ID_NORMALIZE_NAMES,
+          ID_ASCII_NAMES,
           0,
           ID_FOLDER_NAME_FRONT,
           ID_FOLDER_NAME_BEHIND,
-          ID_UNIFY_FOLDER}},
+          ID_UNIFY_FOLDER,
+          0,
+          ID_FIX_CONFLICTS}},
     };
     return popups;
 }

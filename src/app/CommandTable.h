@@ -50,10 +50,14 @@ enum CommandId : int {
     ID_INSERT_DATE = 32808,
     ID_UNDO_LAST = 32809,
     ID_ADD_FOLDER = 32810,
+    ID_FIX_CONFLICTS = 32811,
+    ID_INCLUDE_HIDDEN = 32812,
+    ID_NORMALIZE_NAMES = 32813,
+    ID_ASCII_NAMES = 32814,
 };
 
 inline constexpr int ID_FIRST_TABLE_COMMAND = ID_APPLY_RENAMES;
-inline constexpr int ID_LAST_TABLE_COMMAND = ID_ADD_FOLDER;
+inline constexpr int ID_LAST_TABLE_COMMAND = ID_ASCII_NAMES;
 
 enum class Enabling {
     Always,
@@ -72,6 +76,7 @@ struct CommandInfo {
     Enabling enabling;
     int column; // for the column commands, the optional column they show; else -1
     void (CRenameDlg::*handler)(); // null while the command's operation is not built
+    bool toggles = false;          // a check item whose handler switches a setting of the window
 };
 
 // Every command, in id order, then the cancel command.

@@ -20,6 +20,7 @@ const QString kGeometry = QStringLiteral("window/geometry");
 const QString kWidths = QStringLiteral("columns/widths");
 const QString kShown = QStringLiteral("columns/shown");
 const QString kSortColumn = QStringLiteral("sort/column");
+const QString kIncludeHidden = QStringLiteral("gather/include-hidden");
 const QString kSortDirection = QStringLiteral("sort/direction");
 
 QString FieldKey(const QString& dialog, int field) {
@@ -114,6 +115,18 @@ std::uint32_t WindowSettings::ColumnBits() const {
 void WindowSettings::SetColumnBits(std::uint32_t bits) {
     if (m_settings)
         m_settings->setValue(kShown, QString::number(bits));
+}
+
+bool WindowSettings::IncludeHidden() const {
+    int kept = 1;
+    if (!m_settings || !ReadInt(m_settings->value(kIncludeHidden), kept))
+        return true;
+    return kept != 0;
+}
+
+void WindowSettings::SetIncludeHidden(bool include) {
+    if (m_settings)
+        m_settings->setValue(kIncludeHidden, QString::number(include ? 1 : 0));
 }
 
 bool WindowSettings::LastSort(int& column, int& direction) const {

@@ -50,6 +50,11 @@ public:
     std::uint32_t ColumnBits() const;
     void SetColumnBits(std::uint32_t bits);
 
+    // Whether expanded folders give hidden files too (보기 > "숨김 파일 포함"); true when
+    // nothing valid was kept.
+    bool IncludeHidden() const;
+    void SetIncludeHidden(bool include);
+
     // The last sort: the column and the direction (+1, -1); false when none was kept.
     bool LastSort(int& column, int& direction) const;
     void SetLastSort(int column, int direction);

@@ -4,6 +4,7 @@
 #include "list/Ordering.h"
 #include "ops/NameEncodings.h"
 #include "ops/TypedNumbers.h"
+#include "ops/UnicodeForms.h"
 #include "platform/CleanPath.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,9 @@ struct OptionForm {
     int fixedChoice = 0; // the choice of an option without choice words
     // A switch for the whole run rather than a step: the flag it sets.
     bool CliCommandLine::*flag = nullptr;
+    // The choice word may follow one more value, a number, which stands for `defaultValue`
+    // where it is left out; the step always holds it.
+    const char* defaultValue = nullptr;
 };
 
 constexpr ChoiceWords kDeleteModes{{"front", "end"}, 2};
@@ -38,9 +42,10 @@ constexpr ChoiceWords kPlacements{{"back", "front", "folder-back", "folder-front
 constexpr ChoiceWords kCaseModes{{"lower", "upper", "title", "ext-lower"}, 4};
 constexpr ChoiceWords kDateSources{{"mtime", "photo"}, 2};
 constexpr ChoiceWords kDatePlaces{{"front", "back"}, 2};
+constexpr ChoiceWords kNormalForms{{"nfc", "nfd", "nfkc", "nfkd"}, 4};
 
 // Every option but help, version and "--", with how many values follow it.
-constexpr std::array<OptionForm, 34> kOptions{{
+constexpr std::array<OptionForm, 39> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--replace-first", 2, CliStepKind::ReplaceText, nullptr, nullptr, 1},
     {"--replace-last", 2, CliStepKind::ReplaceText, nullptr, nullptr, 2},
@@ -50,12 +55,13 @@ constexpr std::array<OptionForm, 34> kOptions{{
     {"--reset", 0, CliStepKind::ResetNames},
     {"--apply", 0, CliStepKind::ApplyRenames},
     {"--folders", 1, CliStepKind::SetFolderAnswer},
+    {"--skip-hidden", 0, CliStepKind::SkipHidden},
     {"--delete-name", 0, CliStepKind::DeleteName},
     {"--delete-position", 3, CliStepKind::DeletePosition, &kDeleteModes},
     {"--delete-enclosed", 2, CliStepKind::DeleteEnclosed},
     {"--digits-only", 0, CliStepKind::DigitsOnly},
     {"--pad", 2, CliStepKind::PadDigits, &kPadNumbers},
-    {"--number", 3, CliStepKind::AddNumbers, &kPlacements},
+    {"--number", 3, CliStepKind::AddNumbers, &kPlacements, nullptr, 0, nullptr, "1"},
     {"--delete-ext", 0, CliStepKind::DeleteExtension},
     {"--add-ext", 1, CliStepKind::AddExtension},
     {"--change-ext", 1, CliStepKind::ChangeExtension},
@@ -73,6 +79,10 @@ constexpr std::array<OptionForm, 34> kOptions{{
     {"--case", 1, CliStepKind::ChangeCase, &kCaseModes},
     {"--date", 3, CliStepKind::InsertDate, &kDatePlaces, &kDateSources},
     {"--edit", 0, CliStepKind::EditNames},
+    {"--fix-conflicts", 0, CliStepKind::FixConflicts},
+    {"--normalize", 1, CliStepKind::NormalizeNames, &kNormalForms},
+    {"--ascii", 0, CliStepKind::AsciiNames, nullptr, nullptr, 0},
+    {"--ascii-with", 1, CliStepKind::AsciiNames, nullptr, nullptr, 1},
     {"--null", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::nulSeparated},
     {"-0", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::nulSeparated},
 }};
@@ -123,6 +133,13 @@ QStringList NumberValueNames(CliStepKind kind) {
     default:
         return {};
     }
+}
+
+// The refusal of a numbering step that is no whole number from 1.
+QString BadStepText(const QString& option, const QString& value) {
+    //: %1 is the option, %2 the largest number it takes, %3 the value typed
+    return QCoreApplication::translate("Cli", "%1 STEP 은 1부터 %2까지의 정수여야 합니다: %3")
+        .arg(option, QString::number(kLargestTypedNumber), value);
 }
 
 // The refusal of a value that is no whole number in range, naming the option and the value.
@@ -359,17 +376,33 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
         batch = -1;
         CliStep step;
         step.kind = option->kind;
+        int taken = following;
+        // The optional value is there when the word where the choice would stand is none, and
+        // the one after it is.
+        if (option->defaultValue && following > 0) {
+            const qsizetype last = at + following;
+            if (FindChoice(*option->choices, arguments[last]) < 0 && last + 1 < arguments.size() &&
+                FindChoice(*option->choices, arguments[last + 1]) >= 0)
+                ++taken;
+        }
         if (inlineValue)
             step.values << *inlineValue;
-        step.values << arguments.mid(at + 1, following);
+        step.values << arguments.mid(at + 1, taken);
+        if (option->defaultValue && step.values.size() == option->valueCount)
+            step.values.insert(step.values.size() - 1, QLatin1String(option->defaultValue));
         step.choice = option->fixedChoice;
-        at += 1 + following;
+        at += 1 + taken;
         // Numbers are checked here, so a typing slip stops the run before anything happens.
         const QStringList numberNames = NumberValueNames(step.kind);
         for (qsizetype i = 0; i < numberNames.size(); ++i) {
             int value = 0;
             if (ReadTypedNumber(step.values[i], value) != TypedNumber::Read)
                 return fail(NotANumberText(name, numberNames[i], step.values[i]));
+        }
+        if (step.kind == CliStepKind::AddNumbers) {
+            int stepValue = 0;
+            if (ReadTypedNumber(step.values[2], stepValue) != TypedNumber::Read || stepValue < 1)
+                return fail(BadStepText(name, step.values[2]));
         }
         if (ReadsList(step.kind) && step.values.first() == QLatin1String("-")) {
             // Standard input ends once read: a second list from it would silently be empty.
@@ -401,6 +434,12 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
                                 .arg(names.join(QStringLiteral(", ")), step.values.first()));
             }
         }
+        if (step.kind == CliStepKind::AsciiNames && !step.values.isEmpty() &&
+            !CheckAsciiReplacement(step.values.first()).isEmpty())
+            //: %1 is the option, %2 the value typed
+            return fail(QCoreApplication::translate(
+                            "Cli", "%1 뒤에는 '/'가 아닌 ASCII 문자 하나 또는 빈 값: %2")
+                            .arg(name, step.values.first()));
         if (step.kind == CliStepKind::DecodeNames && !IsNameEncodingKnown(step.values.first()))
             return fail(QStringLiteral("알 수 없는 인코딩입니다 (unknown encoding): ") +
                         step.values.first());

@@ -11,6 +11,7 @@
 enum class CliStepKind {
     AddPaths,        // one batch of paths, like one drop on the window
     SetFolderAnswer, // the answer to the folder question from here on
+    SkipHidden,      // from here on, expanded folders leave out names beginning with '.'
     ReplaceText,     // values: from and to; choice: which occurrences (ReplaceScope)
     AddPrefix,
     AddSuffix,
@@ -20,7 +21,8 @@ enum class CliStepKind {
     DeleteEnclosed,
     DigitsOnly,
     PadDigits,  // values: the width as typed; choice: which number
-    AddNumbers, // values: the width and the start value as typed; choice: the placement
+    AddNumbers, // values: the width, the start value and the step as typed (the step "1" when
+                // left out); choice: the placement
     DeleteExtension,
     AddExtension,
     ChangeExtension,
@@ -34,11 +36,14 @@ enum class CliStepKind {
     ImportNames, // values: the text file of names
     SaveNames,   // values: the text file to write
     SavePaths,
-    ReplaceRegex, // values: pattern and replacement; choice: stem or whole name
-    ChangeCase,   // choice: the case mode
-    DecodeNames,  // values: the encoding's name
-    InsertDate,   // values: the format; choice: which time and where, in the dialog's order
-    EditNames,    // the proposed names edited in the user's text editor
+    ReplaceRegex,   // values: pattern and replacement; choice: stem or whole name
+    ChangeCase,     // choice: the case mode
+    DecodeNames,    // values: the encoding's name
+    InsertDate,     // values: the format; choice: which time and where, in the dialog's order
+    EditNames,      // the proposed names edited in the user's text editor
+    FixConflicts,   // numbered names for rows whose targets are taken
+    NormalizeNames, // choice: the form (NormalForm)
+    AsciiNames,     // values: none for "_", or the replacement (choice 1)
 };
 
 struct CliStep {

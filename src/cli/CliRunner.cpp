@@ -10,6 +10,7 @@
 #include "list/FileList.h"
 #include "list/Ordering.h"
 #include "list/PathParts.h"
+#include "ops/ConflictFixes.h"
 #include "ops/DateStamp.h"
 #include "ops/Deletions.h"
 #include "ops/ExtensionOps.h"
@@ -19,6 +20,7 @@
 #include "ops/NumberOps.h"
 #include "ops/RegexReplace.h"
 #include "ops/StringEdits.h"
+#include "ops/UnicodeForms.h"
 #include "platform/PathCodec.h"
 #include "platform/TextCompare.h"
 #include "rename/Journal.h"
@@ -209,6 +211,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
     CliOutcome outcome;
     bool problemsFound = false;
     FolderAnswer folderChoice = FOLDER_ITSELF;
+    bool skipHidden = false; // --skip-hidden: for the folders offered after it
     // The remembered answer, as the window keeps it: every batch of paths asks afresh, a path
     // list asks only while no batch has asked. The question is answered in advance.
     FolderAnswer answer = FOLDER_UNASKED;
@@ -220,7 +223,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
         case CliStepKind::AddPaths:
             answer = FOLDER_UNASKED;
             ReportProblems(GatherPaths(list, step.values, answer, ask, kColumnBits,
-                                       BeginProgress(progress, kGathering)),
+                                       BeginProgress(progress, kGathering), skipHidden),
                            outcome, problemsFound);
             EndProgress(progress);
             break;
@@ -230,7 +233,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             ReportFileFailure(failure, outcome);
             if (failure.isEmpty())
                 ReportProblems(GatherPaths(list, paths, answer, ask, kColumnBits,
-                                           BeginProgress(progress, kGathering)),
+                                           BeginProgress(progress, kGathering), skipHidden),
                                outcome, problemsFound);
             EndProgress(progress);
             break;
@@ -261,6 +264,9 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
         }
         case CliStepKind::SetFolderAnswer:
             folderChoice = step.folders;
+            break;
+        case CliStepKind::SkipHidden:
+            skipHidden = true;
             break;
         case CliStepKind::ReplaceText:
             ReplaceTextInNames(list, step.values[0], step.values[1],
@@ -304,7 +310,8 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             break;
         case CliStepKind::AddNumbers:
             ReportRefusal(AddNumbersToNames(list, ReadNumber(step.values[0]),
-                                            ReadNumber(step.values[1]), step.choice),
+                                            ReadNumber(step.values[1]), step.choice,
+                                            ReadNumber(step.values[2])),
                           outcome);
             break;
         case CliStepKind::DeleteExtension:
@@ -343,6 +350,18 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             break;
         case CliStepKind::InsertDate:
             InsertDatesInNames(list, step.values[0], step.choice);
+            break;
+        case CliStepKind::NormalizeNames:
+            ReportRefusal(NormalizeNames(list, step.choice), outcome);
+            break;
+        case CliStepKind::AsciiNames:
+            ReportRefusal(MakeNamesAscii(list, step.values.isEmpty()
+                                                   ? QString(QChar(kDefaultAsciiReplacement))
+                                                   : step.values.first()),
+                          outcome);
+            break;
+        case CliStepKind::FixConflicts:
+            ReportRefusal(FixConflictingNames(list), outcome);
             break;
         case CliStepKind::ResetNames:
             ResetNewNames(list);

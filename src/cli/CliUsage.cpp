@@ -27,6 +27,10 @@ constexpr UsageEntry kEntries[] = {
     {"--folders itself|files",
      QT_TRANSLATE_NOOP("Cli", "이제부터 폴더를 항목 하나로(itself, 기본값) 또는 그 안의 "
                               "모든 파일로(files) 추가합니다")},
+    {"--skip-hidden",
+     QT_TRANSLATE_NOOP("Cli", "이제부터 펼치는 폴더에서 .으로 시작하는 이름과 그런 폴더 속 "
+                              "모든 것을 뺍니다. 하나하나 이름으로 준 경로는 그대로 "
+                              "추가됩니다")},
     {"--paths-from FILE",
      QT_TRANSLATE_NOOP("Cli", "FILE의 줄마다 경로를 추가합니다. FILE이 - 이면 표준 입력. "
                               "상대 경로인 줄은 FILE이 있는 폴더에서(표준 입력이면 작업 "
@@ -52,17 +56,20 @@ constexpr UsageEntry kEntries[] = {
     {"--pad WIDTH last|first",
      QT_TRANSLATE_NOOP("Cli", "이름의 마지막(last) 또는 첫(first) 숫자 앞에 0을 채워 "
                               "WIDTH 자리로 맞춥니다")},
-    {"--number WIDTH START back|front|folder-back|folder-front",
+    {"--number WIDTH START [STEP] back|front|folder-back|folder-front",
      QT_TRANSLATE_NOOP("Cli", "START부터 세는 WIDTH 자리 이상의 번호를 이름 뒤(back)나 "
-                              "앞(front)에 붙입니다. folder-를 붙이면 대상 폴더가 윗 행과 "
-                              "다를 때마다 START부터 다시 셉니다")},
+                              "앞(front)에 붙입니다. 행마다 STEP(생략하면 1)씩 커집니다. "
+                              "folder-를 붙이면 대상 폴더가 윗 행과 다를 때마다 START부터 "
+                              "다시 셉니다")},
     {"--delete-ext", QT_TRANSLATE_NOOP("Cli", "파일 이름의 확장자를 지웁니다")},
     {"--add-ext EXT", QT_TRANSLATE_NOOP("Cli", "이름 전체 뒤에 확장자 EXT를 붙입니다(점은 자동)")},
     {"--change-ext EXT", QT_TRANSLATE_NOOP("Cli", "확장자를 EXT로 바꿉니다")},
     {"--regex PATTERN REPLACEMENT",
      QT_TRANSLATE_NOOP("Cli", "확장자를 뺀 이름에서 정규식 PATTERN에 맞는 곳을 모두 "
                               "REPLACEMENT로 바꿉니다. \\0은 맞은 부분, \\1부터 \\9는 그 "
-                              "묶음입니다")},
+                              "묶음, ${N}과 \\g<N>은 N번째 묶음, ${name}과 \\g<name>은 "
+                              "이름 붙인 묶음입니다. \\U, \\L은 \\E까지 대문자, 소문자로, "
+                              "\\u, \\l은 다음 한 글자만 바꿉니다")},
     {"--regex-all PATTERN REPLACEMENT",
      QT_TRANSLATE_NOOP("Cli", "같은 일을 확장자를 포함한 이름 전체에서 합니다")},
     {"--case lower|upper|title|ext-lower",
@@ -71,6 +78,19 @@ constexpr UsageEntry kEntries[] = {
     {"--decode-names ENCODING",
      QT_TRANSLATE_NOOP("Cli", "UTF-8이 아닌 이름을 ENCODING(cp949, euc-kr, shift_jis, "
                               "gb18030, big5, windows-1252 등)으로 읽습니다")},
+    {"--normalize nfc|nfd|nfkc|nfkd",
+     QT_TRANSLATE_NOOP("Cli", "이름을 유니코드 정규화 형식으로 바꿉니다. nfc는 리눅스에서 "
+                              "입력한 이름, nfd는 macOS가 쓰는 이름의 형식입니다")},
+    {"--ascii", QT_TRANSLATE_NOOP("Cli", "이름을 로마자/ASCII로 바꿉니다: 다른 문자는 "
+                                         "로마자로, 발음 기호는 빼고, 그래도 남는 문자는 "
+                                         "_로 바꿉니다")},
+    {"--ascii-with CHAR",
+     QT_TRANSLATE_NOOP("Cli", "같은 일을 하되 남는 문자를 CHAR로 바꿉니다(빈 값이면 "
+                              "지웁니다). CHAR는 '/'가 아닌 ASCII 문자 하나입니다")},
+    {"--fix-conflicts",
+     QT_TRANSLATE_NOOP("Cli", "충돌 자동 해결: 대상이 이미 있거나(디스크에 남는 것) 앞 행이 "
+                              "차지한 행은 확장자 앞에 \" (2)\", \" (3)\"…을 붙여, 비어 "
+                              "있고 다른 행의 대상도 아닌 첫 이름을 받습니다")},
     {"--date FORMAT mtime|photo front|back",
      QT_TRANSLATE_NOOP("Cli", "수정 시각(mtime) 또는 사진을 찍은 때(photo: EXIF, 없으면 "
                               "수정 시각)를 FORMAT(예: yyyyMMdd_)대로 이름 앞(front)이나 "
@@ -101,7 +121,8 @@ constexpr UsageEntry kEntries[] = {
 
     {nullptr, QT_TRANSLATE_NOOP("Cli", "정렬:")},
     {"--sort KEY", QT_TRANSLATE_NOOP("Cli", "행을 KEY로 정렬합니다: name, path, size, modified, "
-                                            "created. -desc를 붙이면 내림차순 (예: size-desc)")},
+                                            "created, natural(이름 자연순: file2가 file10 "
+                                            "앞). -desc를 붙이면 내림차순 (예: size-desc)")},
 
     {nullptr, QT_TRANSLATE_NOOP("Cli", "실제 변경:")},
     {"--apply",
@@ -171,7 +192,7 @@ QString CliUsageText() {
     text += Paragraph(QT_TRANSLATE_NOOP(
         "Cli", "옵션은 뒤따르는 인자를 무엇이든 값으로 받습니다('-'로 시작해도). 값을 받는 "
                "옵션은 첫 값을 --prefix=TEXT처럼 = 뒤에 붙여 써도 됩니다. '-'로 시작하는 경로는 -- "
-               "뒤에 두거나 앞에 ./를 붙이세요. 숫자(ROW, FROM, TO, WIDTH, START)는 0-9 "
+               "뒤에 두거나 앞에 ./를 붙이세요. 숫자(ROW, FROM, TO, WIDTH, START, STEP)는 0-9 "
                "숫자만, 2147483647 이하입니다."));
     text += u'\n';
     text += Paragraph(QT_TRANSLATE_NOOP(

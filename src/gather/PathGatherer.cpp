@@ -148,7 +148,7 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
         [this, &batch](const QString& path, const PathInfo& info) {
             InsertIfNew(batch, MakeEntry(path, info, 0));
         },
-        walkProgress);
+        walkProgress, m_skipHidden);
     for (WalkProblem& problem : walk.problems)
         m_problems.push_back(std::move(problem));
 }
@@ -166,9 +166,10 @@ int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits) {
 
 GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
                          const FolderQuestion& ask, std::uint32_t columnBits,
-                         const WorkProgress& progress) {
+                         const WorkProgress& progress, bool skipHidden) {
     EntryBatch batch;
     PathGatherer gatherer(list, answer, ask, progress);
+    gatherer.SetSkipHidden(skipHidden);
     for (const QString& path : paths)
         gatherer.OfferPath(batch, path);
     GatherReport report;

@@ -56,6 +56,9 @@ public:
     void OfferPath(EntryBatch& batch, const QString& path);
     // A file, a folder taken as itself, or every file beneath a folder, by the answer.
     void AddPathToList(EntryBatch& batch, const QString& path, int isDirectory);
+    // From here on, names beginning with '.' beneath an expanded folder are left out, with
+    // everything beneath such a folder; a path offered by name is always taken.
+    void SetSkipHidden(bool skip) { m_skipHidden = skip; }
     // True once the progress callback asked to stop: the batch is then incomplete.
     bool Stopped() const { return m_stopped; }
 
@@ -85,6 +88,7 @@ private:
     FolderLookups m_folderLookups;          // the folder of the last offered path
     WorkProgress m_progress;
     bool m_stopped = false;
+    bool m_skipHidden = false;
     std::vector<GatherProblem> m_problems;
 };
 
@@ -102,7 +106,8 @@ struct GatherReport {
 
 // Offers every path in order to one batch and commits it. Callers that start a new batch of
 // questions reset the answer first. When `progress` asks to stop, nothing is added and no
-// problem is returned.
+// problem is returned. With `skipHidden`, expanded folders leave hidden names out
+// (PathGatherer::SetSkipHidden).
 GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
                          const FolderQuestion& ask, std::uint32_t columnBits,
-                         const WorkProgress& progress = WorkProgress());
+                         const WorkProgress& progress = WorkProgress(), bool skipHidden = false);

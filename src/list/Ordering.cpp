@@ -2,6 +2,7 @@
 #include "list/Ordering.h"
 
 #include "list/Columns.h"
+#include "list/NaturalOrder.h"
 #include "platform/TextCompare.h"
 #include "platform/TextSortKeys.h"
 
@@ -40,6 +41,22 @@ void OrderByText(const FileList& list, const SortParams& params, std::vector<int
         const QString& path = list.ItemData(row)->path;
         keys.Add(params.key == COL_PATH ? QStringView(path) : QStringView(NameOf(path)));
     }
+    const int direction = params.direction;
+    std::stable_sort(order.begin(), order.end(), [&keys, direction](int a, int b) {
+        return keys.Compare(static_cast<size_t>(a), static_cast<size_t>(b)) * direction < 0;
+    });
+}
+
+// The rows in the natural order of their current names, ties in their present order (only
+// equal names tie). Each name is read into its key once.
+void OrderByNaturalName(const FileList& list, const SortParams& params, std::vector<int>& order) {
+    NaturalSortKeys keys;
+    size_t totalLength = 0;
+    for (int row = 0; row < list.RowCount(); ++row)
+        totalLength += static_cast<size_t>(list.ItemData(row)->path.size());
+    keys.Reserve(order.size(), totalLength);
+    for (int row = 0; row < list.RowCount(); ++row)
+        keys.Add(NameOf(list.ItemData(row)->path));
     const int direction = params.direction;
     std::stable_sort(order.begin(), order.end(), [&keys, direction](int a, int b) {
         return keys.Compare(static_cast<size_t>(a), static_cast<size_t>(b)) * direction < 0;
@@ -90,6 +107,8 @@ const std::vector<SortOrder>& SortOrders() {
         {{-1, COL_MODIFIED}, QStringLiteral("modified-desc")},
         {{1, COL_CREATED}, QStringLiteral("created")},
         {{-1, COL_CREATED}, QStringLiteral("created-desc")},
+        {{1, COL_CURRENT, true}, QStringLiteral("natural")},
+        {{-1, COL_CURRENT, true}, QStringLiteral("natural-desc")},
     };
     return orders;
 }
@@ -116,7 +135,8 @@ int CompareRows(const FileEntry& first, const FileEntry& second, const SortParam
     int result = 0;
     switch (params.key) {
     case COL_CURRENT:
-        result = CompareText(NameOf(first.path), NameOf(second.path));
+        result = params.natural ? CompareNatural(NameOf(first.path), NameOf(second.path))
+                                : CompareText(NameOf(first.path), NameOf(second.path));
         break;
     case COL_PATH:
         result = CompareText(first.path, second.path);
@@ -143,7 +163,10 @@ void SortRowsBy(FileList& list, const SortParams& params) {
     // cost a million key reads and no collator call per comparison.
     std::vector<int> order(static_cast<size_t>(list.RowCount()));
     std::iota(order.begin(), order.end(), 0);
-    switch (params.key) {
+    switch (params.natural && params.key == COL_CURRENT ? -1 : params.key) {
+    case -1:
+        OrderByNaturalName(list, params, order);
+        break;
     case COL_CURRENT:
     case COL_NEW:
     case COL_FOLDER:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The order of the rows: the ten sort orders, the comparison of two rows, and moving the
+// The order of the rows: the sort orders, the comparison of two rows, and moving the
 // selected rows one place up or down.
 #pragma once
 
@@ -14,9 +14,11 @@
 struct SortParams {
     int direction = 1;
     int key = COL_CURRENT;
+    // Names (COL_CURRENT) in natural order (list/NaturalOrder.h): "file2" before "file10".
+    bool natural = false;
 };
 
-// One of the ten orders, in the order the sort dialog lists them; name is its word on the
+// One of the twelve orders, in the order the sort dialog lists them; name is its word on the
 // command line.
 struct SortOrder {
     SortParams params;

@@ -4,6 +4,8 @@
 #include "ops/NamePass.h"
 #include "platform/TextCompare.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -13,6 +15,10 @@ namespace {
 const QString& BadWidthMessage() {
     static const QString text = QStringLiteral(u"자리수 입력이 잘못되었습니다.");
     return text;
+}
+
+QString BadStepMessage() {
+    return QCoreApplication::translate("Operations", "증가값은 1 이상이어야 합니다.");
 }
 
 bool IsAsciiDigit(QChar c) {
@@ -161,10 +167,14 @@ NameOpResult PadDigitRunsInNames(FileList& list, int width, int which) {
     return result;
 }
 
-NameOpResult AddNumbersToNames(FileList& list, int width, int start, int placement) {
+NameOpResult AddNumbersToNames(FileList& list, int width, int start, int placement, int step) {
     NameOpResult result;
     if (!IsWidthAccepted(width)) {
         result.message = BadWidthMessage();
+        return result;
+    }
+    if (step < 1) {
+        result.message = BadStepMessage();
         return result;
     }
     const qint64 first = start < 1 ? 0 : start;
@@ -185,7 +195,7 @@ NameOpResult AddNumbersToNames(FileList& list, int width, int start, int placeme
         if (name != old)
             ++result.changed;
         list.SetText(row, COL_NEW, name);
-        ++counter;
+        counter += step;
     }
     return result;
 }

@@ -50,6 +50,7 @@ QString PlaceNumber(const QString& name, int isDirectory, const QString& number,
 // rewritten in one batch.
 NameOpResult StripNonDigitsInNames(FileList& list);
 NameOpResult PadDigitRunsInNames(FileList& list, int width, int which);
-// A start below 1 counts as 0. The counter is 64-bit, so numbering never wraps, whatever the
-// start value and the row count.
-NameOpResult AddNumbersToNames(FileList& list, int width, int start, int placement);
+// A start below 1 counts as 0; each row adds `step` to the number of the row before, and a
+// step below 1 is refused with the operation's message. The counter is 64-bit, so numbering
+// never wraps, whatever the start value, the step and the row count.
+NameOpResult AddNumbersToNames(FileList& list, int width, int start, int placement, int step = 1);

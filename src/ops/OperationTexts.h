@@ -6,12 +6,13 @@
 #include <QString>
 #include <QStringList>
 
-// What the parameter dialog shows: its prompt line and the labels right of the two edits.
-// An empty label hides its edit.
+// What the parameter dialog shows: its prompt line and the labels right of the edits. An
+// empty label hides its edit; the third edit, below the two, is shown by few operations.
 struct InputTexts {
     QString prompt;
     QString label1;
     QString label2;
+    QString label3 = {};
 };
 
 // The direct rename reads as "<name> 를 [<new name>] 으로".
@@ -66,9 +67,15 @@ inline QStringList PadDigitsChoices() {
     return {QStringLiteral(u"제일 뒷번호 맞춤"), QStringLiteral(u"제일 앞번호 맞춤")};
 }
 
+// "[width] 자리수, [start] 시작값, [step] 증가값": the step is what each row adds.
 inline InputTexts AddNumbersInput() {
     return {QStringLiteral(u"붙일 숫자의 자리수와 시작값을 지정합니다."), QStringLiteral(u"자리수"),
-            QStringLiteral(u"시작값")};
+            QStringLiteral(u"시작값"), QCoreApplication::translate("Operations", "증가값")};
+}
+
+// The step the numbering dialog opens with.
+inline QString DefaultNumberStep() {
+    return QStringLiteral("1");
 }
 
 inline QStringList AddNumbersChoices() {
@@ -117,6 +124,29 @@ inline QStringList NameEncodingChoices() {
             QStringLiteral(u"GB18030"), QStringLiteral(u"Big5"),   QStringLiteral(u"Windows-1252")};
 }
 
+// The normalization dialog: the prompt alone above the enlarged drop-down of the forms.
+inline InputTexts NormalizeNamesInput() {
+    return {QCoreApplication::translate("Operations", "이름을 유니코드 정규화 형식으로 바꿉니다."),
+            QString(), QString()};
+}
+
+// The forms, in the order of NormalForm (ops/UnicodeForms.h).
+inline QStringList NormalFormChoices() {
+    return {QCoreApplication::translate("Operations", "NFC (조합형, 대부분의 프로그램)"),
+            QCoreApplication::translate("Operations", "NFD (분해형, macOS에서 온 이름)"),
+            QCoreApplication::translate("Operations", "NFKC (호환 조합형)"),
+            QCoreApplication::translate("Operations", "NFKD (호환 분해형)")};
+}
+
+// "[_] 대신 넣을 문자": what stands for a character that has no ASCII form.
+inline InputTexts AsciiNamesInput() {
+    return {QCoreApplication::translate(
+                "Operations",
+                "이름을 로마자/ASCII로 바꿉니다. ASCII로 쓸 수 없는 문자는 이 문자로 바꾸고, 비워 "
+                "두면 지웁니다."),
+            QCoreApplication::translate("Operations", "대신 넣을 문자"), QString()};
+}
+
 // "[format] 형식으로": the time of each file, written with Qt's date-time format letters.
 inline InputTexts InsertDateInput() {
     return {QStringLiteral(
@@ -146,7 +176,7 @@ inline InputTexts SortRowsInput() {
     return {QStringLiteral(u"정렬 기준 설정"), QString(), QString()};
 }
 
-// The ten orders of the sort dialog, in the order of SortOrders() (list/Ordering.h).
+// The orders of the sort dialog, in the order of SortOrders() (list/Ordering.h).
 inline QStringList SortOrderTexts() {
     return {QStringLiteral(u"파일 이름에 따라 오름차순"),
             QStringLiteral(u"파일 이름에 따라 내림차순"),
@@ -157,5 +187,7 @@ inline QStringList SortOrderTexts() {
             QStringLiteral(u"수정한 시각에 따라 오름차순"),
             QStringLiteral(u"수정한 시각에 따라 내림차순"),
             QStringLiteral(u"만든 시각에 따라 오름차순"),
-            QStringLiteral(u"만든 시각에 따라 내림차순")};
+            QStringLiteral(u"만든 시각에 따라 내림차순"),
+            QCoreApplication::translate("Operations", "이름 (자연순) 오름차순"),
+            QCoreApplication::translate("Operations", "이름 (자연순) 내림차순")};
 }

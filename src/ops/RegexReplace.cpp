@@ -3,6 +3,11 @@
 
 #include "ops/NamePass.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
+
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
@@ -26,20 +31,102 @@ PCRE2_SPTR16 UnitsOf(QStringView text) {
 
 } // namespace
 
-QStringView RegexMatchSpans::Captured(int group) const {
-    if (group < 0 || group >= groups)
+namespace {
+
+// PCRE2 allows group names of at most 32 code units.
+constexpr qsizetype kLongestGroupName = 32;
+
+// Whether `reference` can name a group: digits alone (a number), or a word that does not begin
+// with a digit (a name).
+bool IsGroupReference(QStringView reference) {
+    if (reference.isEmpty() || reference.size() > kLongestGroupName)
+        return false;
+    const bool number = IsDigit(reference.front());
+    for (const QChar c : reference) {
+        if (number ? !IsDigit(c) : !(c.isLetterOrNumber() || c == u'_'))
+            return false;
+    }
+    return true;
+}
+
+// The text of group `group` in the match, or an empty view when the group took no part.
+QStringView CapturedGroup(QStringView subject, const PCRE2_SIZE* offsets, int found, int group) {
+    if (group < 0 || group >= found)
         return QStringView();
-    const std::size_t start = offsets[2 * group];
-    const std::size_t end = offsets[2 * group + 1];
+    const PCRE2_SIZE start = offsets[2 * group];
+    const PCRE2_SIZE end = offsets[2 * group + 1];
     if (start == PCRE2_UNSET || end < start)
         return QStringView();
     return subject.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(end - start));
 }
 
+// Appends `text` to out in the case asked for. A "\u" or "\l" still waiting takes the first
+// character and is then spent. A lone surrogate (a byte that is not UTF-8) is a character that
+// no case change alters.
+void AppendInCase(QString& out, QStringView text, RegexReplacement::Case mode,
+                  RegexReplacement::Case& next) {
+    using Case = RegexReplacement::Case;
+    if (text.isEmpty())
+        return;
+    if (mode == Case::Keep && next == Case::Keep) {
+        out += text;
+        return;
+    }
+    for (qsizetype at = 0; at < text.size();) {
+        const bool pair =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const QStringView character = text.mid(at, pair ? 2 : 1);
+        at += character.size();
+        const Case applied = next != Case::Keep ? next : mode;
+        next = Case::Keep;
+        if (applied == Case::Keep || (character.front().isSurrogate() && !pair))
+            out += character;
+        else if (applied == Case::Upper)
+            out += character.toString().toUpper();
+        else
+            out += character.toString().toLower();
+    }
+}
+
+} // namespace
+
+void RegexReplacement::AddLiteral(QString& literal) {
+    if (!literal.isEmpty())
+        m_pieces.push_back(Piece{literal});
+    literal.clear();
+}
+
 RegexReplacement::RegexReplacement(const QString& text) {
     QString literal;
+    // A "${...}" or "\g<...>" reference: the group by number or by name.
+    const auto addReference = [this, &literal](QStringView reference) {
+        AddLiteral(literal);
+        Piece piece;
+        if (IsDigit(reference.front())) {
+            bool ok = false;
+            const int group = reference.toInt(&ok);
+            // A number too large for an int names no group: it stays too large for any.
+            piece.group = ok ? group : std::numeric_limits<int>::max();
+            m_highestGroup = std::max(m_highestGroup, piece.group);
+        } else {
+            piece.name = reference.toString();
+        }
+        m_pieces.push_back(piece);
+    };
+    const auto closedReference = [&text](qsizetype open, QChar close) -> qsizetype {
+        const qsizetype end = text.indexOf(close, open);
+        return end >= 0 && IsGroupReference(QStringView(text).mid(open, end - open)) ? end : -1;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        if (c == u'$' && i + 1 < text.size() && text[i + 1] == u'{') {
+            const qsizetype end = closedReference(i + 2, u'}');
+            if (end >= 0) {
+                addReference(QStringView(text).mid(i + 2, end - i - 2));
+                i = end;
+                continue;
+            }
+        }
         if (c != u'\\' || i + 1 == text.size()) {
             literal += c;
             continue;
@@ -49,28 +136,43 @@ RegexReplacement::RegexReplacement(const QString& text) {
             literal += u'\\';
             ++i;
         } else if (IsDigit(next)) {
-            if (!literal.isEmpty())
-                m_pieces.push_back({literal, -1});
-            literal.clear();
-            const int group = next.unicode() - u'0';
-            m_pieces.push_back({QString(), group});
-            m_highestGroup = std::max(m_highestGroup, group);
+            AddLiteral(literal);
+            Piece piece;
+            piece.group = next.unicode() - u'0';
+            m_pieces.push_back(piece);
+            m_highestGroup = std::max(m_highestGroup, piece.group);
+            ++i;
+        } else if (next == u'g' && i + 2 < text.size() && text[i + 2] == u'<' &&
+                   closedReference(i + 3, u'>') >= 0) {
+            const qsizetype end = closedReference(i + 3, u'>');
+            addReference(QStringView(text).mid(i + 3, end - i - 3));
+            i = end;
+        } else if (next == u'U' || next == u'L' || next == u'E') {
+            AddLiteral(literal);
+            Piece piece;
+            piece.setsCase = true;
+            piece.caseMode = next == u'U' ? Case::Upper : next == u'L' ? Case::Lower : Case::Keep;
+            m_pieces.push_back(piece);
+            ++i;
+        } else if (next == u'u' || next == u'l') {
+            AddLiteral(literal);
+            Piece piece;
+            piece.nextCharacter = next == u'u' ? Case::Upper : Case::Lower;
+            m_pieces.push_back(piece);
             ++i;
         } else {
             literal += c;
         }
     }
-    if (!literal.isEmpty())
-        m_pieces.push_back({literal, -1});
+    AddLiteral(literal);
 }
 
-void RegexReplacement::AppendExpansion(QString& out, const RegexMatchSpans& match) const {
-    for (const Piece& piece : m_pieces) {
-        if (piece.group < 0)
-            out += piece.literal;
-        else
-            out += match.Captured(piece.group);
-    }
+QStringList RegexReplacement::GroupNames() const {
+    QStringList names;
+    for (const Piece& piece : m_pieces)
+        if (!piece.name.isEmpty())
+            names << piece.name;
+    return names;
 }
 
 struct NamePattern::Engine {
@@ -137,11 +239,53 @@ qsizetype NamePattern::ErrorOffset() const {
     return m_engine ? m_engine->errorOffset : 0;
 }
 
+bool NamePattern::HasGroupNamed(const QString& name) const {
+    if (!IsValid())
+        return false;
+    const int number = pcre2_substring_number_from_name(m_engine->code, UnitsOf(name));
+    // Several groups of one name (allowed by (?J)) are no unique number, but they exist.
+    return number > 0 || number == PCRE2_ERROR_NOUNIQUESUBSTRING;
+}
+
 int NamePattern::CaptureCount() const {
     uint32_t count = 0;
     if (IsValid())
         pcre2_pattern_info(m_engine->code, PCRE2_INFO_CAPTURECOUNT, &count);
     return static_cast<int>(count);
+}
+
+void NamePattern::AppendExpansion(QString& out, const RegexReplacement& replacement,
+                                  QStringView subject, const std::size_t* offsets,
+                                  int found) const {
+    using Case = RegexReplacement::Case;
+    Case mode = Case::Keep;
+    Case next = Case::Keep;
+    for (const RegexReplacement::Piece& piece : replacement.Pieces()) {
+        if (piece.setsCase) {
+            mode = piece.caseMode;
+        } else if (piece.nextCharacter != Case::Keep) {
+            next = piece.nextCharacter;
+        } else if (piece.group >= 0) {
+            AppendInCase(out, CapturedGroup(subject, offsets, found, piece.group), mode, next);
+        } else if (!piece.name.isEmpty()) {
+            // The first group of the name that took part in the match.
+            PCRE2_SPTR16 first = nullptr;
+            PCRE2_SPTR16 last = nullptr;
+            const int entrySize =
+                pcre2_substring_nametable_scan(m_engine->code, UnitsOf(piece.name), &first, &last);
+            if (entrySize <= 0)
+                continue;
+            for (PCRE2_SPTR16 entry = first; entry <= last; entry += entrySize) {
+                const QStringView captured = CapturedGroup(subject, offsets, found, entry[0]);
+                if (captured.data() || entry == last) {
+                    AppendInCase(out, captured, mode, next);
+                    break;
+                }
+            }
+        } else {
+            AppendInCase(out, piece.literal, mode, next);
+        }
+    }
 }
 
 std::optional<QString> NamePattern::ReplaceAll(const QString& text,
@@ -178,8 +322,7 @@ std::optional<QString> NamePattern::ReplaceAll(const QString& text,
         const PCRE2_SIZE matchEnd = offsets[1];
         result += QStringView(text).mid(static_cast<qsizetype>(copied),
                                         static_cast<qsizetype>(matchStart - copied));
-        const RegexMatchSpans spans{QStringView(text), offsets, found};
-        replacement.AppendExpansion(result, spans);
+        AppendExpansion(result, replacement, QStringView(text), offsets, found);
         copied = matchEnd;
         start = matchEnd;
         flags = matchStart == matchEnd ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
@@ -204,6 +347,12 @@ QString CheckRegexParameters(const QString& pattern, const NamePattern& compiled
     if (replacement.HighestGroup() > compiled.CaptureCount())
         return QStringLiteral(u"정규식에 %1번째 묶음이 없습니다: \\%1")
             .arg(replacement.HighestGroup());
+    for (const QString& name : replacement.GroupNames())
+        if (!compiled.HasGroupNamed(name))
+            //: %1 is the group name the replacement refers to.
+            return QCoreApplication::translate("Operations",
+                                               "정규식에 이름이 %1인 묶음이 없습니다: ${%1}")
+                .arg(name);
     return QString();
 }
 

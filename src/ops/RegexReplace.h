@@ -6,6 +6,7 @@
 #include "ops/NameOpResult.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstddef>
 #include <memory>
@@ -19,33 +20,42 @@ enum RegexScope : int {
     REGEX_WHOLE_NAME = 1, // "확장자 포함": the whole proposed name
 };
 
-// Where one match and its groups lie in the searched text.
-struct RegexMatchSpans {
-    QStringView subject;
-    const std::size_t* offsets = nullptr; // start and end of each group, the match first
-    int groups = 0;                       // pairs in offsets
+class NamePattern;
 
-    // The text of a group; empty when the group did not take part in the match.
-    QStringView Captured(int group) const;
-};
-
-// A replacement text read once: literal pieces and references to captured groups. "\0" is
-// the whole match and "\1" to "\9" the groups (one digit each, so "\10" is group 1 then "0");
-// "\\" is one backslash; any other backslash stands for itself.
+// A replacement text read once: literal pieces, references to captured groups and changes of
+// letter case.
+//  - "\0" is the whole match and "\1" to "\9" the groups (one digit each, so "\10" is group 1
+//    then "0"); "${N}" and "\g<N>" name group N with any number of digits.
+//  - "${name}" and "\g<name>" are the group of that name; with several of one name, the first
+//    that took part in the match.
+//  - "\U" and "\L" put what follows (literal text and groups alike) in upper or lower case
+//    until "\E" or the end; "\u" and "\l" the next character only, over "\U" or "\L".
+//  - "\\" is one backslash; any other backslash, and a "$" that opens no "${...}", stands for
+//    itself, so that replacements written before these forms keep their meaning.
+// Case changes follow Unicode without locale and pass over a byte of a name that is not UTF-8
+// (PathCodec.h) unchanged, as every other operation does; so does every literal piece.
 class RegexReplacement {
 public:
     explicit RegexReplacement(const QString& text);
 
-    // The highest group referred to; -1 when none is.
+    // The highest group referred to by number; -1 when none is.
     int HighestGroup() const { return m_highestGroup; }
-    // The text for one match, appended to out.
-    void AppendExpansion(QString& out, const RegexMatchSpans& match) const;
+    // The group names referred to, in order of appearance.
+    QStringList GroupNames() const;
+
+    enum class Case { Keep, Upper, Lower };
+    struct Piece {
+        QString literal;       // text to insert, when group and name are unused
+        int group = -1;        // a group by number
+        QString name = {};     // a group by name
+        bool setsCase = false; // a "\U", "\L" or "\E": caseMode from here on
+        Case caseMode = Case::Keep;
+        Case nextCharacter = Case::Keep; // a "\u" or "\l"
+    };
+    const std::vector<Piece>& Pieces() const { return m_pieces; }
 
 private:
-    struct Piece {
-        QString literal;
-        int group = -1; // -1 for a literal piece
-    };
+    void AddLiteral(QString& literal);
     std::vector<Piece> m_pieces;
     int m_highestGroup = -1;
 };
@@ -68,6 +78,8 @@ public:
     QString ErrorText() const;
     qsizetype ErrorOffset() const;
     int CaptureCount() const;
+    // Whether the pattern has a group of that name.
+    bool HasGroupNamed(const QString& name) const;
 
     // Every match in `text`, left to right and never overlapping, replaced; an empty match
     // inserts the replacement at its place. Nothing when the engine reached a limit (or failed
@@ -76,6 +88,11 @@ public:
                                       const RegexReplacement& replacement) const;
 
 private:
+    // The replacement for one match, whose group offsets (PCRE2's ovector, `found` pairs set)
+    // lie in `subject`, appended to out.
+    void AppendExpansion(QString& out, const RegexReplacement& replacement, QStringView subject,
+                         const std::size_t* offsets, int found) const;
+
     struct Engine;
     std::unique_ptr<Engine> m_engine;
 };
@@ -84,7 +101,8 @@ private:
 NamePattern CompileNamePattern(const QString& pattern);
 
 // The refusal of a pattern and replacement: an empty pattern, one PCRE2 rejects (its error
-// and offset shown), or a reference to a group the pattern does not have. Empty when usable.
+// and offset shown), or a reference to a group the pattern does not have (by number or by
+// name). Empty when usable.
 QString CheckRegexParameters(const QString& pattern, const NamePattern& compiled,
                              const RegexReplacement& replacement);
 

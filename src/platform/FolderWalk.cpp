@@ -52,8 +52,8 @@ struct Level {
 
 class Walker {
 public:
-    Walker(const WalkFileSink& onFile, const WorkProgress& progress)
-        : m_onFile(onFile), m_progress(progress) {}
+    Walker(const WalkFileSink& onFile, const WorkProgress& progress, bool skipHidden)
+        : m_onFile(onFile), m_progress(progress), m_skipHidden(skipHidden) {}
 
     FolderWalkResult Run(const QString& folder) {
         bool ok = false;
@@ -118,7 +118,7 @@ private:
                     m_result.problems.push_back({FolderText(path), errno});
                 break;
             }
-            if (IsDotOrDotDot(ent->d_name))
+            if (IsDotOrDotDot(ent->d_name) || (m_skipHidden && ent->d_name[0] == '.'))
                 continue;
             if (++m_seen % kProgressStep == 0 && !m_progress.Report(m_seen, 0)) {
                 m_result.stopped = true;
@@ -143,6 +143,7 @@ private:
 
     const WalkFileSink& m_onFile;
     const WorkProgress& m_progress;
+    const bool m_skipHidden;
     std::vector<Level> m_levels;
     FolderWalkResult m_result;
     qint64 m_seen = 0;
@@ -151,6 +152,6 @@ private:
 } // namespace
 
 FolderWalkResult WalkFilesBeneath(const QString& folder, const WalkFileSink& onFile,
-                                  const WorkProgress& progress) {
-    return Walker(onFile, progress).Run(folder);
+                                  const WorkProgress& progress, bool skipHidden) {
+    return Walker(onFile, progress, skipHidden).Run(folder);
 }

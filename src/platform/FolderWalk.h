@@ -28,6 +28,9 @@ using WalkFileSink = std::function<void(const QString& path, const PathInfo& inf
 // Descends into every folder beneath `folder` at any depth and hands each entry that is not
 // a folder to `onFile`; folders themselves are not handed over. Each level is opened relative
 // to the one above it, so only one name at a time reaches the kernel, however long the
-// whole path grows. `progress` is told the number of entries seen so far.
+// whole path grows. `progress` is told the number of entries seen so far. With `skipHidden`,
+// an entry whose name begins with '.' beneath the folder is passed over, a hidden folder with
+// everything in it, unread, so nothing in it can be a problem either; `folder` itself is walked
+// whatever its name.
 FolderWalkResult WalkFilesBeneath(const QString& folder, const WalkFileSink& onFile,
-                                  const WorkProgress& progress = {});
+                                  const WorkProgress& progress = {}, bool skipHidden = false);

@@ -84,7 +84,8 @@ protected:
                                 ID_DELETE_POSITION, ID_DELETE_ENCLOSED, ID_PAD_DIGITS,
                                 ID_ADD_NUMBERS,     ID_ADD_EXT,         ID_CHANGE_EXT,
                                 ID_SORT_LIST,       ID_DIRECT_RENAME,   ID_REPLACE_REGEX,
-                                ID_CHANGE_CASE,     ID_DECODE_NAMES,    ID_INSERT_DATE};
+                                ID_CHANGE_CASE,     ID_DECODE_NAMES,    ID_INSERT_DATE,
+                                ID_NORMALIZE_NAMES, ID_ASCII_NAMES};
         for (const int id : commands) {
             int seen = 0;
             m_prompt->onInputDialog = [&](CInputDlg& dialog) {

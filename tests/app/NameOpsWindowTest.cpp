@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
+#include "app/WindowSettings.h"
 #include "list/EntryRows.h"
 #include "ops/DialogCodes.h"
 
@@ -185,6 +186,87 @@ TEST_F(NameOpsWindowTest, NumberOperationsChangeEveryName) {
     Run(ID_ADD_NUMBERS, Answer{IDOK, S(u"1"), S(u"0"), 2});
     EXPECT_EQ(NewNames(), (QStringList{S(u"abc10.txt"), S(u"k(9)z1.txt"), S(u"take7.v22")}));
     EXPECT_TRUE(m_prompt->messages.empty());
+}
+
+TEST_F(NameOpsWindowTest, NumberingAsksForAStepAndRefusesZero) {
+    AddEntries();
+    Run(ID_ADD_NUMBERS, Answer{IDOK, S(u"2"), S(u"0"), 0, S(u"5")});
+    EXPECT_EQ(NewNames(), (QStringList{S(u"abc100.txt"), S(u"k(9)z05.txt"), S(u"take7.v210")}));
+    ASSERT_FALSE(m_prompt->inputRequests.empty());
+    EXPECT_EQ(m_prompt->inputRequests.back().label3, S(u"증가값"));
+    EXPECT_EQ(m_prompt->inputRequests.back().value3, S(u"1")) << "the step starts at 1";
+    EXPECT_TRUE(m_prompt->messages.empty());
+
+    ResetNewNames(List());
+    const std::pair<const char16_t*, const char16_t*> refusals[] = {
+        {u"0", u"증가값은 1 이상이어야 합니다."},
+        {u"-2", u"'증가값' 칸에는 숫자(0-9)만 넣을 수 있습니다: -2"},
+        {u"", u"'증가값' 칸이 비어 있습니다. 숫자를 넣어 주세요."},
+    };
+    for (const auto& [step, message] : refusals) {
+        m_prompt->messages.clear();
+        Run(ID_ADD_NUMBERS, Answer{IDOK, S(u"2"), S(u"1"), 0, S(step)});
+        ASSERT_EQ(m_prompt->messages.size(), 1u);
+        EXPECT_EQ(m_prompt->messages[0].text, S(message));
+        EXPECT_EQ(NewNames(), m_original);
+    }
+}
+
+TEST_F(NameOpsWindowTest, FixConflictsNumbersTakenTargetsWithoutAsking) {
+    EXPECT_FALSE(Enabled(ID_FIX_CONFLICTS)) << "nothing to fix without rows";
+    AddEntries();
+    m_tree.WriteFile(QStringLiteral("d/x.txt")); // on disk, left in place by the pass
+    EXPECT_TRUE(Enabled(ID_FIX_CONFLICTS));
+    for (int row = 0; row < List().RowCount(); ++row)
+        List().SetText(row, COL_NEW, S(u"x.txt"));
+    EXPECT_TRUE(m_dlg->OnCommand(ID_FIX_CONFLICTS));
+    EXPECT_EQ(NewNames(), (QStringList{S(u"x (2).txt"), S(u"x (3).txt"), S(u"x.txt (2)")}));
+    EXPECT_TRUE(m_prompt->inputRequests.empty());
+    EXPECT_TRUE(m_prompt->messages.empty());
+    EXPECT_EQ(m_dlg->Action(ID_FIX_CONFLICTS)->text(), S(u"충돌 자동 해결"));
+}
+
+TEST_F(NameOpsWindowTest, HiddenFilesSwitchDecidesWhatFoldersGiveAndIsKept) {
+    m_tree.WriteFile(QStringLiteral("h/a.txt"));
+    m_tree.WriteFile(QStringLiteral("h/.b"));
+    m_tree.WriteFile(QStringLiteral("h/.c/d.txt"));
+    QAction* action = m_dlg->Action(ID_INCLUDE_HIDDEN);
+    EXPECT_EQ(action->text(), S(u"숨김 파일 포함"));
+    EXPECT_TRUE(action->isCheckable());
+    EXPECT_TRUE(action->isChecked()) << "on until switched off";
+    EXPECT_TRUE(m_dlg->OnCommand(ID_INCLUDE_HIDDEN));
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_FALSE(m_dlg->IncludesHiddenFiles());
+    m_prompt->messageAnswers = {IDNO}; // the folder question: its files
+    m_dlg->OnDropFiles({P("h")});
+    ASSERT_EQ(List().RowCount(), 1);
+    EXPECT_EQ(List().ItemData(0)->path, P("h/a.txt"));
+    // The next window starts with the switch as it was left.
+    EXPECT_FALSE(WindowSettings().IncludeHidden());
+}
+
+TEST_F(NameOpsWindowTest, NormalizationAndAsciiAskThenRewriteEveryName) {
+    m_tree.WriteFile(QStringLiteral("u/a"));
+    m_tree.WriteFile(QStringLiteral("u/b"));
+    m_dlg->OnDropFiles({P("u/a"), P("u/b")});
+    List().SetText(0, COL_NEW, S(u"\u1109\u1161\u110c\u1175\u11ab.jpg")); // from a Mac
+    List().SetText(1, COL_NEW, S(u"Crème \U0001F600.txt"));
+    Run(ID_NORMALIZE_NAMES, Answer{IDOK, QString(), QString(), 0});
+    ASSERT_EQ(m_prompt->inputRequests.size(), 1u);
+    EXPECT_EQ(m_prompt->inputRequests[0].prompt, S(u"이름을 유니코드 정규화 형식으로 바꿉니다."));
+    EXPECT_EQ(m_prompt->inputRequests[0].choices.size(), 4);
+    EXPECT_TRUE(m_prompt->inputRequests[0].choices[0].startsWith(S(u"NFC")));
+    EXPECT_EQ(List().Text(0, COL_NEW), S(u"사진.jpg"));
+
+    Run(ID_ASCII_NAMES, Answer{IDOK, S(u"/"), QString(), 0});
+    ASSERT_EQ(m_prompt->messages.size(), 1u);
+    EXPECT_EQ(m_prompt->messages[0].text,
+              S(u"대신 넣을 문자는 '/'가 아닌 ASCII 문자 하나이거나 비어 있어야 합니다."));
+    EXPECT_EQ(List().Text(0, COL_NEW), S(u"사진.jpg"));
+    Run(ID_ASCII_NAMES, Answer{IDOK, S(u"-"), QString(), 0});
+    EXPECT_EQ(m_prompt->inputRequests.back().value1, S(u"_")) << "the field starts with _";
+    EXPECT_EQ(m_prompt->inputRequests.back().label1, S(u"대신 넣을 문자"));
+    EXPECT_EQ(NewNames(), (QStringList{S(u"sajin.jpg"), S(u"Creme -.txt")}));
 }
 
 TEST_F(NameOpsWindowTest, EmptyListStillAsksAndChecks) {

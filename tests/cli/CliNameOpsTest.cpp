@@ -73,6 +73,26 @@ TEST_F(CliNameOpsTest, NumberOperationsGiveTheNamesTheCoreGives) {
     EXPECT_TRUE(run.out.contains(P("b/00001212.jpg"))) << run.out.toStdString();
 }
 
+TEST_F(CliNameOpsTest, NumberingTakesAStepBeforeThePlacement) {
+    const CliRun run = RunOnEntries({S("--number"), S("2"), S("0"), S("10"), S("folder-front")});
+    GatherBatch(Paths());
+    AddNumbersToNames(m_list, 2, 0, NUMBER_FOLDER_FRONT, 10);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, ListOutput());
+    EXPECT_TRUE(run.out.contains(P("a/20x.txt"))) << run.out.toStdString();
+
+    // A step of zero, a negative one or one that is no number stops the run before anything.
+    for (const char* step : {"0", "-3", "x1"}) {
+        const CliRun refused = RunOnEntries({S("--number"), S("2"), S("0"), S(step), S("back")});
+        EXPECT_EQ(refused.exitCode, 2) << step;
+        ASSERT_FALSE(refused.ErrLines().isEmpty());
+        EXPECT_EQ(refused.ErrLines()[0],
+                  S("--number STEP 은 1부터 2147483647까지의 정수여야 합니다: ") + S(step));
+        EXPECT_TRUE(refused.out.isEmpty());
+    }
+    EXPECT_EQ(m_tree.Snapshot(), m_before);
+}
+
 TEST_F(CliNameOpsTest, NumbersAreAppliedOnDisk) {
     const CliRun run = RunOnEntries({S("--number"), S("2"), S("1"), S("front"), S("--apply")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

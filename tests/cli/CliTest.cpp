@@ -69,6 +69,30 @@ TEST_F(CliTest, ReplaceFirstAndLastTakeOneOccurrence) {
     EXPECT_TRUE(run.OutLines().contains(Line(".x.y", "-x_y"))) << run.out.toStdString();
 }
 
+TEST_F(CliTest, FixConflictsNumbersTakenTargetsThenApplies) {
+    m_tree.WriteFile(S("a.txt"), "kept");
+    m_tree.WriteFile(S("b.txt"), "b");
+    m_tree.WriteFile(S("c.txt"), "c");
+    const CliRun run = RunCli({S("b.txt"), S("c.txt"), S("--set"), S("1"), S("a.txt"), S("--set"),
+                               S("2"), S("a.txt"), S("--fix-conflicts"), S("--apply")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(),
+              (Snapshot{{S("a.txt"), "kept"}, {S("a (2).txt"), "b"}, {S("a (3).txt"), "c"}}));
+}
+
+TEST_F(CliTest, SkipHiddenHoldsForTheFoldersAfterIt) {
+    for (const char* file :
+         {"one/a.txt", "one/.b", "one/.git/c", "two/d.txt", "two/.e", "two/x/.f/g"})
+        m_tree.WriteFile(S(file));
+    const CliRun run =
+        RunCli({S("--folders"), S("files"), S("one"), S("--skip-hidden"), S("two"), S("two/.e")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.OutLines(),
+              QStringList({Line("one/.b", "one/.b"), Line("one/.git/c", "one/.git/c"),
+                           Line("one/a.txt", "one/a.txt"), Line("two/.e", "two/.e"),
+                           Line("two/d.txt", "two/d.txt")}));
+}
+
 TEST_F(CliTest, ChainGivesTheNamesTheCoreGives) {
     m_tree.WriteFile(S("사진.jpg"));
     m_tree.WriteFile(S("archive.tar.gz"));

@@ -72,6 +72,11 @@ const Form kForms[] = {
     {CliStepKind::ChangeCase, -1, "--case", {"lower", "upper", "title", "ext-lower"}, 4, {}, 0},
     {CliStepKind::InsertDate, -1, "--date", {"front", "back"}, 2, {"mtime", "photo"}, 2},
     {CliStepKind::EditNames, 0, "--edit", {}, 0, {}, 0},
+    {CliStepKind::FixConflicts, 0, "--fix-conflicts", {}, 0, {}, 0},
+    {CliStepKind::SkipHidden, 0, "--skip-hidden", {}, 0, {}, 0},
+    {CliStepKind::NormalizeNames, -1, "--normalize", {"nfc", "nfd", "nfkc", "nfkd"}, 4, {}, 0},
+    {CliStepKind::AsciiNames, 0, "--ascii", {}, 0, {}, 0},
+    {CliStepKind::AsciiNames, 1, "--ascii-with", {}, 0, {}, 0},
 };
 
 // The arguments that give the step back.

@@ -14,9 +14,11 @@
 //   them (letter case, the regular expression, suffix, prefix, numbers, plain replace of text
 //   that holds no escaped byte), and only the typed texts bring in new ones;
 // - a name that could be written to disk still can after a letter case change;
-// - a hidden name stays hidden, and never becomes empty, under the extension operations and
-//   the suffix;
+// - a hidden name stays hidden, and never becomes empty, under the extension operations, the
+//   suffix and the number a conflict adds;
+// - replacing the first or last occurrence changes nothing where replacing all changes nothing;
 // - a decoded name brings in no '/', U+0000, U+FFFD or lone surrogate.
+#include "ops/ConflictFixes.h"
 #include "ops/Deletions.h"
 #include "ops/ExtensionOps.h"
 #include "ops/LetterCase.h"
@@ -50,6 +52,9 @@ enum Op : int {
     kNumber,
     kEnclosed,
     kDecode,
+    kReplaceFirst,
+    kReplaceLast,
+    kConflictNumber,
     kOpCount
 };
 
@@ -172,6 +177,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case kReplace:
         result = ReplaceAllText(name, first, second);
         keepsBytes = EscapedBytes(first).isEmpty();
+        break;
+    case kReplaceFirst:
+    case kReplaceLast:
+        result = op == kReplaceFirst ? ReplaceFirstText(name, first, second)
+                                     : ReplaceLastText(name, first, second);
+        keepsBytes = EscapedBytes(first).isEmpty();
+        Check(ReplaceAllText(name, first, second) != name || *result == name,
+              "one occurrence replaced where none is", name, *result);
+        break;
+    case kConflictNumber:
+        result = NumberedConflictName(name, isDirectory, flags + 2);
+        keepsHidden = true;
+        Check(result->startsWith(name.left(name.lastIndexOf(u'/') + 1)),
+              "the subfolder of a numbered name changed", name, *result);
         break;
     case kSuffix:
         result = InsertBeforeExtension(name, first, isDirectory);

@@ -26,7 +26,7 @@ protected:
     std::vector<GatherProblem> m_problems;
 
     // Returns the number of rows added; the problems of the batch go to m_problems.
-    int Gather(const QStringList& paths, bool resetAnswer = true) {
+    int Gather(const QStringList& paths, bool resetAnswer = true, bool skipHidden = false) {
         if (resetAnswer)
             m_answer = FOLDER_UNASKED;
         GatherReport report = GatherPaths(
@@ -35,7 +35,7 @@ protected:
                 m_captions << folder;
                 return m_reply;
             },
-            0);
+            0, WorkProgress(), skipHidden);
         m_problems = std::move(report.problems);
         return report.added;
     }
@@ -70,6 +70,32 @@ TEST_F(GatherTest, NoExpandsEveryDepthOfEveryFolderAskingOnce) {
     m_reply = false;
     EXPECT_EQ(Gather({P("two")}), 0);
     EXPECT_EQ(m_captions.size(), 2);
+}
+
+TEST_F(GatherTest, SkippingHiddenLeavesOutDotNamesAndAllBeneathThemAtEveryDepth) {
+    for (const char* file : {"top/a.txt", "top/.dot", "top/..two", "top/sub/b.txt", "top/sub/.env",
+                             "top/sub/deep/.c.txt", "top/sub/deep/d.txt", "top/.cache/x.txt",
+                             "top/sub/.git/objects/y", "top/sub/x.y/z.txt"})
+        m_tree.WriteFile(QString::fromUtf8(file));
+    m_tree.WriteFile(QStringLiteral(".named/inside.txt"));
+    m_tree.WriteFile(QStringLiteral("plain/.named.txt"));
+    // A hidden folder that could not be read is not read at all, so it is no problem either.
+    const QString locked = m_tree.MakeFolder(QStringLiteral("top/.locked"));
+    ASSERT_EQ(chmod(locked.toLocal8Bit().constData(), 0), 0);
+    m_reply = false;
+
+    // The folders offered by name are walked, hidden or not, and a hidden file offered by
+    // name is taken.
+    EXPECT_EQ(Gather({P("top"), P(".named"), P("plain/.named.txt")}, true, true), 6);
+    chmod(locked.toLocal8Bit().constData(), 0700);
+    EXPECT_TRUE(m_problems.empty());
+    EXPECT_EQ(ListedPaths(),
+              (QStringList{P(".named/inside.txt"), P("plain/.named.txt"), P("top/a.txt"),
+                           P("top/sub/b.txt"), P("top/sub/deep/d.txt"), P("top/sub/x.y/z.txt")}));
+
+    // Without the switch every name comes, the locked folder's contents aside.
+    m_list.RemoveAllRows();
+    EXPECT_EQ(Gather({P("top")}, true, false), 10);
 }
 
 TEST_F(GatherTest, YesMakesTheFolderAnEntryWithItsOwnTimes) {

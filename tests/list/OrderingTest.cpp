@@ -3,6 +3,8 @@
 #include "list/Columns.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
+#include "list/NaturalOrder.h"
+#include "platform/TextCompare.h"
 
 #include <QSignalSpy>
 #include <algorithm>
@@ -18,6 +20,10 @@ FileEntry Entry(const char* path, std::uint64_t size = 0, FileTicks modified = 0
     entry.lastWriteTime = modified;
     entry.creationTime = created;
     return entry;
+}
+
+QString S(const char16_t* text) {
+    return QString::fromUtf16(text);
 }
 
 int Sign(int value) {
@@ -68,6 +74,7 @@ TEST(SortOrders, ChoicesAndCommandLineNamesMapToKeyAndDirection) {
         {4, "size", COL_SIZE, 1},         {5, "size-desc", COL_SIZE, -1},
         {6, "modified", COL_MODIFIED, 1}, {7, "modified-desc", COL_MODIFIED, -1},
         {8, "created", COL_CREATED, 1},   {9, "created-desc", COL_CREATED, -1},
+        {10, "natural", COL_CURRENT, 1},  {11, "natural-desc", COL_CURRENT, -1},
     };
     ASSERT_EQ(SortOrders().size(), std::size(cases));
     for (const Case& c : cases) {
@@ -79,13 +86,66 @@ TEST(SortOrders, ChoicesAndCommandLineNamesMapToKeyAndDirection) {
         ASSERT_TRUE(SortParamsForName(QString::fromUtf8(c.name), byName)) << c.name;
         EXPECT_EQ(byName.key, c.key) << c.name;
         EXPECT_EQ(byName.direction, c.direction) << c.name;
+        EXPECT_EQ(byName.natural, c.choice >= 10) << c.name;
+        EXPECT_EQ(byChoice.natural, c.choice >= 10) << c.choice;
     }
     SortParams untouched{1, COL_PATH};
-    for (int choice : {-1, 10})
+    for (int choice : {-1, 12})
         EXPECT_FALSE(SortParamsForChoice(choice, untouched)) << choice;
     for (const char* name : {"", "Name", "size-asc", "desc"})
         EXPECT_FALSE(SortParamsForName(QString::fromUtf8(name), untouched)) << name;
     EXPECT_EQ(untouched.key, COL_PATH);
+}
+
+// Names in the natural order, each before the next; the order must come out of any start.
+TEST(NaturalOrder, DigitRunsCompareAsNumbersAndTiesAreDecided) {
+    const char16_t* const ordered[] = {
+        u"",
+        u"1",
+        u"01", // same number, more leading zeros: after
+        u"001",
+        u"2",
+        u"10",
+        u"99999999999999999999999", // longer than any integer type
+        u"100000000000000000000000",
+        u"0100000000000000000000000",
+        u"a",
+        u"A1",
+        u"a1", // a tie under collation, decided by code units: "A" before "a"
+        u"a01",
+        u"a2",
+        u"a2b",
+        u"a2b3",
+        u"a2b10",
+        u"a10",
+        u"file2.txt",
+        u"file10.txt",
+        u"File11.txt",
+        u"img 9.png",
+        u"img 10.png",
+        u"사진2.jpg",
+        u"사진10.jpg",
+    };
+    const size_t count = std::size(ordered);
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = 0; j < count; ++j) {
+            const QString a = QString::fromUtf16(ordered[i]);
+            const QString b = QString::fromUtf16(ordered[j]);
+            EXPECT_EQ(CompareNatural(a, b), i < j ? -1 : (i > j ? 1 : 0))
+                << a.toStdString() << " against " << b.toStdString();
+        }
+}
+
+TEST(NaturalOrder, TextRunsCollateAsNamesDo) {
+    // Case is ignored in the text runs before any tie, and marks sort as sorting by name does.
+    EXPECT_LT(CompareNatural(u"b2", u"C1"), 0);
+    EXPECT_GT(CompareNatural(u"B10", u"b9x"), 0) << "b then 9 before 10: the runs decide";
+    EXPECT_EQ(Sign(CompareNatural(u"e\u0301x", u"ey")),
+              Sign(CompareText(S(u"e\u0301x"), S(u"ey"))));
+    // A digit run against other text compares as a digit does when sorting by name.
+    for (const char16_t* other : {u"_", u" ", u"a", u"가", u".", u"-x"})
+        EXPECT_EQ(CompareNatural(u"5", other), Sign(CompareText(S(u"5"), S(other))))
+            << S(other).toStdString();
 }
 
 class OrderingTest : public ::testing::Test {
@@ -151,11 +211,13 @@ TEST_F(OrderingTest, SortUsesTheCurrentNameAndCarriesTheWholeRow) {
 // Every order sorts as a stable sort by CompareRows would, ties included: rows share names
 // that differ in case, sizes and times, and the paths repeat with other folders.
 TEST_F(OrderingTest, EveryOrderMatchesAStableSortByCompareRows) {
-    const char* names[] = {"b.txt", "A.txt", "a.TXT", "\xC3\x9F", "ss", "Z", "a-b", "a/b"};
+    const char* names[] = {"b.txt", "A.txt", "a.TXT", "\xC3\x9F", "ss", "Z",
+                           "a-b",   "a/b",   "a10",   "a9",       "A09"};
     for (int i = 0; i < 40; ++i) {
         auto entry = std::make_unique<FileEntry>();
-        entry->path = QStringLiteral("/%1/%2").arg(
-            i % 3 ? QStringLiteral("d") : QStringLiteral("D"), QString::fromUtf8(names[i * 5 % 8]));
+        entry->path =
+            QStringLiteral("/%1/%2").arg(i % 3 ? QStringLiteral("d") : QStringLiteral("D"),
+                                         QString::fromUtf8(names[i * 5 % 11]));
         entry->size = static_cast<std::uint64_t>(i * 7 % 4) * 3000000000ULL;
         entry->lastWriteTime = i * 11 % 5 - 2;
         entry->creationTime = i % 3;

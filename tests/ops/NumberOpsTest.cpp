@@ -164,6 +164,53 @@ TEST_F(NumberListTest, NumberedNamesMatchTheNumberPlacedInTheStem) {
     }
 }
 
+TEST_F(NumberListTest, StepIsAddedForEachRowAndRestartsWithTheFolder) {
+    Add(QStringLiteral("/d/a/1.txt"));
+    Add(QStringLiteral("/d/a/2.txt"));
+    Add(QStringLiteral("/d/b/.hidden"));
+    Add(QStringLiteral("/d/b/사진.tar.gz"));
+    struct Case {
+        int start;
+        int step;
+        int placement;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {0,
+         5,
+         NUMBER_BEHIND,
+         {S(u"1000.txt"), S(u"2005.txt"), S(u".hidden010"), S(u"사진.tar015.gz")}},
+        {1,
+         10,
+         NUMBER_FOLDER_FRONT,
+         {S(u"0011.txt"), S(u"0112.txt"), S(u"001.hidden"), S(u"011사진.tar.gz")}},
+        {9,
+         1,
+         NUMBER_FRONT,
+         {S(u"0091.txt"), S(u"0102.txt"), S(u"011.hidden"), S(u"012사진.tar.gz")}},
+        // A step past the largest int still counts in 64 bits.
+        {INT_MAX,
+         INT_MAX,
+         NUMBER_BEHIND,
+         {S(u"12147483647.txt"), S(u"24294967294.txt"), S(u".hidden6442450941"),
+          S(u"사진.tar8589934588.gz")}},
+    };
+    for (const Case& c : cases) {
+        ResetNewNames(m_list);
+        EXPECT_FALSE(AddNumbersToNames(m_list, 3, c.start, c.placement, c.step).IsRefused());
+        EXPECT_EQ(NewNames(), c.expected) << c.start << " step " << c.step;
+    }
+    // A step of zero or below would give every row the same number: refused, names kept.
+    for (int step : {0, -1, INT_MIN}) {
+        ResetNewNames(m_list);
+        const NameOpResult refused = AddNumbersToNames(m_list, 3, 1, NUMBER_BEHIND, step);
+        EXPECT_EQ(refused.message, S(u"증가값은 1 이상이어야 합니다.")) << step;
+        EXPECT_EQ(refused.changed, 0);
+        EXPECT_EQ(NewNames(),
+                  (QStringList{S(u"1.txt"), S(u"2.txt"), S(u".hidden"), S(u"사진.tar.gz")}));
+    }
+}
+
 TEST_F(NumberListTest, StartBelowOneCountsFromZero) {
     Add(QStringLiteral("/d/a.txt"));
     Add(QStringLiteral("/d/b.txt"));

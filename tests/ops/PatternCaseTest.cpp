@@ -65,7 +65,45 @@ INSTANTIATE_TEST_SUITE_P(
         RegexCase{"OneDigitGroupThenALiteralDigit", u"ab", 1, u"(a)", u"\\10", kStem, u"a0b"},
         RegexCase{"UnmatchedGroupIsEmpty", u"b", 1, u"(a)?b", u"[\\1]", kStem, u"[]"},
         RegexCase{"NoMatchKeepsTheName", u"photo.jpg", 0, u"xyz", u"q", kStem, u"photo.jpg"},
-        RegexCase{"CaseMatters", u"Aa", 1, u"a", u"b", kStem, u"Ab"}),
+        RegexCase{"CaseMatters", u"Aa", 1, u"a", u"b", kStem, u"Ab"},
+        // Named groups, and groups by number beyond 9.
+        RegexCase{"NamedGroupsBothForms", u"2024-05.jpg", 0, u"(?<y>\\d+)-(?<m>\\d+)",
+                  u"${m}_\\g<y>", kStem, u"05_2024.jpg"},
+        RegexCase{"GroupTenByNumber", u"abcdefghijk", 1, u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)",
+                  u"${10}\\g<1>\\10", kStem, u"jaa0k"},
+        RegexCase{"NamedGroupInKorean", u"사진_7.png", 0, u"(?<no>\\d)_?(?<w>사진)?", u"[${no}]",
+                  kStem, u"사진_[7].png"},
+        RegexCase{"DuplicateNamesTakeTheOneThatMatched", u"b", 1, u"(?J)(?<x>a)|(?<x>b)", u"<${x}>",
+                  kStem, u"<b>"},
+        RegexCase{"DollarWithoutBracesIsLiteral", u"ab", 1, u"(a)", u"$1${}${x", kStem,
+                  u"$1${}${xb"},
+        RegexCase{"UnfinishedGIsLiteral", u"ab", 1, u"(a)", u"\\g<1\\g", kStem, u"\\g<1\\gb"},
+        // Case changes inside the replacement, literal text and groups alike.
+        RegexCase{"UpperUntilE", u"my photo.jpg", 0, u"(\\w+) (\\w+)", u"\\U\\1\\E-\\2", kStem,
+                  u"MY-photo.jpg"},
+        RegexCase{"LowerToTheEnd", u"ABC.TXT", 0, u"(B)(C)", u"\\L\\1x\\2Y", kWhole, u"Abxcy.TXT"},
+        RegexCase{"FirstCharacterOnly", u"hello world", 1, u"\\b(\\w)(\\w*)", u"\\u\\1\\L\\2",
+                  kStem, u"Hello World"},
+        RegexCase{"UpperFirstOverLower", u"mCDONALD", 1, u"(\\w+)", u"\\L\\u\\1", kStem,
+                  u"Mcdonald"},
+        RegexCase{"LowerFirstOverUpper", u"abc", 1, u"(\\w+)", u"\\U\\l\\1", kStem, u"aBC"},
+        RegexCase{"LatinWithMarksAndSharpS", u"straße é", 1, u"(.+)", u"\\U\\1", kStem,
+                  u"STRASSE \u00c9"},
+        RegexCase{"UpperLeavesHangulAndDotNames", u".bashrc", 0, u"(.+)", u"\\U\\1한", kStem,
+                  u".BASHRC한"},
+        RegexCase{"CaseOfAnEmptyGroupWaitsForTheNextCharacter", u"xb", 1, u"(a)?(x)", u"\\u\\1\\2",
+                  kStem, u"Xb"},
+        // A byte that is not UTF-8, in the name or typed into the replacement, is kept by every
+        // case change.
+        RegexCase{"EscapedBytesKeptThroughCaseChanges",
+                  u"a\xdcff"
+                  u"b.txt",
+                  0, u"(.+)", u"\\U\\1", kStem,
+                  u"A\xdcff"
+                  u"B.txt"},
+        RegexCase{"EscapedByteInTheReplacement", u"ab", 1, u"(a)", u"\\U\xdce9\\1", kStem,
+                  u"\xdce9"
+                  u"Ab"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RegexParametersTest, RefusalsNameTheFault) {
@@ -83,6 +121,10 @@ TEST(RegexParametersTest, RefusalsNameTheFault) {
          u"정규식이 잘못되었습니다: quantifier does not follow a repeatable item\n*사진\n위치 0"},
         {u"(a)", u"\\2", u"정규식에 2번째 묶음이 없습니다: \\2"},
         {u"a", u"\\1", u"정규식에 1번째 묶음이 없습니다: \\1"},
+        {u"(?<y>a)", u"${x}", u"정규식에 이름이 x인 묶음이 없습니다: ${x}"},
+        {u"(a)", u"\\g<사진>", u"정규식에 이름이 사진인 묶음이 없습니다: ${사진}"},
+        {u"(a)", u"${2}", u"정규식에 2번째 묶음이 없습니다: \\2"},
+        {u"(a)", u"\\g<99999999999>", u"정규식에 2147483647번째 묶음이 없습니다: \\2147483647"},
     };
     for (const Refusal& refusal : refusals) {
         const NamePattern compiled = CompileNamePattern(S(refusal.pattern));

@@ -43,7 +43,8 @@ QString ScriptedPrompt::AskSaveFile(const QString& title, const QString&, const 
 
 int ScriptedPrompt::RunInputDialog(CInputDlg& dialog) {
     inputRequests.push_back({dialog.m_strPrompt, dialog.m_strLabel1, dialog.m_strLabel2,
-                             dialog.m_strValue1, dialog.m_strValue2, dialog.m_choices});
+                             dialog.m_strValue1, dialog.m_strValue2, dialog.m_choices,
+                             dialog.m_strLabel3, dialog.m_strValue3});
     if (onInputDialog)
         onInputDialog(dialog);
     if (inputAnswers.empty())
@@ -54,6 +55,7 @@ int ScriptedPrompt::RunInputDialog(CInputDlg& dialog) {
         dialog.m_strValue1 = answer.value1;
         dialog.m_strValue2 = answer.value2;
         dialog.m_nChoice = answer.choice;
+        dialog.m_strValue3 = answer.value3;
     }
     return answer.code;
 }

@@ -32,6 +32,7 @@ public:
         QString value1;
         QString value2;
         int choice = 0;
+        QString value3 = QStringLiteral("1"); // the third edit, where one is shown
     };
     std::deque<InputAnswer> inputAnswers; // an empty queue answers IDCANCEL
     // Acts as the user on the open dialog before the answer is given (typing, choosing).
@@ -45,6 +46,8 @@ public:
         QString value1;
         QString value2;
         QStringList choices;
+        QString label3;
+        QString value3;
     };
     std::vector<InputRequest> inputRequests;
 
