@@ -55,11 +55,18 @@ TEST_F(MainWindowTest, MenuAndToolBarsFollowTheCommandTable) {
     EXPECT_EQ(file[3], m_dlg->Action(ID_APPLY_RENAMES));
     EXPECT_EQ(file[17]->text(), QStringLiteral("종료(&X)\tEsc"));
     const QList<QAction*> tools = bar[3]->menu()->actions();
-    ASSERT_EQ(tools.size(), 24);
+    ASSERT_EQ(tools.size(), 28);
     const qsizetype changeExt = tools.indexOf(m_dlg->Action(ID_CHANGE_EXT));
     ASSERT_GE(changeExt, 0);
     EXPECT_EQ(tools[changeExt + 1], m_dlg->Action(ID_DECODE_NAMES));
     EXPECT_EQ(tools[changeExt + 1]->text(), QStringLiteral("이름 인코딩 변환"));
+    EXPECT_EQ(tools[changeExt + 2]->text(), QStringLiteral("유니코드 정규화"));
+    EXPECT_EQ(tools[changeExt + 3]->text(), QStringLiteral("로마자/ASCII로"));
+    EXPECT_EQ(tools.last(), m_dlg->Action(ID_FIX_CONFLICTS));
+    const QList<QAction*> view = bar[2]->menu()->actions();
+    ASSERT_EQ(view.size(), 6);
+    EXPECT_TRUE(view[4]->isSeparator());
+    EXPECT_EQ(view[5], m_dlg->Action(ID_INCLUDE_HIDDEN));
 
     // Buttons stand top to bottom with their two-line faces, 38 x 24 pixels.
     QList<QAction*> left = m_dlg->LeftBar()->actions();

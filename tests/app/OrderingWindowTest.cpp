@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(OrderingWindowTest, SortDialogOffersTheTenOrdersAndSortsByTheChosenOne) {
+TEST_F(OrderingWindowTest, SortDialogOffersEveryOrderAndSortsByTheChosenOne) {
     AddSizedFiles();
     ASSERT_EQ(Names(),
               (QStringList{QStringLiteral("big"), QStringLiteral("mid"), QStringLiteral("small")}));
@@ -48,7 +48,9 @@ TEST_F(OrderingWindowTest, SortDialogOffersTheTenOrdersAndSortsByTheChosenOne) {
                                           QStringLiteral("수정한 시각에 따라 오름차순"),
                                           QStringLiteral("수정한 시각에 따라 내림차순"),
                                           QStringLiteral("만든 시각에 따라 오름차순"),
-                                          QStringLiteral("만든 시각에 따라 내림차순")}));
+                                          QStringLiteral("만든 시각에 따라 내림차순"),
+                                          QStringLiteral("이름 (자연순) 오름차순"),
+                                          QStringLiteral("이름 (자연순) 내림차순")}));
     EXPECT_EQ(Names(),
               (QStringList{QStringLiteral("big"), QStringLiteral("mid"), QStringLiteral("small")}));
 
