@@ -293,8 +293,13 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{
             "ColorJoined", {"brevolium-cli", "--color=a"}, {"--color=auto", "--color=always"}},
         // bash itself splits the word at '='.
-        CompletionCase{
-            "SortAfterEquals", {"brevolium-cli", "--sort", "=", "na"}, {"name", "name-desc"}}),
+        CompletionCase{"SortAfterEquals",
+                       {"brevolium-cli", "--sort", "=", "na"},
+                       {"name", "name-desc", "natural", "natural-desc"}},
+        CompletionCase{"NormalForms", {"brevolium-cli", "--normalize", "nfk"}, {"nfkc", "nfkd"}},
+        CompletionCase{"NumberPlacementAfterAStep",
+                       {"brevolium-cli", "--number", "2", "1", "5", "folder"},
+                       {"folder-back", "folder-front"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CompletionTest, OffersTheJournalsAfterUndo) {
