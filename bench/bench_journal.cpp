@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times a renaming pass of N files (default 100000) with and without its journal, then the undo
-// of a journaled pass against that pass: bench_journal [N] [ROUNDS]. Files and journals live in
-// one temporary folder (TMPDIR).
+// of a journaled pass against that pass: bench_journal [N] [ROUNDS] [undo]. With "undo" only the
+// second part runs: one pass and its undo a round, for a profiler to count (callgrind with
+// --toggle-collect=RunRenamePass* or UndoJournal*). Files and journals live in one temporary
+// folder (TMPDIR).
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "platform/HugePageHeap.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -111,8 +114,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    if (count <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: bench_journal [files] [rounds]\n");
+    const bool undoOnly = argc > 3 && std::strcmp(argv[3], "undo") == 0;
+    if (count <= 0 || rounds <= 0 || (argc > 3 && !undoOnly) || argc > 4) {
+        std::fprintf(stderr, "usage: bench_journal [files] [rounds] [undo]\n");
         return 2;
     }
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_journal-XXXXXX"));
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
     std::vector<qint64> withCpu;
     qint64 journalBytes = 0;
     // Each round renames a -> b and back, the journal on the first pass in odd rounds.
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < rounds && !undoOnly; ++round) {
         Journal journal(journals);
         TimedJournal timed(journal);
         const bool first = round % 2 == 1;
@@ -165,41 +169,43 @@ int main(int argc, char** argv) {
                     static_cast<long long>(timed.endNs / 1000000));
         std::fflush(stdout);
     }
-    const auto percent = [](qint64 base, qint64 value) {
-        return base > 0 ? 100.0 * static_cast<double>(value - base) / static_cast<double>(base)
-                        : 0.0;
-    };
-    // The fastest round shows each pass least disturbed by the rest of the machine.
-    const auto report = [&](const char* kind, qint64 (*pick)(std::vector<qint64>)) {
-        const qint64 plain = pick(without);
-        const qint64 journaled = pick(with);
-        const qint64 plainCpu = pick(withoutCpu);
-        const qint64 journaledCpu = pick(withCpu);
-        std::printf("pass of %d renames, %s of %d rounds: wall without journal %lld ms, with "
-                    "%lld ms (%+.1f%%); CPU without %lld ms, with %lld ms (%+.1f%%)\n",
-                    count, kind, rounds, static_cast<long long>(plain),
-                    static_cast<long long>(journaled), percent(plain, journaled),
-                    static_cast<long long>(plainCpu), static_cast<long long>(journaledCpu),
-                    percent(plainCpu, journaledCpu));
-    };
-    report("medians", Median);
-    report("minimums", [](std::vector<qint64> values) {
-        return *std::min_element(values.begin(), values.end());
-    });
-    // Each round's two passes ran side by side: the median of their differences.
-    std::vector<double> wallCosts;
-    std::vector<double> cpuCosts;
-    for (std::size_t round = 0; round < with.size(); ++round) {
-        wallCosts.push_back(percent(without[round], with[round]));
-        cpuCosts.push_back(percent(withoutCpu[round], withCpu[round]));
+    if (!undoOnly) {
+        const auto percent = [](qint64 base, qint64 value) {
+            return base > 0 ? 100.0 * static_cast<double>(value - base) / static_cast<double>(base)
+                            : 0.0;
+        };
+        // The fastest round shows each pass least disturbed by the rest of the machine.
+        const auto report = [&](const char* kind, qint64 (*pick)(std::vector<qint64>)) {
+            const qint64 plain = pick(without);
+            const qint64 journaled = pick(with);
+            const qint64 plainCpu = pick(withoutCpu);
+            const qint64 journaledCpu = pick(withCpu);
+            std::printf("pass of %d renames, %s of %d rounds: wall without journal %lld ms, with "
+                        "%lld ms (%+.1f%%); CPU without %lld ms, with %lld ms (%+.1f%%)\n",
+                        count, kind, rounds, static_cast<long long>(plain),
+                        static_cast<long long>(journaled), percent(plain, journaled),
+                        static_cast<long long>(plainCpu), static_cast<long long>(journaledCpu),
+                        percent(plainCpu, journaledCpu));
+        };
+        report("medians", Median);
+        report("minimums", [](std::vector<qint64> values) {
+            return *std::min_element(values.begin(), values.end());
+        });
+        // Each round's two passes ran side by side: the median of their differences.
+        std::vector<double> wallCosts;
+        std::vector<double> cpuCosts;
+        for (std::size_t round = 0; round < with.size(); ++round) {
+            wallCosts.push_back(percent(without[round], with[round]));
+            cpuCosts.push_back(percent(withoutCpu[round], withCpu[round]));
+        }
+        std::sort(wallCosts.begin(), wallCosts.end());
+        std::sort(cpuCosts.begin(), cpuCosts.end());
+        std::printf("the journal's cost, median over the rounds: wall %+.1f%%, CPU %+.1f%%\n",
+                    wallCosts[wallCosts.size() / 2], cpuCosts[cpuCosts.size() / 2]);
+        std::printf("journal %lld bytes; load average before %s, after %s\n",
+                    static_cast<long long>(journalBytes), loadBefore.constData(),
+                    LoadAverage().constData());
     }
-    std::sort(wallCosts.begin(), wallCosts.end());
-    std::sort(cpuCosts.begin(), cpuCosts.end());
-    std::printf("the journal's cost, median over the rounds: wall %+.1f%%, CPU %+.1f%%\n",
-                wallCosts[wallCosts.size() / 2], cpuCosts[cpuCosts.size() / 2]);
-    std::printf("journal %lld bytes; load average before %s, after %s\n",
-                static_cast<long long>(journalBytes), loadBefore.constData(),
-                LoadAverage().constData());
 
     // The undo of a pass against the pass that made it, both with their journals, each round
     // a pass a -> b and its undo back to a.

@@ -139,8 +139,12 @@ QString UndoneText(int count) {
     return QStringLiteral("이름 %1개를 되돌렸습니다.").arg(count);
 }
 
-// How many lines of moves a stopped undo names; the counts cover the rest.
-constexpr std::size_t kStoppedLinesShown = 50;
+// While an undo is planned, how many moves are read between reports.
+constexpr std::size_t kPlanReportEvery = 256;
+
+// How many lines of moves a stopped undo names (its message box must fit a screen); the counts
+// cover the rest.
+constexpr std::size_t kStoppedLinesShown = 10;
 
 QString StoppedText(const UndoReport& report) {
     //: %1: names put back before the stop, %2: names not yet put back
@@ -230,7 +234,8 @@ bool AddContinuedMoves(JournalContents& contents, std::vector<std::size_t>& pass
 
 } // namespace
 
-UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>& passStarts) {
+UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>& passStarts,
+                  const WorkProgress* progress) {
     UndoPlan plan;
     if (!journal.planComplete)
         return plan; // no move runs before the whole plan is on disk
@@ -264,7 +269,10 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
     // Each pass of the timeline was cut short on its own: what one did not reach is judged by
     // what that one ran.
     std::size_t pass = passStarts.size();
+    const qint64 total = static_cast<qint64>(journal.moves.size());
     for (std::size_t i = journal.moves.size(); i-- > 0;) {
+        if (progress && i % kPlanReportEvery == 0)
+            progress->Report(0, total);
         while (pass > 0 && i < passStarts[pass - 1]) {
             judgeUnsure();
             --pass;
@@ -362,7 +370,7 @@ bool IsInterruptedUndo(const JournalContents& journal) {
            journal.undoneBy.isEmpty() && journal.continuedBy.isEmpty();
 }
 
-UndoPlan PlanContinuation(const JournalContents& undo) {
+UndoPlan PlanContinuation(const JournalContents& undo, const WorkProgress* progress) {
     UndoPlan plan;
     // The moves run in order: those up to the last whose file is at its target (and no longer
     // at its source) ran; the rest did not. A move that did not run earlier (it failed) and
@@ -384,7 +392,10 @@ UndoPlan PlanContinuation(const JournalContents& undo) {
         }
     }
     PlannedDisk disk;
+    const qint64 total = static_cast<qint64>(undo.moves.size());
     for (std::size_t i = 0; i < undo.moves.size(); ++i) {
+        if (progress && i % kPlanReportEvery == 0)
+            progress->Report(0, total);
         const JournalMove& record = undo.moves[i];
         const PlannedMove& move = record.move;
         plan.partialCopies += record.partialCopies;
@@ -505,7 +516,8 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal, const WorkProgr
         close(lock);
         return refuse(error);
     }
-    const UndoPlan plan = continuing ? PlanContinuation(contents) : PlanUndo(contents, passStarts);
+    const UndoPlan plan = continuing ? PlanContinuation(contents, progress)
+                                     : PlanUndo(contents, passStarts, progress);
     if (newJournal) {
         newJournal->SetUndoOf(continuing ? contents.undoOf : path);
         if (continuing)

@@ -56,7 +56,10 @@ struct UndoPlan {
 // another file since, is left alone and reported.
 // passStarts: where the moves of each later pass begin when the journal's moves are those of
 // several passes one after another (an interrupted undo and the pass that finished it).
-UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>& passStarts = {});
+// progress (when given) is told (0, moves) now and then while the disk is read, so a window stays
+// responsive; a stop asked meanwhile is seen by the run that follows.
+UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>& passStarts = {},
+                  const WorkProgress* progress = nullptr);
 
 // An undo that began and did not end (killed, or its machine went down): it is finished, not
 // undone, when asked to undo it.
@@ -64,7 +67,7 @@ bool IsInterruptedUndo(const JournalContents& journal);
 
 // What is left of an interrupted undo: its moves in order, those whose file is still at their
 // source (the recorded identity there); a move whose file is at its target already ran.
-UndoPlan PlanContinuation(const JournalContents& undo);
+UndoPlan PlanContinuation(const JournalContents& undo, const WorkProgress* progress = nullptr);
 
 struct UndoReport {
     bool refused = false;   // nothing moved; message says why
