@@ -4,6 +4,7 @@
 #include "ops/DialogCodes.h"
 #include "ops/FolderOps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -56,10 +57,10 @@ CFolderPicker::CFolderPicker(const QString& title, const QString& initialFolder,
 
     m_status = MakeLine(this, "status");
 
-    m_ok = new QPushButton(QStringLiteral(u"확인"), this);
+    m_ok = new QPushButton(QCoreApplication::translate("Window", "확인"), this);
     m_ok->setObjectName(QStringLiteral("button1"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral(u"취소"), this);
+    m_cancel = new QPushButton(QCoreApplication::translate("Window", "취소"), this);
     m_cancel->setObjectName(QStringLiteral("button2"));
     m_cancel->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &CFolderPicker::accept);

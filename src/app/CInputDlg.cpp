@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -65,7 +66,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name) {
 } // namespace
 
 CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral(u"입력창"));
+    setWindowTitle(QCoreApplication::translate("Window", "입력창"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -81,10 +82,10 @@ CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
     m_comboChoice->setEditable(false);
     m_comboChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
-    m_ok = new QPushButton(QStringLiteral(u"확인"), this);
+    m_ok = new QPushButton(QCoreApplication::translate("Window", "확인"), this);
     m_ok->setObjectName(QStringLiteral("button1"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral(u"취소"), this);
+    m_cancel = new QPushButton(QCoreApplication::translate("Window", "취소"), this);
     m_cancel->setObjectName(QStringLiteral("button2"));
     m_cancel->setAutoDefault(false);
 
@@ -126,7 +127,7 @@ CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent) {
         QAction* recent = edit->addAction(style()->standardIcon(QStyle::SP_ArrowDown),
                                           QLineEdit::TrailingPosition);
         recent->setObjectName(QStringLiteral("recent"));
-        recent->setToolTip(QStringLiteral(u"최근 값"));
+        recent->setToolTip(QCoreApplication::translate("Window", "최근 값"));
         recent->setVisible(false);
         connect(recent, &QAction::triggered, this, [this, edit] { ShowHistory(edit); });
         edit->installEventFilter(this);

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -91,7 +92,7 @@ QSize FaceSize(const QFont& font) {
     const QFontMetricsF metrics(font);
     double widest = 0;
     for (const CommandInfo& command : Commands())
-        for (const QString& line : command.face.split(u'\n'))
+        for (const QString& line : CommandFaceText(command).split(u'\n'))
             widest = std::max(widest, metrics.horizontalAdvance(line));
     // A quarter line of air beside the widest line.
     const int padding = std::max(2, int(KoreanLineSpacing(font) / 4));
@@ -133,7 +134,7 @@ CRenameDlg::CRenameDlg(IconCache& icons, std::unique_ptr<UserPrompt> prompt, QWi
     m_status = new QLabel(m_client);
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_status->setAlignment(Qt::AlignCenter);
-    m_stopButton = new QPushButton(QStringLiteral(u"취소"), m_client);
+    m_stopButton = new QPushButton(QCoreApplication::translate("Window", "취소"), m_client);
     m_stopButton->setObjectName(QStringLiteral("stopWork"));
     m_stopButton->hide();
     connect(m_stopButton, &QPushButton::clicked, this, &CRenameDlg::StopWork);
@@ -177,8 +178,8 @@ CRenameDlg::~CRenameDlg() {
 
 void CRenameDlg::BuildMenu() {
     for (const CommandInfo& command : Commands()) {
-        auto* action = new QAction(command.menuText, this);
-        action->setIconText(command.face);
+        auto* action = new QAction(CommandMenuText(command), this);
+        action->setIconText(CommandFaceText(command));
         action->setCheckable(command.column >= 0 || command.toggles);
         const int id = command.id;
         connect(action, &QAction::triggered, this, [this, id] {
@@ -188,7 +189,7 @@ void CRenameDlg::BuildMenu() {
         m_actions.insert(id, action);
     }
     for (const MenuPopup& popup : MenuPopups()) {
-        QMenu* menu = m_menuBar->addMenu(popup.title);
+        QMenu* menu = m_menuBar->addMenu(QCoreApplication::translate("Window", popup.title));
         for (int id : popup.items) {
             if (id == 0)
                 menu->addSeparator();
@@ -416,8 +417,8 @@ void CRenameDlg::ShowColumn(int column) {
 }
 
 void CRenameDlg::ShowVersion() {
-    m_prompt->ShowMessage(QStringLiteral("Brevolium 08.02.10 버전"), Caption(),
-                          MB_OK | MB_ICONNONE);
+    m_prompt->ShowMessage(QCoreApplication::translate("Window", "Brevolium 08.02.10 버전"),
+                          Caption(), MB_OK | MB_ICONNONE);
 }
 
 void CRenameDlg::ShowItemCount(int count) {
@@ -507,17 +508,19 @@ void CRenameDlg::GatherIntoList(const QStringList& paths) {
 }
 
 void CRenameDlg::AddFilesFromDialog() {
-    const QStringList paths = m_prompt->AskOpenFiles(QStringLiteral("이름 붙일 파일 불러오기"),
-                                                     QStringLiteral("All Files(*)"));
+    const QStringList paths =
+        m_prompt->AskOpenFiles(QCoreApplication::translate("Window", "이름 붙일 파일 불러오기"),
+                               QStringLiteral("All Files(*)"));
     if (paths.isEmpty())
         return;
-    SetStatusPainted(QStringLiteral("처리중..."));
+    SetStatusPainted(QCoreApplication::translate("Window", "처리중..."));
     m_folderAnswer = FOLDER_UNASKED;
     GatherIntoList(paths);
 }
 
 void CRenameDlg::AddFolderFromDialog() {
-    const QString folder = m_prompt->AskFolder(QStringLiteral(u"경로목록에 추가할 폴더 선택"));
+    const QString folder =
+        m_prompt->AskFolder(QCoreApplication::translate("Window", "경로목록에 추가할 폴더 선택"));
     if (folder.isEmpty())
         return;
     // The folder question follows, as for a dropped folder.
@@ -525,7 +528,7 @@ void CRenameDlg::AddFolderFromDialog() {
 }
 
 void CRenameDlg::OnDropFiles(const QStringList& paths) {
-    SetStatusPainted(QStringLiteral("처리중..."));
+    SetStatusPainted(QCoreApplication::translate("Window", "처리중..."));
     m_folderAnswer = FOLDER_UNASKED;
     GatherIntoList(paths);
     RefreshUiState();

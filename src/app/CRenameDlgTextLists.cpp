@@ -7,6 +7,7 @@
 #include "ops/DialogCodes.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace {
@@ -25,7 +26,8 @@ void CRenameDlg::ExportList(int mode) {
         QGuiApplication::clipboard()->setText(ListText(m_list, paths));
         return;
     }
-    const QString title = paths ? QStringLiteral(u"경로명 저장") : QStringLiteral(u"파일명 저장");
+    const QString title = paths ? QCoreApplication::translate("Window", "경로명 저장")
+                                : QCoreApplication::translate("Window", "파일명 저장");
     const QString file = m_prompt->AskSaveFile(title, TextFileFilter(), QStringLiteral("txt"));
     if (file.isEmpty())
         return;
@@ -50,8 +52,8 @@ void CRenameDlg::ExportPathsToFile() {
 }
 
 void CRenameDlg::ImportNewNames() {
-    const QString file =
-        m_prompt->AskOpenFile(QStringLiteral(u"바꿀 파일 이름 불러오기"), TextFileFilter());
+    const QString file = m_prompt->AskOpenFile(
+        QCoreApplication::translate("Window", "바꿀 파일 이름 불러오기"), TextFileFilter());
     if (file.isEmpty())
         return;
     QStringList lines;
@@ -64,8 +66,8 @@ void CRenameDlg::ImportNewNames() {
 }
 
 void CRenameDlg::ImportPathList() {
-    const QString file =
-        m_prompt->AskOpenFile(QStringLiteral(u"파일에서 경로목록 읽어 추가하기"), TextFileFilter());
+    const QString file = m_prompt->AskOpenFile(
+        QCoreApplication::translate("Window", "파일에서 경로목록 읽어 추가하기"), TextFileFilter());
     if (file.isEmpty())
         return;
     QStringList paths;
@@ -74,7 +76,7 @@ void CRenameDlg::ImportPathList() {
         ShowRefusal(failure);
         return;
     }
-    SetStatusPainted(QStringLiteral("처리중..."));
+    SetStatusPainted(QCoreApplication::translate("Window", "처리중..."));
     // The folder answer is kept: a path list asks only while no answer stands.
     GatherIntoList(paths);
 }

@@ -68,11 +68,19 @@ enum class Enabling {
 
 enum class ToolBarSide { None, Left, Right };
 
+// A text of the tables as written in the source, with the note its translator reads; it is
+// translated where it is shown, so the tables hold no language.
+struct TableText {
+    const char* source = nullptr;
+    const char* comment = nullptr;
+};
+
 struct CommandInfo {
     int id;
-    QString menuText; // the text after a tab is the shortcut, shown only
+    const char* menuText; // source text in the "Window" context
+    const char* shortcut; // shown after the menu text; null for none
     ToolBarSide toolBar;
-    QString face; // two-line tool bar face, lines split by '\n'
+    TableText face; // two-line tool bar face, lines split by '\n'; no source for none
     Enabling enabling;
     int column; // for the column commands, the optional column they show; else -1
     void (CRenameDlg::*handler)(); // null while the command's operation is not built
@@ -83,9 +91,15 @@ struct CommandInfo {
 const std::vector<CommandInfo>& Commands();
 const CommandInfo* FindCommand(int id);
 
+// What the menu shows for a command: its text in the user's language, then a tab and the
+// shortcut.
+QString CommandMenuText(const CommandInfo& command);
+// The tool bar face in the user's language; empty for a command without a button.
+QString CommandFaceText(const CommandInfo& command);
+
 // The menu bar: each popup's title and its items in order, 0 standing for a separator.
 struct MenuPopup {
-    QString title;
+    const char* title; // source text in the "Window" context
     std::vector<int> items;
 };
 const std::vector<MenuPopup>& MenuPopups();

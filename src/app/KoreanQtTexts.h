@@ -5,7 +5,7 @@
 class QCoreApplication;
 class QTranslator;
 
-// Installs Qt's Korean translation whatever the locale, since the whole window speaks Korean.
+// Installs Qt's Korean translation whatever the locale, for a window that speaks Korean.
 // The translator belongs to the application; deleting it takes the texts back to English.
 // Null when the translation is not installed (Debian's qt6-translations-l10n): Qt's texts then
 // stay English and the program runs on.

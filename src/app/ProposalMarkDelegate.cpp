@@ -6,6 +6,7 @@
 #include "platform/GroupedCount.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -52,7 +53,8 @@ QString ProposalMarkDelegate::ToolTipAt(const QModelIndex& index) const {
         const QString own = target(index.row());
         for (int row = 0; row < rows.rowCount(); ++row)
             if (row != index.row() && target(row) == own)
-                return QStringLiteral(u"%1번째 행과 대상 경로가 같습니다.")
+                //: Tooltip of a row: %1 is the number of the other row with the same target path.
+                return QCoreApplication::translate("Window", "%1번째 행과 대상 경로가 같습니다.")
                     .arg(GroupedCount(row + 1));
     }
     return ProblemReason(problem);

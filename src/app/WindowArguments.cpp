@@ -3,6 +3,8 @@
 
 #include "platform/CleanPath.h"
 
+#include <QCoreApplication>
+
 WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QString& base) {
     WindowCommandLine line;
     bool optionsEnded = false;
@@ -15,20 +17,23 @@ WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QStrin
             else if (argument == QLatin1String("--version") || argument == QLatin1String("-V"))
                 line.version = true;
             else if (line.error.isEmpty())
-                line.error = QStringLiteral("알 수 없는 옵션입니다 (unknown option): ") + argument;
+                line.error = QCoreApplication::translate(
+                                 "Window", "알 수 없는 옵션입니다 (unknown option): ") +
+                             argument;
             continue;
         }
         // An empty argument (an unset shell variable) must not become the current folder.
         if (argument.isEmpty()) {
             if (line.error.isEmpty())
-                line.error = QStringLiteral("빈 경로입니다 (empty path).");
+                line.error = QCoreApplication::translate("Window", "빈 경로입니다 (empty path).");
             continue;
         }
         const QString path = AbsoluteCleanPath(argument, base);
         if (path.isEmpty()) {
             if (line.error.isEmpty())
-                line.error = QStringLiteral("작업 폴더를 읽지 못해 상대 경로를 쓸 수 없습니다 (the "
-                                            "working folder cannot be read): ") +
+                line.error = QCoreApplication::translate(
+                                 "Window", "작업 폴더를 읽지 못해 상대 경로를 쓸 수 없습니다 (the "
+                                           "working folder cannot be read): ") +
                              argument;
             continue;
         }
@@ -38,14 +43,15 @@ WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QStrin
 }
 
 QString WindowUsageText() {
-    return QStringLiteral(
-        u"사용법 / Usage: brevolium [OPTION]... [--] [PATH]...\n"
-        u"\n"
-        u"파일 이름 일괄 변경 창을 엽니다. 주어진 경로는 창에 끌어다 놓은 것처럼 목록에 "
-        u"추가됩니다.\n"
-        u"Opens the batch renaming window. The PATHs are added to the list as if dropped on it.\n"
-        u"\n"
-        u"  -h, --help      이 도움말 / this help\n"
-        u"  -V, --version   버전 / the program's version\n"
-        u"  --              이후의 인자는 모두 경로 / every later argument is a path\n");
+    //: The window's --help. Keep the option names as they are and the descriptions in one
+    //: column.
+    return QCoreApplication::translate("Window",
+                                       "사용법: brevolium [옵션]... [--] [경로]...\n"
+                                       "\n"
+                                       "파일 이름 일괄 변경 창을 엽니다. 주어진 경로는 창에 "
+                                       "끌어다 놓은 것처럼 목록에 추가됩니다.\n"
+                                       "\n"
+                                       "  -h, --help      이 도움말\n"
+                                       "  -V, --version   버전\n"
+                                       "  --              이후의 인자는 모두 경로\n");
 }

@@ -17,5 +17,5 @@ struct WindowCommandLine {
 // (a working folder that could not be read) a relative path is a usage error.
 WindowCommandLine ReadWindowArguments(const QStringList& arguments, const QString& base);
 
-// The usage in Korean and English, ending with a line break.
+// The usage in the user's language, ending with a line break.
 QString WindowUsageText();

@@ -7,8 +7,10 @@
 #include "platform/HugePageHeap.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
+#include "platform/UiLanguage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -45,16 +47,31 @@ int main(int argc, char** argv) {
         WriteText(stdout, QStringLiteral("brevolium %1\n").arg(QLatin1String(kBrevoliumVersion)));
         return 0;
     }
-    if (early.help) {
-        WriteText(stdout, WindowUsageText());
-        return 0;
-    }
-    if (!HasDisplay()) {
-        std::fprintf(stderr, "brevolium: 화면을 찾을 수 없습니다 (no display: DISPLAY and "
-                             "WAYLAND_DISPLAY are unset); use brevolium-cli instead.\n");
+    const UiLanguage language = UiLanguageFromEnvironment();
+    if (early.help || !HasDisplay()) {
+        // Texts are translated only once an application object exists; these two need no
+        // display, so a core one serves and the program ends with it.
+        QCoreApplication core(argc, argv);
+        InstallProgramTranslation(core, language);
+        if (early.help) {
+            WriteText(stdout, WindowUsageText());
+            return 0;
+        }
+        WriteText(stderr,
+                  QStringLiteral("brevolium: ") +
+                      QCoreApplication::translate(
+                          "Window", "화면을 찾을 수 없습니다 (no display: DISPLAY and "
+                                    "WAYLAND_DISPLAY are unset); use brevolium-cli instead.") +
+                      u'\n');
         return 1;
     }
     QApplication app(argc, argv); // takes Qt's own options off argv
+    // Qt's own texts (standard buttons, file dialogs) follow the program's language: Korean
+    // from Qt's translation, English as Qt writes them.
+    if (language == UiLanguage::Korean)
+        InstallKoreanQtTexts(app);
+    else
+        InstallProgramTranslation(app, language);
     QGuiApplication::setDesktopFileName(QStringLiteral("brevolium"));
     const WindowCommandLine line =
         ReadWindowArguments(ArgumentsAfterName(argc, argv), CurrentFolderPath());
@@ -62,7 +79,6 @@ int main(int argc, char** argv) {
         WriteText(stderr, line.error + u'\n' + WindowUsageText());
         return 2;
     }
-    InstallKoreanQtTexts(app);
     CRenameApp theApp;
     theApp.InitInstance(line.paths);
     return 0;

@@ -6,17 +6,19 @@
 #include "platform/CleanPath.h"
 #include "platform/PathInfo.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 QString FolderQuestionText() {
-    return QStringLiteral("경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.");
+    return QCoreApplication::translate(
+        "Core", "경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.");
 }
 
 QString GatherProblemReason(int errnum) {
-    return QStringLiteral(u"추가하지 못했습니다 (not added): ") +
+    return QCoreApplication::translate("Core", "추가하지 못했습니다 (not added): ") +
            QString::fromLocal8Bit(std::strerror(errnum));
 }
 
@@ -27,8 +29,10 @@ QString GatherProblemText(const GatherProblem& problem) {
 QString GatherProblemsMessage(const std::vector<GatherProblem>& problems) {
     // A message box is no place for thousands of lines: the first ones, then the count.
     constexpr size_t kShown = 10;
+    //: %1 is the number of paths not added; one line per path follows.
     QString text =
-        QStringLiteral(u"읽지 못해 추가하지 않은 경로가 %1개 있습니다.\n").arg(problems.size());
+        QCoreApplication::translate("Core", "읽지 못해 추가하지 않은 경로가 %1개 있습니다.\n")
+            .arg(problems.size());
     for (size_t at = 0; at < problems.size() && at < kShown; ++at)
         text += u'\n' + GatherProblemText(problems[at]);
     if (problems.size() > kShown)

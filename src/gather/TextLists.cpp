@@ -7,6 +7,7 @@
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -318,29 +319,32 @@ QStringList SplitListLines(const QString& text) {
 }
 
 QString WriteFailedMessage(const QString& path) {
-    return QStringLiteral(u"파일을 저장하지 못했습니다: ") + path;
+    return QCoreApplication::translate("Core", "파일을 저장하지 못했습니다: ") + path;
 }
 
 QString ReadFailedMessage(const QString& path) {
-    return QStringLiteral(u"파일을 읽지 못했습니다: ") + path;
+    return QCoreApplication::translate("Core", "파일을 읽지 못했습니다: ") + path;
 }
 
 QString NotAListFileMessage(const QString& path) {
-    return QStringLiteral(u"일반 파일이 아니어서 읽지 않았습니다 (not a regular file): ") + path;
+    return QCoreApplication::translate(
+               "Core", "일반 파일이 아니어서 읽지 않았습니다 (not a regular file): ") +
+           path;
 }
 
 QString NulInTextListMessage(const QString& path, int line) {
-    return QStringLiteral(
-               u"목록 파일의 %1번째 줄에 NUL 바이트가 있어 읽지 않았습니다. NUL로 구분된 "
-               u"목록은 brevolium-cli -0 (--null)으로 읽습니다.\n(line %1 holds a NUL "
-               u"byte, so this is no list of lines; read a NUL-separated list with "
-               u"-0 or --null)\n%2")
+    //: %1 is the line number, %2 the list file.
+    return QCoreApplication::translate(
+               "Core", "목록 파일의 %1번째 줄에 NUL 바이트가 있어 읽지 않았습니다. NUL로 구분된 "
+                       "목록은 brevolium-cli -0 (--null)으로 읽습니다.\n(line %1 holds a NUL "
+                       "byte, so this is no list of lines; read a NUL-separated list with "
+                       "-0 or --null)\n%2")
         .arg(QString::number(line), path);
 }
 
 QString ListTooLargeMessage(const QString& path) {
-    return QStringLiteral(
-               u"목록 파일이 1 GiB보다 커서 읽지 않았습니다 (list larger than 1 GiB): ") +
+    return QCoreApplication::translate(
+               "Core", "목록 파일이 1 GiB보다 커서 읽지 않았습니다 (list larger than 1 GiB): ") +
            path;
 }
 
@@ -371,10 +375,12 @@ int FirstPathUnfitForLines(const FileList& list) {
 
 QString PathUnfitForLinesMessage(int row, const QString& path) {
     const QString shown = ShownOnOneLine(path);
-    return QStringLiteral(u"%1행의 경로는 줄바꿈을 담거나 공백으로 시작하거나 끝나서, 다시 읽으면 "
-                          u"다른 파일을 가리킵니다. 저장하지 않았습니다.\n(row %1: a path with a "
-                          u"line break or white space at an end reads back as another path; "
-                          u"nothing was saved)\n%2")
+    //: %1 is the row number, %2 the path shown on one line.
+    return QCoreApplication::translate(
+               "Core", "%1행의 경로는 줄바꿈을 담거나 공백으로 시작하거나 끝나서, 다시 읽으면 "
+                       "다른 파일을 가리킵니다. 저장하지 않았습니다.\n(row %1: a path with a "
+                       "line break or white space at an end reads back as another path; "
+                       "nothing was saved)\n%2")
         .arg(QString::number(row + 1), shown);
 }
 
@@ -385,18 +391,22 @@ QString SaveListFile(const FileList& list, bool paths, const QString& path) {
 }
 
 QString NameUnfitForLinesMessage(int row, const QString& name) {
-    return QStringLiteral(u"%1행의 이름은 비어 있거나, 줄바꿈을 담거나, 공백으로 시작하거나 "
-                          u"끝나서, 다시 읽으면 다른 행의 이름이 됩니다. 저장하지 않았습니다.\n"
-                          u"(row %1: a name that is empty, holds a line break or begins or ends "
-                          u"with white space reads back onto another row; nothing was saved)\n"
-                          u"[%2]")
+    //: %1 is the row number, %2 the name shown on one line.
+    return QCoreApplication::translate(
+               "Core", "%1행의 이름은 비어 있거나, 줄바꿈을 담거나, 공백으로 시작하거나 "
+                       "끝나서, 다시 읽으면 다른 행의 이름이 됩니다. 저장하지 않았습니다.\n"
+                       "(row %1: a name that is empty, holds a line break or begins or ends "
+                       "with white space reads back onto another row; nothing was saved)\n"
+                       "[%2]")
         .arg(QString::number(row + 1), DisplayFileName(ShownOnOneLine(name)));
 }
 
 QString ValueWithoutBytesMessage(int row, const QString& value) {
-    return QStringLiteral(u"%1행은 파일 이름으로 쓸 수 없는 문자를 담아 저장하지 않았습니다.\n"
-                          u"(row %1 holds a character no file name can hold; nothing was saved)\n"
-                          u"%2")
+    //: %1 is the row number, %2 the value shown on one line.
+    return QCoreApplication::translate(
+               "Core", "%1행은 파일 이름으로 쓸 수 없는 문자를 담아 저장하지 않았습니다.\n"
+                       "(row %1 holds a character no file name can hold; nothing was saved)\n"
+                       "%2")
         .arg(QString::number(row + 1), DisplayFileName(ShownOnOneLine(value)));
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "list/Columns.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -14,19 +15,19 @@ std::uint32_t BitMask(int n) {
 QString ColumnHeader(int column) {
     switch (column) {
     case COL_CURRENT:
-        return QStringLiteral("현재이름");
+        return QCoreApplication::translate("Core", "현재이름");
     case COL_NEW:
-        return QStringLiteral("바꿀이름");
+        return QCoreApplication::translate("Core", "바꿀이름");
     case COL_FOLDER:
-        return QStringLiteral("파일위치");
+        return QCoreApplication::translate("Core", "파일위치");
     case COL_PATH:
-        return QStringLiteral("전체경로");
+        return QCoreApplication::translate("Core", "전체경로");
     case COL_SIZE:
-        return QStringLiteral("파일크기");
+        return QCoreApplication::translate("Core", "파일크기");
     case COL_MODIFIED:
-        return QStringLiteral("변경시각");
+        return QCoreApplication::translate("Core", "변경시각");
     case COL_CREATED:
-        return QStringLiteral("생성시각");
+        return QCoreApplication::translate("Core", "생성시각");
     default:
         return QString();
     }

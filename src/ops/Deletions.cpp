@@ -3,27 +3,26 @@
 
 #include "ops/NamePass.h"
 #include "ops/WholeCharacters.h"
+#include <QCoreApplication>
 
 namespace {
 
-const QString& NegativePositionMessage() {
-    static const QString text = QStringLiteral(u"음수값이나 잘못된 값이 입력되었습니다.");
-    return text;
+QString NegativePositionMessage() {
+    return QCoreApplication::translate("Operations", "음수값이나 잘못된 값이 입력되었습니다.");
 }
 
-const QString& StartAfterEndMessage() {
-    static const QString text = QStringLiteral(u"시작점이 끝점보다 뒤에 있습니다.");
-    return text;
+QString StartAfterEndMessage() {
+    return QCoreApplication::translate("Operations", "시작점이 끝점보다 뒤에 있습니다.");
 }
 
-const QString& EndOnlyMessage() {
-    static const QString text = QStringLiteral(u"맨 뒤에서부터 삭제할때는 '~까지'만 필요합니다.");
-    return text;
+QString EndOnlyMessage() {
+    return QCoreApplication::translate("Operations",
+                                       "맨 뒤에서부터 삭제할때는 '~까지'만 필요합니다.");
 }
 
-const QString& MissingCharacterMessage() {
-    static const QString text = QStringLiteral(u"시작/끝 문자가 정확하게 지정되지 않았습니다.");
-    return text;
+QString MissingCharacterMessage() {
+    return QCoreApplication::translate("Operations",
+                                       "시작/끝 문자가 정확하게 지정되지 않았습니다.");
 }
 
 // Positions count UTF-16 code units, so a range may begin or end inside a surrogate pair.

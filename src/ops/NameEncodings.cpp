@@ -4,6 +4,7 @@
 #include "list/Columns.h"
 #include "platform/PathCodec.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -131,5 +132,5 @@ NameOpResult DecodeNamesInEncoding(FileList& list, const QString& encoding) {
 }
 
 QString UnknownEncodingMessage(const QString& encoding) {
-    return QStringLiteral("알 수 없는 인코딩입니다: ") + encoding;
+    return QCoreApplication::translate("Operations", "알 수 없는 인코딩입니다: ") + encoding;
 }

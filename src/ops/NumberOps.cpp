@@ -5,16 +5,14 @@
 #include "platform/TextCompare.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 
 namespace {
 
-const QString& BadWidthMessage() {
-    static const QString text = QStringLiteral(u"자리수 입력이 잘못되었습니다.");
-    return text;
+QString BadWidthMessage() {
+    return QCoreApplication::translate("Operations", "자리수 입력이 잘못되었습니다.");
 }
 
 QString BadStepMessage() {

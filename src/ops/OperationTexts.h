@@ -17,13 +17,17 @@ struct InputTexts {
 
 // The direct rename reads as "<name> 를 [<new name>] 으로".
 inline InputTexts DirectRenameInput(const QString& proposedName) {
-    return {proposedName + QStringLiteral(u" 를"), QStringLiteral(u"으로"), QString()};
+    //: The direct rename's prompt above the name's edit; %1 is the name the row has now.
+    return {QCoreApplication::translate("Operations", "%1 를").arg(proposedName),
+            QCoreApplication::translate("Operations", "으로", "direct rename: after the new name"),
+            QString()};
 }
 
 // "[search] 를 [replacement] 으로".
 inline InputTexts ReplaceTextInput() {
-    return {QStringLiteral(u"이름에 들어있는 문자열을 바꿉니다."), QStringLiteral(u"를"),
-            QStringLiteral(u"으로")};
+    return {QCoreApplication::translate("Operations", "이름에 들어있는 문자열을 바꿉니다."),
+            QCoreApplication::translate("Operations", "를"),
+            QCoreApplication::translate("Operations", "으로")};
 }
 
 // Which occurrences are replaced, in the order of ReplaceScope (ops/StringEdits.h).
@@ -34,43 +38,49 @@ inline QStringList ReplaceTextChoices() {
 }
 
 inline InputTexts AddPrefixInput() {
-    return {QStringLiteral(u"이름의 앞에 지정한 문자열을 붙여줍니다."),
-            QStringLiteral(u"붙일 문자열"), QString()};
+    return {QCoreApplication::translate("Operations", "이름의 앞에 지정한 문자열을 붙여줍니다."),
+            QCoreApplication::translate("Operations", "붙일 문자열"), QString()};
 }
 
 inline InputTexts AddSuffixInput() {
-    return {QStringLiteral(u"이름의 뒤에 지정한 문자열을 붙여줍니다."),
-            QStringLiteral(u"붙일 문자열"), QString()};
+    return {QCoreApplication::translate("Operations", "이름의 뒤에 지정한 문자열을 붙여줍니다."),
+            QCoreApplication::translate("Operations", "붙일 문자열"), QString()};
 }
 
 // "[start] 번째부터 [end] 번째까지", counted from the front or from the end.
 inline InputTexts DeletePositionInput() {
-    return {QStringLiteral(u"지정위치를 삭제합니다.(첫글자는 1번째)"), QStringLiteral(u"번째부터"),
-            QStringLiteral(u"번째까지")};
+    return {QCoreApplication::translate("Operations", "지정위치를 삭제합니다.(첫글자는 1번째)"),
+            QCoreApplication::translate("Operations", "번째부터"),
+            QCoreApplication::translate("Operations", "번째까지")};
 }
 
 inline QStringList DeletePositionChoices() {
-    return {QStringLiteral(u"앞에서부터 삭제"), QStringLiteral(u"제일 뒤부터 삭제")};
+    return {QCoreApplication::translate("Operations", "앞에서부터 삭제"),
+            QCoreApplication::translate("Operations", "제일 뒤부터 삭제")};
 }
 
 inline InputTexts DeleteEnclosedInput() {
-    return {QStringLiteral(u"지정된 문자로 묶인 부분을 삭제합니다."), QStringLiteral(u":시작문자"),
-            QStringLiteral(u":끝문자")};
+    return {QCoreApplication::translate("Operations", "지정된 문자로 묶인 부분을 삭제합니다."),
+            QCoreApplication::translate("Operations", ":시작문자"),
+            QCoreApplication::translate("Operations", ":끝문자")};
 }
 
 inline InputTexts PadDigitsInput() {
-    return {QStringLiteral(u"숫자부분의 자리수를 맞춰 0을 붙입니다."), QStringLiteral(u"자리수"),
-            QString()};
+    return {QCoreApplication::translate("Operations", "숫자부분의 자리수를 맞춰 0을 붙입니다."),
+            QCoreApplication::translate("Operations", "자리수"), QString()};
 }
 
 inline QStringList PadDigitsChoices() {
-    return {QStringLiteral(u"제일 뒷번호 맞춤"), QStringLiteral(u"제일 앞번호 맞춤")};
+    return {QCoreApplication::translate("Operations", "제일 뒷번호 맞춤"),
+            QCoreApplication::translate("Operations", "제일 앞번호 맞춤")};
 }
 
 // "[width] 자리수, [start] 시작값, [step] 증가값": the step is what each row adds.
 inline InputTexts AddNumbersInput() {
-    return {QStringLiteral(u"붙일 숫자의 자리수와 시작값을 지정합니다."), QStringLiteral(u"자리수"),
-            QStringLiteral(u"시작값"), QCoreApplication::translate("Operations", "증가값")};
+    return {QCoreApplication::translate("Operations", "붙일 숫자의 자리수와 시작값을 지정합니다."),
+            QCoreApplication::translate("Operations", "자리수"),
+            QCoreApplication::translate("Operations", "시작값"),
+            QCoreApplication::translate("Operations", "증가값")};
 }
 
 // The step the numbering dialog opens with.
@@ -79,42 +89,55 @@ inline QString DefaultNumberStep() {
 }
 
 inline QStringList AddNumbersChoices() {
-    return {QStringLiteral(u"이름뒤에 번호붙임"), QStringLiteral(u"이름앞에 번호붙임"),
-            QStringLiteral(u"폴더별로 뒤 번호붙임"), QStringLiteral(u"폴더별로 앞 번호붙임")};
+    return {QCoreApplication::translate("Operations", "이름뒤에 번호붙임"),
+            QCoreApplication::translate("Operations", "이름앞에 번호붙임"),
+            QCoreApplication::translate("Operations", "폴더별로 뒤 번호붙임"),
+            QCoreApplication::translate("Operations", "폴더별로 앞 번호붙임")};
 }
 
 inline InputTexts AddExtensionInput() {
-    return {QStringLiteral(u"확장자를 뒤에 붙입니다."), QStringLiteral(u"붙일 확장자"), QString()};
+    return {QCoreApplication::translate("Operations", "확장자를 뒤에 붙입니다."),
+            QCoreApplication::translate("Operations", "붙일 확장자"), QString()};
 }
 
 inline InputTexts ChangeExtensionInput() {
-    return {QStringLiteral(u"확장자를 바꿔 줍니다."), QStringLiteral(u"바꿀 확장자"), QString()};
+    return {QCoreApplication::translate("Operations", "확장자를 바꿔 줍니다."),
+            QCoreApplication::translate("Operations", "바꿀 확장자"), QString()};
 }
 
 // "[pattern] 를 [replacement] 으로", in the stem alone or in the whole name.
 inline InputTexts ReplaceRegexInput() {
-    return {QStringLiteral(u"정규식에 맞는 부분을 모두 바꿉니다. (\\0: 찾은 부분, \\1~\\9: 묶음)"),
-            QStringLiteral(u"를"), QStringLiteral(u"으로")};
+    return {
+        QCoreApplication::translate(
+            "Operations", "정규식에 맞는 부분을 모두 바꿉니다. (\\0: 찾은 부분, \\1~\\9: 묶음)"),
+        QCoreApplication::translate("Operations", "를"),
+        QCoreApplication::translate("Operations", "으로")};
 }
 
 inline QStringList ReplaceRegexChoices() {
-    return {QStringLiteral(u"이름만"), QStringLiteral(u"확장자 포함")};
+    return {QCoreApplication::translate("Operations", "이름만"),
+            QCoreApplication::translate("Operations", "확장자 포함")};
 }
 
 // The choice alone: empty labels hide both edits.
 inline InputTexts ChangeCaseInput() {
-    return {QStringLiteral(u"이름의 대소문자를 바꿉니다."), QString(), QString()};
+    return {QCoreApplication::translate("Operations", "이름의 대소문자를 바꿉니다."), QString(),
+            QString()};
 }
 
 inline QStringList ChangeCaseChoices() {
-    return {QStringLiteral(u"모두 소문자"), QStringLiteral(u"모두 대문자"),
-            QStringLiteral(u"단어 첫 글자만 대문자"), QStringLiteral(u"확장자만 소문자")};
+    return {QCoreApplication::translate("Operations", "모두 소문자"),
+            QCoreApplication::translate("Operations", "모두 대문자"),
+            QCoreApplication::translate("Operations", "단어 첫 글자만 대문자"),
+            QCoreApplication::translate("Operations", "확장자만 소문자")};
 }
 
 // The encoding dialog: the prompt alone above the enlarged drop-down. Empty labels hide both
 // edits.
 inline InputTexts DecodeNamesInput() {
-    return {QStringLiteral(u"UTF-8이 아닌 이름을 읽을 인코딩을 고릅니다."), QString(), QString()};
+    return {
+        QCoreApplication::translate("Operations", "UTF-8이 아닌 이름을 읽을 인코딩을 고릅니다."),
+        QString(), QString()};
 }
 
 // The encodings of the encoding dialog, most common first; each text is the name the system's
@@ -149,9 +172,10 @@ inline InputTexts AsciiNamesInput() {
 
 // "[format] 형식으로": the time of each file, written with Qt's date-time format letters.
 inline InputTexts InsertDateInput() {
-    return {QStringLiteral(
-                u"파일의 시각을 이름에 붙입니다. (yyyy 연, MM 월, dd 일, hh 시, mm 분, ss 초)"),
-            QStringLiteral(u"형식으로"), QString()};
+    return {QCoreApplication::translate(
+                "Operations",
+                "파일의 시각을 이름에 붙입니다. (yyyy 연, MM 월, dd 일, hh 시, mm 분, ss 초)"),
+            QCoreApplication::translate("Operations", "형식으로"), QString()};
 }
 
 // The format the dialog opens with.
@@ -161,33 +185,34 @@ inline QString DefaultDateFormat() {
 
 // Which time and where, in the order of DateChoice (ops/DateStamp.h).
 inline QStringList InsertDateChoices() {
-    return {QStringLiteral(u"수정한 시각, 이름앞에"), QStringLiteral(u"수정한 시각, 이름뒤에"),
-            QStringLiteral(u"사진 찍은 시각, 이름앞에"),
-            QStringLiteral(u"사진 찍은 시각, 이름뒤에")};
+    return {QCoreApplication::translate("Operations", "수정한 시각, 이름앞에"),
+            QCoreApplication::translate("Operations", "수정한 시각, 이름뒤에"),
+            QCoreApplication::translate("Operations", "사진 찍은 시각, 이름앞에"),
+            QCoreApplication::translate("Operations", "사진 찍은 시각, 이름뒤에")};
 }
 
 // The title above the folder tree when the target folder of every row is chosen.
 inline QString UnifyTargetFolderTitle() {
-    return QStringLiteral(u"경로 선택");
+    return QCoreApplication::translate("Operations", "경로 선택");
 }
 
 // The sort dialog: the prompt alone above the enlarged drop-down. Empty labels hide both edits.
 inline InputTexts SortRowsInput() {
-    return {QStringLiteral(u"정렬 기준 설정"), QString(), QString()};
+    return {QCoreApplication::translate("Operations", "정렬 기준 설정"), QString(), QString()};
 }
 
 // The orders of the sort dialog, in the order of SortOrders() (list/Ordering.h).
 inline QStringList SortOrderTexts() {
-    return {QStringLiteral(u"파일 이름에 따라 오름차순"),
-            QStringLiteral(u"파일 이름에 따라 내림차순"),
-            QStringLiteral(u"전체경로에 따라 오름차순"),
-            QStringLiteral(u"전체경로에 따라 내림차순"),
-            QStringLiteral(u"파일 크기에 따라 오름차순"),
-            QStringLiteral(u"파일 크기에 따라 내림차순"),
-            QStringLiteral(u"수정한 시각에 따라 오름차순"),
-            QStringLiteral(u"수정한 시각에 따라 내림차순"),
-            QStringLiteral(u"만든 시각에 따라 오름차순"),
-            QStringLiteral(u"만든 시각에 따라 내림차순"),
+    return {QCoreApplication::translate("Operations", "파일 이름에 따라 오름차순"),
+            QCoreApplication::translate("Operations", "파일 이름에 따라 내림차순"),
+            QCoreApplication::translate("Operations", "전체경로에 따라 오름차순"),
+            QCoreApplication::translate("Operations", "전체경로에 따라 내림차순"),
+            QCoreApplication::translate("Operations", "파일 크기에 따라 오름차순"),
+            QCoreApplication::translate("Operations", "파일 크기에 따라 내림차순"),
+            QCoreApplication::translate("Operations", "수정한 시각에 따라 오름차순"),
+            QCoreApplication::translate("Operations", "수정한 시각에 따라 내림차순"),
+            QCoreApplication::translate("Operations", "만든 시각에 따라 오름차순"),
+            QCoreApplication::translate("Operations", "만든 시각에 따라 내림차순"),
             QCoreApplication::translate("Operations", "이름 (자연순) 오름차순"),
             QCoreApplication::translate("Operations", "이름 (자연순) 내림차순")};
 }

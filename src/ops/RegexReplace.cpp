@@ -9,6 +9,7 @@
 #include <limits>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
+#include <QCoreApplication>
 #include <pcre2.h>
 
 namespace {
@@ -338,14 +339,18 @@ NamePattern CompileNamePattern(const QString& pattern) {
 QString CheckRegexParameters(const QString& pattern, const NamePattern& compiled,
                              const RegexReplacement& replacement) {
     if (pattern.isEmpty())
-        return QStringLiteral(u"정규식이 비어 있습니다.");
+        return QCoreApplication::translate("Operations", "정규식이 비어 있습니다.");
     if (!compiled.IsValid())
         // The offset counts UTF-16 code units from the start of the pattern, where PCRE2
         // stopped reading it.
-        return QStringLiteral(u"정규식이 잘못되었습니다: %1\n%2\n위치 %3")
+        //: %1 is the engine's reason (English), %2 the pattern, %3 the position where reading
+        //: stopped.
+        return QCoreApplication::translate("Operations", "정규식이 잘못되었습니다: %1\n%2\n위치 %3")
             .arg(compiled.ErrorText(), pattern, QString::number(compiled.ErrorOffset()));
     if (replacement.HighestGroup() > compiled.CaptureCount())
-        return QStringLiteral(u"정규식에 %1번째 묶음이 없습니다: \\%1")
+        //: %1 is the number of a group the replacement names (\\1 to \\9) that the pattern does not
+        //: have.
+        return QCoreApplication::translate("Operations", "정규식에 %1번째 묶음이 없습니다: \\%1")
             .arg(replacement.HighestGroup());
     for (const QString& name : replacement.GroupNames())
         if (!compiled.HasGroupNamed(name))

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ops/TypedNumbers.h"
+#include <QCoreApplication>
 
 TypedNumber ReadTypedNumber(const QString& text, int& value) {
     if (text.isEmpty())
@@ -27,11 +28,19 @@ QString NumberFieldRefusal(TypedNumber result, const QString& label, const QStri
     case TypedNumber::Read:
         break;
     case TypedNumber::Empty:
-        return QStringLiteral(u"'%1' 칸이 비어 있습니다. 숫자를 넣어 주세요.").arg(label);
+        //: %1 is the label of the field left empty.
+        return QCoreApplication::translate("Operations",
+                                           "'%1' 칸이 비어 있습니다. 숫자를 넣어 주세요.")
+            .arg(label);
     case TypedNumber::NotDigits:
-        return QStringLiteral(u"'%1' 칸에는 숫자(0-9)만 넣을 수 있습니다: %2").arg(label, text);
+        //: %1 is the label of the field, %2 what was typed in it.
+        return QCoreApplication::translate("Operations",
+                                           "'%1' 칸에는 숫자(0-9)만 넣을 수 있습니다: %2")
+            .arg(label, text);
     case TypedNumber::TooLarge:
-        return QStringLiteral(u"'%1' 칸의 숫자가 너무 큽니다 (%2 이하): %3")
+        //: %1 is the label of the field, %2 the largest number taken, %3 what was typed.
+        return QCoreApplication::translate("Operations",
+                                           "'%1' 칸의 숫자가 너무 큽니다 (%2 이하): %3")
             .arg(label, QString::number(kLargestTypedNumber), text);
     }
     return QString();

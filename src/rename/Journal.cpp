@@ -7,6 +7,7 @@
 #include "rename/JournalRecords.h"
 #include "rename/JournalText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -149,7 +150,8 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     };
     if (!QDir().mkpath(m_folder)) {
         error = JournalRefusalText(
-            m_folder + QStringLiteral(": 폴더를 만들 수 없습니다 (cannot create the folder)"));
+            m_folder + QCoreApplication::translate(
+                           "Core", ": 폴더를 만들 수 없습니다 (cannot create the folder)"));
         return false;
     }
     // Journals name the user's files: the folder is the user's alone.
@@ -391,19 +393,25 @@ QString Journal::UnrecordedText() const {
     if (m_recordError.isEmpty())
         return QString();
     QString text =
-        QStringLiteral("변경 기록을 끝까지 쓰지 못했습니다 (the journal is incomplete): ") +
+        QCoreApplication::translate(
+            "Core", "변경 기록을 끝까지 쓰지 못했습니다 (the journal is incomplete): ") +
         m_recordError +
-        QStringLiteral("\n되돌리기는 완료된 이동 %1개의 기록 없이 디스크에서 "
-                       "찾아야 합니다 (an undo finds them on disk)")
+        //: %1 is the number of moves made whose record could not be written.
+        QCoreApplication::translate("Core", "\n되돌리기는 완료된 이동 %1개의 기록 없이 디스크에서 "
+                                            "찾아야 합니다 (an undo finds them on disk)")
             .arg(m_lostRecords);
     if (m_lostCrossRecords > 0)
-        text += QStringLiteral("\n다른 파일 시스템으로 옮긴 %1개는 새 위치의 파일을 알 수 없어 "
-                               "되돌릴 수 없습니다 (moves to another file system an undo cannot "
-                               "tell)")
+        //: %1 is the number of those moves that went to another file system.
+        text += QCoreApplication::translate(
+                    "Core", "\n다른 파일 시스템으로 옮긴 %1개는 새 위치의 파일을 알 수 없어 "
+                            "되돌릴 수 없습니다 (moves to another file system an undo cannot "
+                            "tell)")
                     .arg(m_lostCrossRecords);
     return text;
 }
 
 QString JournalRefusalText(const QString& error) {
-    return QStringLiteral("변경 기록을 쓸 수 없어 아무 파일도 바꾸지 않았습니다.\n") + error;
+    return QCoreApplication::translate("Core",
+                                       "변경 기록을 쓸 수 없어 아무 파일도 바꾸지 않았습니다.\n") +
+           error;
 }

@@ -5,6 +5,7 @@
 #include "rename/JournalRecords.h"
 #include "rename/JournalText.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <cerrno>
 #include <charconv>
@@ -233,13 +234,16 @@ int OpenJournalFile(const QString& path, qint64& size, QString& error) {
     if (fstat(fd, &st) != 0)
         refusal = qt_error_string(errno);
     else if (!S_ISREG(st.st_mode))
-        refusal = QStringLiteral("변경 기록 파일이 아닙니다 (not a regular file)");
+        refusal =
+            QCoreApplication::translate("Core", "변경 기록 파일이 아닙니다 (not a regular file)");
     else if (st.st_uid != geteuid())
-        refusal = QStringLiteral("다른 사용자의 파일입니다 (owned by another user)");
+        refusal =
+            QCoreApplication::translate("Core", "다른 사용자의 파일입니다 (owned by another user)");
     else if (st.st_mode & (S_IWGRP | S_IWOTH))
-        refusal = QStringLiteral("다른 사용자도 쓸 수 있는 파일입니다 (writable by others)");
+        refusal = QCoreApplication::translate(
+            "Core", "다른 사용자도 쓸 수 있는 파일입니다 (writable by others)");
     else if (st.st_size > kJournalSizeLimit)
-        refusal = QStringLiteral("너무 큰 파일입니다 (too large)");
+        refusal = QCoreApplication::translate("Core", "너무 큰 파일입니다 (too large)");
     if (!refusal.isEmpty()) {
         close(fd);
         error = path + QStringLiteral(": ") + refusal;
@@ -254,14 +258,17 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
     contents = JournalContents();
     contents.path = path;
     const auto refuse = [&](const char* what, qint64 line) {
-        error = Where(path, line) + QStringLiteral(": ") + QString::fromUtf8(what);
+        error =
+            Where(path, line) + QStringLiteral(": ") + QCoreApplication::translate("Core", what);
         return false;
     };
     const auto damaged = [&](qint64 line) {
-        return refuse("변경 기록이 손상되었습니다 (damaged journal)", line);
+        return refuse(QT_TRANSLATE_NOOP("Core", "변경 기록이 손상되었습니다 (damaged journal)"),
+                      line);
     };
     const auto cutShort = [&](qint64 line) {
-        return refuse("변경 기록이 중간에 끊겼습니다 (journal cut short)", line);
+        return refuse(
+            QT_TRANSLATE_NOOP("Core", "변경 기록이 중간에 끊겼습니다 (journal cut short)"), line);
     };
     qsizetype at = 0;
     qint64 lineNumber = 0;
@@ -279,9 +286,13 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
         if (lineNumber == 1) {
             contents.version = end < 0 ? 0 : VersionOf(line);
             if (contents.version < 0)
-                return refuse("알 수 없는 변경 기록 버전입니다 (unknown journal version)", 1);
+                return refuse(
+                    QT_TRANSLATE_NOOP("Core",
+                                      "알 수 없는 변경 기록 버전입니다 (unknown journal version)"),
+                    1);
             if (contents.version == 0)
-                return refuse("변경 기록 파일이 아닙니다 (not a journal)", 1);
+                return refuse(
+                    QT_TRANSLATE_NOOP("Core", "변경 기록 파일이 아닙니다 (not a journal)"), 1);
             continue;
         }
         if (!contents.planComplete) {
@@ -339,9 +350,12 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                     scratch.resize(0);
                     AppendPlannedRecord(scratch, hash.Value());
                     if (scratch.size() != line.size() + 1 || !scratch.startsWith(line))
-                        return refuse("변경 기록이 손상되었습니다 (damaged journal: the plan does "
-                                      "not match its checksum)",
-                                      lineNumber);
+                        return refuse(
+                            QT_TRANSLATE_NOOP(
+                                "Core",
+                                "변경 기록이 손상되었습니다 (damaged journal: the plan does "
+                                "not match its checksum)"),
+                            lineNumber);
                 }
                 contents.planComplete = true;
                 continue;

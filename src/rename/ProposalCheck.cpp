@@ -5,6 +5,7 @@
 #include "list/PathParts.h"
 #include "platform/PathCodec.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -33,11 +34,14 @@ bool IsPlainAscii(const QString& text) {
 } // namespace
 
 QString ParentFolderNameMessage() {
-    return QStringLiteral("상위 폴더(..)를 가리키는 이름이 있습니다.\n");
+    return QCoreApplication::translate("Core", "상위 폴더(..)를 가리키는 이름이 있습니다.\n");
 }
 
 QString UnencodableNameMessage(int row) {
-    return QStringLiteral("파일 이름으로 쓸 수 없는 문자가 있습니다.\n%1번째 항목: ").arg(row + 1);
+    //: %1 is the number of the first row whose name holds the character; the name follows.
+    return QCoreApplication::translate("Core",
+                                       "파일 이름으로 쓸 수 없는 문자가 있습니다.\n%1번째 항목: ")
+        .arg(row + 1);
 }
 
 ProposalCheck CheckProposal(const FileList& list) {
@@ -52,7 +56,8 @@ ProposalCheck CheckProposal(const FileList& list) {
         const QString& name = list.Text(row, COL_NEW);
         if (name.isEmpty()) {
             check.kind = ProposalCheck::EmptyName;
-            check.message = QStringLiteral("이름이 지정되지 않은 경우가 있습니다.");
+            check.message =
+                QCoreApplication::translate("Core", "이름이 지정되지 않은 경우가 있습니다.");
             refused = row;
             break;
         }
@@ -114,7 +119,8 @@ ProposalCheck CheckProposal(const FileList& list) {
         check.kind = ProposalCheck::DuplicateTarget;
         check.row = repeating;
         check.earlierRow = earlierRow;
-        check.message = QStringLiteral("중복되는 이름이 있습니다.\n") + targets[repeating];
+        check.message =
+            QCoreApplication::translate("Core", "중복되는 이름이 있습니다.\n") + targets[repeating];
         return check;
     }
     if (refused < count) {

@@ -8,6 +8,7 @@
 #include "platform/PathInfo.h"
 #include "rename/MoveLog.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
@@ -65,18 +66,18 @@ QString FollowFolderMoves(QString path, int since, const RenamePlan& plan,
 
 QString FailureLine(const PlanRow& row, const QString& reason) {
     // Concatenated, not formatted: paths may hold '%' sequences of their own.
-    return row.source + QStringLiteral(" -> ") + row.target + QStringLiteral(" 변경 실패.\n  ") +
-           reason + u'\n';
+    return row.source + QStringLiteral(" -> ") + row.target +
+           QCoreApplication::translate("Core", " 변경 실패.\n  ") + reason + u'\n';
 }
 
 QString StoppedReason() {
-    return QStringLiteral("중지되어 옮기지 않았습니다.");
+    return QCoreApplication::translate("Core", "중지되어 옮기지 않았습니다.");
 }
 
 } // namespace
 
 QString RenameConfirmationText() {
-    return QStringLiteral("실제 파일 이름을 변경하시겠습니까?");
+    return QCoreApplication::translate("Core", "실제 파일 이름을 변경하시겠습니까?");
 }
 
 PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
@@ -192,7 +193,9 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
                     failedMove = done.result;
                     reason = done.result.reason;
                     if (i != movesOf[static_cast<size_t>(r)].front())
-                        reason += QStringLiteral(" (임시 이름에 남았습니다: ") + where + u')';
+                        reason +=
+                            QCoreApplication::translate("Core", " (임시 이름에 남았습니다: ") +
+                            where + u')';
                     break;
                 }
                 where = plan.moves[static_cast<size_t>(i)].to;
@@ -220,7 +223,8 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
             RefreshRelocatedRow(list, r, folder, columnBits);
         }
     }
-    report.message = report.failureText.isEmpty() ? QStringLiteral("파일 이름을 변경하였습니다.")
-                                                  : report.failureText;
+    report.message = report.failureText.isEmpty()
+                         ? QCoreApplication::translate("Core", "파일 이름을 변경하였습니다.")
+                         : report.failureText;
     return report;
 }

@@ -7,6 +7,7 @@
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QHashFunctions>
 #include <QRandomGenerator>
@@ -321,35 +322,36 @@ QString ProblemReason(RowProblem problem) {
     case RowProblem::None:
         return QString();
     case RowProblem::EmptyName:
-        return QStringLiteral("이름이 비어 있습니다.");
+        return QCoreApplication::translate("Core", "이름이 비어 있습니다.");
     case RowProblem::ParentPart:
-        return QStringLiteral("이름에 상위 폴더(..)가 있습니다.");
+        return QCoreApplication::translate("Core", "이름에 상위 폴더(..)가 있습니다.");
     case RowProblem::DuplicateTarget:
-        return QStringLiteral("다른 행과 대상 경로가 같습니다.");
+        return QCoreApplication::translate("Core", "다른 행과 대상 경로가 같습니다.");
     case RowProblem::NameTooLong:
-        return QStringLiteral("이름이 너무 깁니다 (255바이트 초과).");
+        return QCoreApplication::translate("Core", "이름이 너무 깁니다 (255바이트 초과).");
     case RowProblem::EmptyPart:
-        return QStringLiteral("이름에 빈 부분이나 '.' 부분이 있습니다.");
+        return QCoreApplication::translate("Core", "이름에 빈 부분이나 '.' 부분이 있습니다.");
     case RowProblem::IntoItself:
-        return QStringLiteral("폴더를 자기 안으로 옮길 수 없습니다.");
+        return QCoreApplication::translate("Core", "폴더를 자기 안으로 옮길 수 없습니다.");
     case RowProblem::ListedTwice:
-        return QStringLiteral("같은 파일이 앞 행에 있습니다.");
+        return QCoreApplication::translate("Core", "같은 파일이 앞 행에 있습니다.");
     case RowProblem::SourceGone:
-        return QStringLiteral("원본 파일이 없습니다.");
+        return QCoreApplication::translate("Core", "원본 파일이 없습니다.");
     case RowProblem::SourceChanged:
-        return QStringLiteral("원본이 추가할 때의 파일이 아닙니다.");
+        return QCoreApplication::translate("Core", "원본이 추가할 때의 파일이 아닙니다.");
     case RowProblem::FolderMissing:
-        return QStringLiteral("대상 폴더가 없습니다.");
+        return QCoreApplication::translate("Core", "대상 폴더가 없습니다.");
     case RowProblem::TargetExists:
-        return QStringLiteral("대상 경로에 이미 파일이 있습니다.");
+        return QCoreApplication::translate("Core", "대상 경로에 이미 파일이 있습니다.");
     case RowProblem::TargetHeld:
-        return QStringLiteral("대상 경로의 파일이 옮겨지지 않습니다.");
+        return QCoreApplication::translate("Core", "대상 경로의 파일이 옮겨지지 않습니다.");
     case RowProblem::Unordered:
-        return QStringLiteral("옮길 순서를 정할 수 없습니다.");
+        return QCoreApplication::translate("Core", "옮길 순서를 정할 수 없습니다.");
     case RowProblem::PathTooLong:
-        return QStringLiteral("경로가 시스템이 받는 길이보다 깁니다 (ENAMETOOLONG).");
+        return QCoreApplication::translate("Core",
+                                           "경로가 시스템이 받는 길이보다 깁니다 (ENAMETOOLONG).");
     case RowProblem::RegexLimit:
-        return QStringLiteral("정규식 검사 한도를 넘었습니다.");
+        return QCoreApplication::translate("Core", "정규식 검사 한도를 넘었습니다.");
     }
     return QString();
 }

@@ -70,15 +70,16 @@ private:
 };
 
 QString NotThereText() {
-    return QStringLiteral("새 경로에 없거나 같은 파일이 아닙니다");
+    return QCoreApplication::translate("Core", "새 경로에 없거나 같은 파일이 아닙니다");
 }
 
 QString TakenText() {
-    return QStringLiteral("원래 경로에 다른 파일이 있습니다");
+    return QCoreApplication::translate("Core", "원래 경로에 다른 파일이 있습니다");
 }
 
 QString CannotTellText() {
-    return QStringLiteral("다른 파일 시스템으로 옮긴 기록이 없어 확인할 수 없습니다");
+    return QCoreApplication::translate("Core",
+                                       "다른 파일 시스템으로 옮긴 기록이 없어 확인할 수 없습니다");
 }
 
 QString ProblemLine(const QString& from, const QString& to, const QString& reason) {
@@ -94,7 +95,8 @@ void AddProblem(Holder& holder, int row, const QString& from, const QString& to,
 }
 
 QString LeftCopyText() {
-    return QStringLiteral("다른 파일 시스템에 남은 사본이 원본과 달라 남겨 두었습니다");
+    return QCoreApplication::translate(
+        "Core", "다른 파일 시스템에 남은 사본이 원본과 달라 남겨 두었습니다");
 }
 
 // Two regular files with the same bytes.
@@ -136,7 +138,8 @@ void RemovePartialCopy(const QString& path) {
 }
 
 QString UndoneText(int count) {
-    return QStringLiteral("이름 %1개를 되돌렸습니다.").arg(count);
+    //: %1 is the number of names put back.
+    return QCoreApplication::translate("Core", "이름 %1개를 되돌렸습니다.").arg(count);
 }
 
 // While an undo is planned, how many moves are read between reports.
@@ -178,11 +181,13 @@ void ComposeMessage(UndoReport& report) {
         return;
     }
     if (report.problems.isEmpty()) {
-        report.message = report.movedCount > 0 ? UndoneText(report.movedCount)
-                                               : QStringLiteral("되돌릴 변경이 없습니다.");
+        report.message = report.movedCount > 0
+                             ? UndoneText(report.movedCount)
+                             : QCoreApplication::translate("Core", "되돌릴 변경이 없습니다.");
         return;
     }
-    report.message = UndoneText(report.movedCount) + QStringLiteral("\n되돌리지 않은 항목:\n") +
+    report.message = UndoneText(report.movedCount) +
+                     QCoreApplication::translate("Core", "\n되돌리지 않은 항목:\n") +
                      report.problems.join(u'\n');
 }
 
@@ -210,8 +215,9 @@ bool AddContinuedMoves(JournalContents& contents, std::vector<std::size_t>& pass
         JournalContents earlier;
         if (depth == 64 || !ReadJournal(next, earlier, error)) {
             if (depth == 64)
-                error = next + QStringLiteral(
-                                   ": 이어진 되돌리기가 너무 깁니다 (too many continued undos)");
+                error = next +
+                        QCoreApplication::translate(
+                            "Core", ": 이어진 되돌리기가 너무 깁니다 (too many continued undos)");
             return false;
         }
         sizes.push_back(earlier.moves.size());
@@ -501,7 +507,7 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal, const WorkProgr
         return refuse(error);
     if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
         close(lock);
-        return refuse(QStringLiteral("아직 진행 중인 변경입니다: ") + path);
+        return refuse(QCoreApplication::translate("Core", "아직 진행 중인 변경입니다: ") + path);
     }
     JournalContents contents;
     if (!ReadJournalFrom(lock, size, path, contents, error)) {
@@ -631,22 +637,25 @@ QString FindUnfinishedJournal(const QString& folder) {
 }
 
 QString UndoConfirmationText() {
-    return QStringLiteral("마지막 변경을 되돌리시겠습니까?");
+    return QCoreApplication::translate("Core", "마지막 변경을 되돌리시겠습니까?");
 }
 
 QString NoJournalText() {
-    return QStringLiteral("되돌릴 변경 기록이 없습니다.");
+    return QCoreApplication::translate("Core", "되돌릴 변경 기록이 없습니다.");
 }
 
 QString NoPassHereText(const QString& where, const JournalContents& elsewhere) {
-    QString text =
-        QStringLiteral("이 폴더에서 되돌릴 변경이 없습니다 (no pass moved anything in ") +
-        DisplayFileName(where) + QStringLiteral(")");
+    QString text = QCoreApplication::translate(
+                       "Core", "이 폴더에서 되돌릴 변경이 없습니다 (no pass moved anything in ") +
+                   DisplayFileName(where) + QStringLiteral(")");
     if (elsewhere.path.isEmpty())
         return text;
+    //: %1 is the time of the latest pass, %2 its folder, %3 of %4 names moved; the journal path
+    //: follows the command.
     return text +
-           QStringLiteral("\n마지막 변경 (the latest pass): %1, %2, 이름 %3/%4개\n"
-                          "되돌리려면 (to undo it): brevolium-cli --undo ")
+           QCoreApplication::translate("Core",
+                                       "\n마지막 변경 (the latest pass): %1, %2, 이름 %3/%4개\n"
+                                       "되돌리려면 (to undo it): brevolium-cli --undo ")
                .arg(LocalTime(elsewhere.time), DisplayFileName(elsewhere.folder),
                     QString::number(elsewhere.doneCount), QString::number(elsewhere.plannedCount)) +
            ShellQuoted(elsewhere.path);
@@ -654,13 +663,16 @@ QString NoPassHereText(const QString& where, const JournalContents& elsewhere) {
 
 QString UnfinishedPassQuestion(const JournalContents& journal) {
     // An undo cut short is offered to be finished; an ordinary pass to be undone.
-    const QString head = journal.undoOf.isEmpty()
-                             ? QStringLiteral("끝나지 않은 변경이 있습니다.")
-                             : QStringLiteral("끝나지 않은 되돌리기가 있습니다.");
-    const QString question = journal.undoOf.isEmpty() ? QStringLiteral("되돌리시겠습니까?")
-                                                      : QStringLiteral("마저 되돌리시겠습니까?");
+    const QString head =
+        journal.undoOf.isEmpty()
+            ? QCoreApplication::translate("Core", "끝나지 않은 변경이 있습니다.")
+            : QCoreApplication::translate("Core", "끝나지 않은 되돌리기가 있습니다.");
+    const QString question = journal.undoOf.isEmpty()
+                                 ? QCoreApplication::translate("Core", "되돌리시겠습니까?")
+                                 : QCoreApplication::translate("Core", "마저 되돌리시겠습니까?");
+    //: %1 is the time of the pass, %2 of %3 names recorded, %4 the folder.
     return head +
-           QStringLiteral("\n시각: %1\n기록된 이름: %2/%3개\n폴더: %4\n\n")
+           QCoreApplication::translate("Core", "\n시각: %1\n기록된 이름: %2/%3개\n폴더: %4\n\n")
                .arg(LocalTime(journal.time), QString::number(journal.doneCount),
                     QString::number(journal.plannedCount), DisplayFileName(journal.folder)) +
            question;

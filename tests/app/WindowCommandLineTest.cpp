@@ -4,6 +4,7 @@
 #include "app/WindowArguments.h"
 #include "ops/DialogCodes.h"
 #include "platform/BuildVersion.h"
+#include "support/Hangul.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -106,13 +107,15 @@ TEST_F(MainWindowTest, StartFolderIsAskedAboutAsForADrop) {
 }
 
 // Runs the built window program with the arguments; `display` false removes every display.
+// `variables` are set in its environment over the test's own.
 struct AppRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-AppRun RunApp(const QStringList& arguments, bool display) {
+AppRun RunApp(const QStringList& arguments, bool display,
+              const std::vector<std::pair<const char*, const char*>>& variables = {}) {
     AppRun run;
     const QString program = qEnvironmentVariable("BREVOLIUM_APP");
     EXPECT_FALSE(program.isEmpty()) << "BREVOLIUM_APP must name the built brevolium";
@@ -121,6 +124,8 @@ AppRun RunApp(const QStringList& arguments, bool display) {
         environment.remove(QString::fromLatin1(name));
     if (display)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto& [name, value] : variables)
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
@@ -158,6 +163,31 @@ TEST(WindowProgram, UnknownOptionIsAUsageErrorAndOpensNoWindow) {
     EXPECT_TRUE(
         run.err.contains(QStringLiteral("알 수 없는 옵션입니다 (unknown option): --frobnicate\n")))
         << run.err.toStdString();
+}
+
+// An English desktop gets the usage, the usage error and the missing display in English.
+TEST(WindowProgram, SpeaksEnglishUnderAnEnglishLocale) {
+    const std::vector<std::pair<const char*, const char*>> english = {
+        {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "en_US.UTF-8"}};
+    const AppRun help = RunApp({QStringLiteral("--help")}, false, english);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: brevolium [OPTION]... [--] [PATH]...")))
+        << help.out.toStdString();
+    const AppRun unknown = RunApp({QStringLiteral("--frobnicate")}, true, english);
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("unknown option: --frobnicate\nUsage: ")))
+        << unknown.err.toStdString();
+    const AppRun headless = RunApp({}, false, english);
+    EXPECT_EQ(headless.exitCode, 1);
+    EXPECT_TRUE(headless.err.contains(QStringLiteral("brevolium: no display")))
+        << headless.err.toStdString();
+    for (const AppRun& run : {help, unknown, headless})
+        EXPECT_EQ(HangulIn(run.out + run.err), QString()) << (run.out + run.err).toStdString();
+
+    // Under the C locale the program speaks Korean, whatever LANGUAGE asks for.
+    const AppRun plain =
+        RunApp({QStringLiteral("--help")}, false, {{"LANGUAGE", "en"}, {"LC_ALL", "C.UTF-8"}});
+    EXPECT_EQ(plain.out, WindowUsageText());
 }
 
 } // namespace

@@ -1,0 +1,1121 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ko_KR">
+<context>
+    <name>Core</name>
+    <message>
+        <source>경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.</source>
+        <translation>Choose Yes to add the folder itself, No to add the files in it.</translation>
+    </message>
+    <message>
+        <source>추가하지 못했습니다 (not added): </source>
+        <translation>Not added: </translation>
+    </message>
+    <message>
+        <source>읽지 못해 추가하지 않은 경로가 %1개 있습니다.
+</source>
+        <extracomment>%1 is the number of paths not added; one line per path follows.</extracomment>
+        <translation>Paths not added because they could not be read: %1
+</translation>
+    </message>
+    <message>
+        <source>파일을 저장하지 못했습니다: </source>
+        <translation>Could not save the file: </translation>
+    </message>
+    <message>
+        <source>파일을 읽지 못했습니다: </source>
+        <translation>Could not read the file: </translation>
+    </message>
+    <message>
+        <source>일반 파일이 아니어서 읽지 않았습니다 (not a regular file): </source>
+        <translation>Not read, as it is not a regular file: </translation>
+    </message>
+    <message>
+        <source>목록 파일의 %1번째 줄에 NUL 바이트가 있어 읽지 않았습니다. NUL로 구분된 목록은 brevolium-cli -0 (--null)으로 읽습니다.
+(line %1 holds a NUL byte, so this is no list of lines; read a NUL-separated list with -0 or --null)
+%2</source>
+        <extracomment>%1 is the line number, %2 the list file.</extracomment>
+        <translation>Line %1 of the list file holds a NUL byte, so it was not read as a list of lines. Read a NUL-separated list with brevolium-cli -0 (--null).
+%2</translation>
+    </message>
+    <message>
+        <source>목록 파일이 1 GiB보다 커서 읽지 않았습니다 (list larger than 1 GiB): </source>
+        <translation>Not read, as the list file is larger than 1 GiB: </translation>
+    </message>
+    <message>
+        <source>%1행의 경로는 줄바꿈을 담거나 공백으로 시작하거나 끝나서, 다시 읽으면 다른 파일을 가리킵니다. 저장하지 않았습니다.
+(row %1: a path with a line break or white space at an end reads back as another path; nothing was saved)
+%2</source>
+        <extracomment>%1 is the row number, %2 the path shown on one line.</extracomment>
+        <translation>The path of row %1 holds a line break or begins or ends with white space, so it would read back as another file. Nothing was saved.
+%2</translation>
+    </message>
+    <message>
+        <source>%1행의 이름은 비어 있거나, 줄바꿈을 담거나, 공백으로 시작하거나 끝나서, 다시 읽으면 다른 행의 이름이 됩니다. 저장하지 않았습니다.
+(row %1: a name that is empty, holds a line break or begins or ends with white space reads back onto another row; nothing was saved)
+[%2]</source>
+        <extracomment>%1 is the row number, %2 the name shown on one line.</extracomment>
+        <translation>The name of row %1 is empty, holds a line break or begins or ends with white space, so it would read back onto another row. Nothing was saved.
+[%2]</translation>
+    </message>
+    <message>
+        <source>%1행은 파일 이름으로 쓸 수 없는 문자를 담아 저장하지 않았습니다.
+(row %1 holds a character no file name can hold; nothing was saved)
+%2</source>
+        <extracomment>%1 is the row number, %2 the value shown on one line.</extracomment>
+        <translation>Row %1 holds a character no file name can hold. Nothing was saved.
+%2</translation>
+    </message>
+    <message>
+        <source>현재이름</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>바꿀이름</source>
+        <translation>New name</translation>
+    </message>
+    <message>
+        <source>파일위치</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>전체경로</source>
+        <translation>Full path</translation>
+    </message>
+    <message>
+        <source>파일크기</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>변경시각</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>생성시각</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>: 폴더를 만들 수 없습니다 (cannot create the folder)</source>
+        <translation>: cannot create the folder</translation>
+    </message>
+    <message>
+        <source>변경 기록을 끝까지 쓰지 못했습니다 (the journal is incomplete): </source>
+        <translation>The journal could not be written to the end: </translation>
+    </message>
+    <message>
+        <source>
+되돌리기는 완료된 이동 %1개의 기록 없이 디스크에서 찾아야 합니다 (an undo finds them on disk)</source>
+        <translation>
+An undo has to find %1 finished moves on disk, without their records.</translation>
+    </message>
+    <message>
+        <source>
+다른 파일 시스템으로 옮긴 %1개는 새 위치의 파일을 알 수 없어 되돌릴 수 없습니다 (moves to another file system an undo cannot tell)</source>
+        <extracomment>%1 is the number of those moves that went to another file system.</extracomment>
+        <translation>
+%1 moves to another file system cannot be undone, as the file at the new place cannot be told.</translation>
+    </message>
+    <message>
+        <source>변경 기록을 쓸 수 없어 아무 파일도 바꾸지 않았습니다.
+</source>
+        <translation>The journal cannot be written, so no file was renamed.
+</translation>
+    </message>
+    <message>
+        <source>변경 기록 파일이 아닙니다 (not a regular file)</source>
+        <translation>not a journal: not a regular file</translation>
+    </message>
+    <message>
+        <source>다른 사용자의 파일입니다 (owned by another user)</source>
+        <translation>owned by another user</translation>
+    </message>
+    <message>
+        <source>다른 사용자도 쓸 수 있는 파일입니다 (writable by others)</source>
+        <translation>writable by other users</translation>
+    </message>
+    <message>
+        <source>너무 큰 파일입니다 (too large)</source>
+        <translation>too large</translation>
+    </message>
+    <message>
+        <source>변경 기록이 손상되었습니다 (damaged journal)</source>
+        <translation>damaged journal</translation>
+    </message>
+    <message>
+        <source>변경 기록이 중간에 끊겼습니다 (journal cut short)</source>
+        <translation>journal cut short</translation>
+    </message>
+    <message>
+        <source>알 수 없는 변경 기록 버전입니다 (unknown journal version)</source>
+        <translation>unknown journal version</translation>
+    </message>
+    <message>
+        <source>변경 기록 파일이 아닙니다 (not a journal)</source>
+        <translation>not a journal</translation>
+    </message>
+    <message>
+        <source>변경 기록이 손상되었습니다 (damaged journal: the plan does not match its checksum)</source>
+        <translation>damaged journal: the plan does not match its checksum</translation>
+    </message>
+    <message>
+        <source>상위 폴더(..)를 가리키는 이름이 있습니다.
+</source>
+        <translation>A name points to the parent folder (..).
+</translation>
+    </message>
+    <message>
+        <source>파일 이름으로 쓸 수 없는 문자가 있습니다.
+%1번째 항목: </source>
+        <extracomment>%1 is the number of the first row whose name holds the character; the name follows.</extracomment>
+        <translation>A name holds a character no file name can hold.
+Row %1: </translation>
+    </message>
+    <message>
+        <source>이름이 지정되지 않은 경우가 있습니다.</source>
+        <translation>A row has no name.</translation>
+    </message>
+    <message>
+        <source>중복되는 이름이 있습니다.
+</source>
+        <translation>Two rows have the same name.
+</translation>
+    </message>
+    <message>
+        <source> 변경 실패.
+  </source>
+        <translation> failed.
+  </translation>
+    </message>
+    <message>
+        <source>중지되어 옮기지 않았습니다.</source>
+        <translation>Not moved: the pass was stopped.</translation>
+    </message>
+    <message>
+        <source>실제 파일 이름을 변경하시겠습니까?</source>
+        <translation>Rename the files now?</translation>
+    </message>
+    <message>
+        <source> (임시 이름에 남았습니다: </source>
+        <translation> (left under a temporary name: </translation>
+    </message>
+    <message>
+        <source>파일 이름을 변경하였습니다.</source>
+        <translation>The files were renamed.</translation>
+    </message>
+    <message>
+        <source>이름이 비어 있습니다.</source>
+        <translation>The name is empty.</translation>
+    </message>
+    <message>
+        <source>이름에 상위 폴더(..)가 있습니다.</source>
+        <translation>The name holds a parent folder (..).</translation>
+    </message>
+    <message>
+        <source>다른 행과 대상 경로가 같습니다.</source>
+        <translation>Another row has the same target path.</translation>
+    </message>
+    <message>
+        <source>이름이 너무 깁니다 (255바이트 초과).</source>
+        <translation>The name is too long (more than 255 bytes).</translation>
+    </message>
+    <message>
+        <source>이름에 빈 부분이나 &apos;.&apos; 부분이 있습니다.</source>
+        <translation>The name has an empty or &apos;.&apos; part.</translation>
+    </message>
+    <message>
+        <source>폴더를 자기 안으로 옮길 수 없습니다.</source>
+        <translation>A folder cannot move into itself.</translation>
+    </message>
+    <message>
+        <source>같은 파일이 앞 행에 있습니다.</source>
+        <translation>The same file is on an earlier row.</translation>
+    </message>
+    <message>
+        <source>원본 파일이 없습니다.</source>
+        <translation>The file is gone.</translation>
+    </message>
+    <message>
+        <source>원본이 추가할 때의 파일이 아닙니다.</source>
+        <translation>The file is not the one that was added.</translation>
+    </message>
+    <message>
+        <source>대상 폴더가 없습니다.</source>
+        <translation>The target folder does not exist.</translation>
+    </message>
+    <message>
+        <source>대상 경로에 이미 파일이 있습니다.</source>
+        <translation>A file already exists at the target path.</translation>
+    </message>
+    <message>
+        <source>대상 경로의 파일이 옮겨지지 않습니다.</source>
+        <translation>The file at the target path does not move away.</translation>
+    </message>
+    <message>
+        <source>옮길 순서를 정할 수 없습니다.</source>
+        <translation>No order of moves can do this.</translation>
+    </message>
+    <message>
+        <source>경로가 시스템이 받는 길이보다 깁니다 (ENAMETOOLONG).</source>
+        <translation>The path is longer than the system takes (ENAMETOOLONG).</translation>
+    </message>
+    <message>
+        <source>정규식 검사 한도를 넘었습니다.</source>
+        <translation>The regular expression reached its matching limit.</translation>
+    </message>
+    <message>
+        <source>새 경로에 없거나 같은 파일이 아닙니다</source>
+        <translation>not at the new path, or not the same file</translation>
+    </message>
+    <message>
+        <source>원래 경로에 다른 파일이 있습니다</source>
+        <translation>another file is at the original path</translation>
+    </message>
+    <message>
+        <source>다른 파일 시스템으로 옮긴 기록이 없어 확인할 수 없습니다</source>
+        <translation>cannot be checked: the move to another file system was not recorded</translation>
+    </message>
+    <message>
+        <source>다른 파일 시스템에 남은 사본이 원본과 달라 남겨 두었습니다</source>
+        <translation>the copy left on the other file system differs from the original and was kept</translation>
+    </message>
+    <message>
+        <source>이름 %1개를 되돌렸습니다.</source>
+        <extracomment>%1 is the number of names put back.</extracomment>
+        <translation>Names put back: %1.</translation>
+    </message>
+    <message>
+        <source>되돌릴 변경이 없습니다.</source>
+        <translation>Nothing to undo.</translation>
+    </message>
+    <message>
+        <source>
+되돌리지 않은 항목:
+</source>
+        <translation>
+Not put back:
+</translation>
+    </message>
+    <message>
+        <source>: 이어진 되돌리기가 너무 깁니다 (too many continued undos)</source>
+        <translation>: too many continued undos</translation>
+    </message>
+    <message>
+        <source>아직 진행 중인 변경입니다: </source>
+        <translation>A pass is still running: </translation>
+    </message>
+    <message>
+        <source>마지막 변경을 되돌리시겠습니까?</source>
+        <translation>Undo the last change?</translation>
+    </message>
+    <message>
+        <source>되돌릴 변경 기록이 없습니다.</source>
+        <translation>There is no journal to undo.</translation>
+    </message>
+    <message>
+        <source>이 폴더에서 되돌릴 변경이 없습니다 (no pass moved anything in </source>
+        <translation>Nothing to undo here (no pass moved anything in </translation>
+    </message>
+    <message>
+        <source>
+마지막 변경 (the latest pass): %1, %2, 이름 %3/%4개
+되돌리려면 (to undo it): brevolium-cli --undo </source>
+        <extracomment>%1 is the time of the latest pass, %2 its folder, %3 of %4 names moved; the journal path follows the command.</extracomment>
+        <translation>
+The latest pass: %1, %2, names %3/%4
+To undo it: brevolium-cli --undo </translation>
+    </message>
+    <message>
+        <source>끝나지 않은 변경이 있습니다.</source>
+        <translation>A pass did not finish.</translation>
+    </message>
+    <message>
+        <source>끝나지 않은 되돌리기가 있습니다.</source>
+        <translation>An undo did not finish.</translation>
+    </message>
+    <message>
+        <source>되돌리시겠습니까?</source>
+        <translation>Undo it?</translation>
+    </message>
+    <message>
+        <source>마저 되돌리시겠습니까?</source>
+        <translation>Finish the undo?</translation>
+    </message>
+    <message>
+        <source>
+시각: %1
+기록된 이름: %2/%3개
+폴더: %4
+
+</source>
+        <extracomment>%1 is the time of the pass, %2 of %3 names recorded, %4 the folder.</extracomment>
+        <translation>
+Time: %1
+Names recorded: %2/%3
+Folder: %4
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>Operations</name>
+    <message>
+        <source>음수값이나 잘못된 값이 입력되었습니다.</source>
+        <translation>A negative or invalid value was entered.</translation>
+    </message>
+    <message>
+        <source>시작점이 끝점보다 뒤에 있습니다.</source>
+        <translation>The start comes after the end.</translation>
+    </message>
+    <message>
+        <source>맨 뒤에서부터 삭제할때는 &apos;~까지&apos;만 필요합니다.</source>
+        <translation>Deleting from the end needs only the &apos;to position&apos; field.</translation>
+    </message>
+    <message>
+        <source>시작/끝 문자가 정확하게 지정되지 않았습니다.</source>
+        <translation>Give exactly one start and one end character.</translation>
+    </message>
+    <message>
+        <source>알 수 없는 인코딩입니다: </source>
+        <translation>Unknown encoding: </translation>
+    </message>
+    <message>
+        <source>자리수 입력이 잘못되었습니다.</source>
+        <translation>The number of digits is not valid.</translation>
+    </message>
+    <message>
+        <source>으로</source>
+        <translation>replace with</translation>
+    </message>
+    <message>
+        <source>이름에 들어있는 문자열을 바꿉니다.</source>
+        <translation>Replaces text in the names.</translation>
+    </message>
+    <message>
+        <source>를</source>
+        <translation>find</translation>
+    </message>
+    <message>
+        <source>이름의 앞에 지정한 문자열을 붙여줍니다.</source>
+        <translation>Adds text in front of the names.</translation>
+    </message>
+    <message>
+        <source>붙일 문자열</source>
+        <translation>text to add</translation>
+    </message>
+    <message>
+        <source>이름의 뒤에 지정한 문자열을 붙여줍니다.</source>
+        <translation>Adds text after the names.</translation>
+    </message>
+    <message>
+        <source>지정위치를 삭제합니다.(첫글자는 1번째)</source>
+        <translation>Deletes characters by position (the first character is 1).</translation>
+    </message>
+    <message>
+        <source>번째부터</source>
+        <translation>from position</translation>
+    </message>
+    <message>
+        <source>번째까지</source>
+        <translation>to position</translation>
+    </message>
+    <message>
+        <source>앞에서부터 삭제</source>
+        <translation>Delete from the front</translation>
+    </message>
+    <message>
+        <source>제일 뒤부터 삭제</source>
+        <translation>Delete from the end</translation>
+    </message>
+    <message>
+        <source>지정된 문자로 묶인 부분을 삭제합니다.</source>
+        <translation>Deletes the parts enclosed by the given characters.</translation>
+    </message>
+    <message>
+        <source>:시작문자</source>
+        <translation>opening character</translation>
+    </message>
+    <message>
+        <source>:끝문자</source>
+        <translation>closing character</translation>
+    </message>
+    <message>
+        <source>숫자부분의 자리수를 맞춰 0을 붙입니다.</source>
+        <translation>Pads the number in each name with zeros to a width.</translation>
+    </message>
+    <message>
+        <source>자리수</source>
+        <translation>digits</translation>
+    </message>
+    <message>
+        <source>제일 뒷번호 맞춤</source>
+        <translation>Pad the last number</translation>
+    </message>
+    <message>
+        <source>제일 앞번호 맞춤</source>
+        <translation>Pad the first number</translation>
+    </message>
+    <message>
+        <source>붙일 숫자의 자리수와 시작값을 지정합니다.</source>
+        <translation>Sets the digits and the start of the numbers to add.</translation>
+    </message>
+    <message>
+        <source>시작값</source>
+        <translation>start at</translation>
+    </message>
+    <message>
+        <source>이름뒤에 번호붙임</source>
+        <translation>Number after the name</translation>
+    </message>
+    <message>
+        <source>이름앞에 번호붙임</source>
+        <translation>Number before the name</translation>
+    </message>
+    <message>
+        <source>폴더별로 뒤 번호붙임</source>
+        <translation>Number after, per folder</translation>
+    </message>
+    <message>
+        <source>폴더별로 앞 번호붙임</source>
+        <translation>Number before, per folder</translation>
+    </message>
+    <message>
+        <source>확장자를 뒤에 붙입니다.</source>
+        <translation>Adds an extension to the names.</translation>
+    </message>
+    <message>
+        <source>붙일 확장자</source>
+        <translation>extension to add</translation>
+    </message>
+    <message>
+        <source>확장자를 바꿔 줍니다.</source>
+        <translation>Changes the extension.</translation>
+    </message>
+    <message>
+        <source>바꿀 확장자</source>
+        <translation>new extension</translation>
+    </message>
+    <message>
+        <source>정규식에 맞는 부분을 모두 바꿉니다. (\0: 찾은 부분, \1~\9: 묶음)</source>
+        <translation>Replaces every match of a regular expression (\0: the match, \1-\9: groups).</translation>
+    </message>
+    <message>
+        <source>이름만</source>
+        <translation>Name only</translation>
+    </message>
+    <message>
+        <source>확장자 포함</source>
+        <translation>With extension</translation>
+    </message>
+    <message>
+        <source>이름의 대소문자를 바꿉니다.</source>
+        <translation>Changes the letter case of the names.</translation>
+    </message>
+    <message>
+        <source>모두 소문자</source>
+        <translation>all lower case</translation>
+    </message>
+    <message>
+        <source>모두 대문자</source>
+        <translation>ALL UPPER CASE</translation>
+    </message>
+    <message>
+        <source>단어 첫 글자만 대문자</source>
+        <translation>First Letter Of Each Word</translation>
+    </message>
+    <message>
+        <source>확장자만 소문자</source>
+        <translation>lower-case extension only</translation>
+    </message>
+    <message>
+        <source>UTF-8이 아닌 이름을 읽을 인코딩을 고릅니다.</source>
+        <translation>Choose the encoding to read names that are not UTF-8.</translation>
+    </message>
+    <message>
+        <source>파일의 시각을 이름에 붙입니다. (yyyy 연, MM 월, dd 일, hh 시, mm 분, ss 초)</source>
+        <translation>Adds the file&apos;s time to the name (yyyy year, MM month, dd day, hh hour, mm minute, ss second).</translation>
+    </message>
+    <message>
+        <source>형식으로</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>수정한 시각, 이름앞에</source>
+        <translation>Modified time, before the name</translation>
+    </message>
+    <message>
+        <source>수정한 시각, 이름뒤에</source>
+        <translation>Modified time, after the name</translation>
+    </message>
+    <message>
+        <source>사진 찍은 시각, 이름앞에</source>
+        <translation>Time the photo was taken, before the name</translation>
+    </message>
+    <message>
+        <source>사진 찍은 시각, 이름뒤에</source>
+        <translation>Time the photo was taken, after the name</translation>
+    </message>
+    <message>
+        <source>경로 선택</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>정렬 기준 설정</source>
+        <translation>Sort the list by</translation>
+    </message>
+    <message>
+        <source>파일 이름에 따라 오름차순</source>
+        <translation>Name, ascending</translation>
+    </message>
+    <message>
+        <source>파일 이름에 따라 내림차순</source>
+        <translation>Name, descending</translation>
+    </message>
+    <message>
+        <source>전체경로에 따라 오름차순</source>
+        <translation>Full path, ascending</translation>
+    </message>
+    <message>
+        <source>전체경로에 따라 내림차순</source>
+        <translation>Full path, descending</translation>
+    </message>
+    <message>
+        <source>파일 크기에 따라 오름차순</source>
+        <translation>Size, ascending</translation>
+    </message>
+    <message>
+        <source>파일 크기에 따라 내림차순</source>
+        <translation>Size, descending</translation>
+    </message>
+    <message>
+        <source>수정한 시각에 따라 오름차순</source>
+        <translation>Modified time, ascending</translation>
+    </message>
+    <message>
+        <source>수정한 시각에 따라 내림차순</source>
+        <translation>Modified time, descending</translation>
+    </message>
+    <message>
+        <source>만든 시각에 따라 오름차순</source>
+        <translation>Created time, ascending</translation>
+    </message>
+    <message>
+        <source>만든 시각에 따라 내림차순</source>
+        <translation>Created time, descending</translation>
+    </message>
+    <message>
+        <source>정규식이 비어 있습니다.</source>
+        <translation>The regular expression is empty.</translation>
+    </message>
+    <message>
+        <source>정규식이 잘못되었습니다: %1
+%2
+위치 %3</source>
+        <extracomment>%1 is the engine&apos;s reason (English), %2 the pattern, %3 the position where reading stopped.</extracomment>
+        <translation>The regular expression is not valid: %1
+%2
+at position %3</translation>
+    </message>
+    <message>
+        <source>정규식에 %1번째 묶음이 없습니다: \%1</source>
+        <extracomment>%1 is the number of a group the replacement names (\1 to \9) that the pattern does not have.</extracomment>
+        <translation>The regular expression has no group %1: \%1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; 칸이 비어 있습니다. 숫자를 넣어 주세요.</source>
+        <extracomment>%1 is the label of the field left empty.</extracomment>
+        <translation>The &apos;%1&apos; field is empty. Enter a number.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; 칸에는 숫자(0-9)만 넣을 수 있습니다: %2</source>
+        <extracomment>%1 is the label of the field, %2 what was typed in it.</extracomment>
+        <translation>The &apos;%1&apos; field takes only digits (0-9): %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; 칸의 숫자가 너무 큽니다 (%2 이하): %3</source>
+        <extracomment>%1 is the label of the field, %2 the largest number taken, %3 what was typed.</extracomment>
+        <translation>The number in the &apos;%1&apos; field is too large (at most %2): %3</translation>
+    </message>
+    <message>
+        <source>%1 를</source>
+        <extracomment>The direct rename&apos;s prompt above the name&apos;s edit; %1 is the name the row has now.</extracomment>
+        <translation>Rename %1 to</translation>
+    </message>
+    <message>
+        <source>으로</source>
+        <comment>direct rename: after the new name</comment>
+        <translation>new name</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>확인</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>취소</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>입력창</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>최근 값</source>
+        <translation>Recent values</translation>
+    </message>
+    <message>
+        <source>실제 파일 변경</source>
+        <translation>Rename files</translation>
+    </message>
+    <message>
+        <source>변경
+적용</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Rename
+files</translation>
+    </message>
+    <message>
+        <source>문자열 바꾸기</source>
+        <translation>Replace text…</translation>
+    </message>
+    <message>
+        <source>문자열
+바꾸기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Replace
+text</translation>
+    </message>
+    <message>
+        <source>앞이름 붙이기</source>
+        <translation>Add prefix…</translation>
+    </message>
+    <message>
+        <source>앞이름
+붙이기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Add
+prefix</translation>
+    </message>
+    <message>
+        <source>뒷이름 붙이기</source>
+        <translation>Add suffix…</translation>
+    </message>
+    <message>
+        <source>뒷이름
+붙이기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Add
+suffix</translation>
+    </message>
+    <message>
+        <source>이름 지우기</source>
+        <translation>Delete names</translation>
+    </message>
+    <message>
+        <source>이름
+지우기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Delete
+names</translation>
+    </message>
+    <message>
+        <source>위치 지우기</source>
+        <translation>Delete by position…</translation>
+    </message>
+    <message>
+        <source>위치
+지우기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Delete
+range</translation>
+    </message>
+    <message>
+        <source>묶인곳 지우기</source>
+        <translation>Delete enclosed text…</translation>
+    </message>
+    <message>
+        <source>묶인곳
+지우기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Delete
+enclosed</translation>
+    </message>
+    <message>
+        <source>숫자만 남기기</source>
+        <translation>Keep digits only</translation>
+    </message>
+    <message>
+        <source>숫자만
+남기기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Digits
+only</translation>
+    </message>
+    <message>
+        <source>자리수 맞추기</source>
+        <translation>Pad numbers…</translation>
+    </message>
+    <message>
+        <source>자리수
+맞추기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Pad
+numbers</translation>
+    </message>
+    <message>
+        <source>번호 붙이기</source>
+        <translation>Add numbers…</translation>
+    </message>
+    <message>
+        <source>번호
+붙이기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Add
+numbers</translation>
+    </message>
+    <message>
+        <source>원래 이름으로</source>
+        <translation>Reset names</translation>
+    </message>
+    <message>
+        <source>변경
+취소</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Reset
+names</translation>
+    </message>
+    <message>
+        <source>경로목록 지우기</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>목록
+지우기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Clear
+list</translation>
+    </message>
+    <message>
+        <source>직접 바꾸기</source>
+        <translation>Edit name…</translation>
+    </message>
+    <message>
+        <source>직접
+바꾸기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Edit
+name</translation>
+    </message>
+    <message>
+        <source>경로목록 정렬</source>
+        <translation>Sort list…</translation>
+    </message>
+    <message>
+        <source>목록
+정렬</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Sort
+list</translation>
+    </message>
+    <message>
+        <source>경로명 앞에</source>
+        <translation>Folder name before</translation>
+    </message>
+    <message>
+        <source>경로명
+앞에</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Folder
+before</translation>
+    </message>
+    <message>
+        <source>경로명 뒤에</source>
+        <translation>Folder name after</translation>
+    </message>
+    <message>
+        <source>경로명
+뒤에</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Folder
+after</translation>
+    </message>
+    <message>
+        <source>경로 통일하기</source>
+        <translation>Move all to one folder…</translation>
+    </message>
+    <message>
+        <source>경로
+통일</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>One
+folder</translation>
+    </message>
+    <message>
+        <source>확장자 삭제</source>
+        <translation>Delete extension</translation>
+    </message>
+    <message>
+        <source>확장자
+삭제</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Delete
+ext.</translation>
+    </message>
+    <message>
+        <source>확장자 추가</source>
+        <translation>Add extension…</translation>
+    </message>
+    <message>
+        <source>확장자
+추가</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Add
+ext.</translation>
+    </message>
+    <message>
+        <source>확장자 변경</source>
+        <translation>Change extension…</translation>
+    </message>
+    <message>
+        <source>확장자
+변경</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Change
+ext.</translation>
+    </message>
+    <message>
+        <source>경로목록에 파일 추가하기</source>
+        <translation>Add files…</translation>
+    </message>
+    <message>
+        <source>클립보드로 바꿀이름 복사</source>
+        <translation>Copy new names</translation>
+    </message>
+    <message>
+        <source>문서파일로 바꿀이름 저장</source>
+        <translation>Save new names…</translation>
+    </message>
+    <message>
+        <source>클립보드로 경로목록 복사</source>
+        <translation>Copy paths</translation>
+    </message>
+    <message>
+        <source>문서파일로 경로목록 저장</source>
+        <translation>Save paths…</translation>
+    </message>
+    <message>
+        <source>바꿀이름 불러오기</source>
+        <translation>Load new names…</translation>
+    </message>
+    <message>
+        <source>경로목록 불러오기</source>
+        <translation>Load paths…</translation>
+    </message>
+    <message>
+        <source>위로 올림</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>아래로 내림</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>전체 경로 표시</source>
+        <translation>Show full path</translation>
+    </message>
+    <message>
+        <source>파일 크기 표시</source>
+        <translation>Show size</translation>
+    </message>
+    <message>
+        <source>변경 시각 표시</source>
+        <translation>Show modified time</translation>
+    </message>
+    <message>
+        <source>생성 시각 표시</source>
+        <translation>Show created time</translation>
+    </message>
+    <message>
+        <source>버전(H)</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>정규식 바꾸기</source>
+        <translation>Replace by regular expression…</translation>
+    </message>
+    <message>
+        <source>정규식
+바꾸기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Regex
+replace</translation>
+    </message>
+    <message>
+        <source>대소문자 바꾸기</source>
+        <translation>Change case…</translation>
+    </message>
+    <message>
+        <source>대소
+문자</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Letter
+case</translation>
+    </message>
+    <message>
+        <source>이름 인코딩 변환</source>
+        <translation>Convert name encoding…</translation>
+    </message>
+    <message>
+        <source>날짜 붙이기</source>
+        <translation>Add date…</translation>
+    </message>
+    <message>
+        <source>날짜
+붙이기</source>
+        <comment>tool bar button: two short lines; every button takes the width of the longest line</comment>
+        <translation>Add
+date</translation>
+    </message>
+    <message>
+        <source>마지막 변경 되돌리기</source>
+        <translation>Undo last change</translation>
+    </message>
+    <message>
+        <source>폴더 추가…</source>
+        <translation>Add folder…</translation>
+    </message>
+    <message>
+        <source>종료(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>파일(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>편집(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>보기(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>기능(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>Brevolium 08.02.10 버전</source>
+        <translation>Brevolium version 08.02.10</translation>
+    </message>
+    <message>
+        <source>이름 붙일 파일 불러오기</source>
+        <translation>Add files to rename</translation>
+    </message>
+    <message>
+        <source>처리중...</source>
+        <translation>Working...</translation>
+    </message>
+    <message>
+        <source>경로목록에 추가할 폴더 선택</source>
+        <translation>Choose a folder to add to the list</translation>
+    </message>
+    <message>
+        <source>경로명 저장</source>
+        <translation>Save paths</translation>
+    </message>
+    <message>
+        <source>파일명 저장</source>
+        <translation>Save new names</translation>
+    </message>
+    <message>
+        <source>바꿀 파일 이름 불러오기</source>
+        <translation>Load new names</translation>
+    </message>
+    <message>
+        <source>파일에서 경로목록 읽어 추가하기</source>
+        <translation>Add paths from a list file</translation>
+    </message>
+    <message>
+        <source>화면을 찾을 수 없습니다 (no display: DISPLAY and WAYLAND_DISPLAY are unset); use brevolium-cli instead.</source>
+        <translation>no display (DISPLAY and WAYLAND_DISPLAY are unset); use brevolium-cli instead.</translation>
+    </message>
+    <message>
+        <source>%1번째 행과 대상 경로가 같습니다.</source>
+        <extracomment>Tooltip of a row: %1 is the number of the other row with the same target path.</extracomment>
+        <translation>Row %1 has the same target path.</translation>
+    </message>
+    <message>
+        <source>알 수 없는 옵션입니다 (unknown option): </source>
+        <translation>unknown option: </translation>
+    </message>
+    <message>
+        <source>빈 경로입니다 (empty path).</source>
+        <translation>empty path.</translation>
+    </message>
+    <message>
+        <source>작업 폴더를 읽지 못해 상대 경로를 쓸 수 없습니다 (the working folder cannot be read): </source>
+        <translation>the working folder cannot be read, so a relative path cannot be used: </translation>
+    </message>
+    <message>
+        <source>사용법: brevolium [옵션]... [--] [경로]...
+
+파일 이름 일괄 변경 창을 엽니다. 주어진 경로는 창에 끌어다 놓은 것처럼 목록에 추가됩니다.
+
+  -h, --help      이 도움말
+  -V, --version   버전
+  --              이후의 인자는 모두 경로
+</source>
+        <extracomment>The window&apos;s --help. Keep the option names as they are and the descriptions in one column.</extracomment>
+        <translation>Usage: brevolium [OPTION]... [--] [PATH]...
+
+Opens the batch renaming window. The PATHs are added to the list as if dropped on it.
+
+  -h, --help      show this help
+  -V, --version   show the program&apos;s version
+  --              take every later argument as a path
+</translation>
+    </message>
+    <message>
+        <source>파일이나 폴더를 여기에 끌어다 놓으세요 (파일: Ctrl+O, 폴더: Ctrl+Shift+O)</source>
+        <translation>Drop files or folders here (files: Ctrl+O, folder: Ctrl+Shift+O)</translation>
+    </message>
+    <message>
+        <source>%1 개</source>
+        <extracomment>Status line: %1 is the number of rows in the list.</extracomment>
+        <translation>Items: %1</translation>
+    </message>
+    <message>
+        <source>, 문제 %1 개</source>
+        <extracomment>Status line, after the number of rows: %1 is the number of rows with a problem.</extracomment>
+        <translation>, problems: %1</translation>
+    </message>
+    <message>
+        <source>처리중... </source>
+        <extracomment>Status line while files are gathered; the number found follows.</extracomment>
+        <translation>Working... </translation>
+    </message>
+    <message>
+        <source>변경 중... %1 / %2</source>
+        <extracomment>Status line during the renaming pass: %1 rows done of %2.</extracomment>
+        <translation>Renaming... %1 / %2</translation>
+    </message>
+    <message>
+        <source>
+
+옮길 항목: %1 개
+문제가 있는 항목: %2 개</source>
+        <extracomment>Below the question before the pass: %1 rows will move, %2 rows have a problem.</extracomment>
+        <translation>
+
+Items to move: %1
+Items with a problem: %2</translation>
+    </message>
+    <message>
+        <source>사진 찍은 시각 읽는 중... %1 / %2</source>
+        <extracomment>Status line: %1 photos read of %2.</extracomment>
+        <translation>Reading photo times... %1 / %2</translation>
+    </message>
+</context>
+</TS>
