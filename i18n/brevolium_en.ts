@@ -2,6 +2,401 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ko_KR">
 <context>
+    <name>Cli</name>
+    <message>
+        <source>알 수 없는 옵션입니다: %1</source>
+        <extracomment>%1 is the option as typed</extracomment>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>알 수 없는 옵션입니다: %1. 혹시 %2 옵션인가요?</source>
+        <extracomment>%1 is the option as typed, %2 the known option nearest to it</extracomment>
+        <translation>unknown option: %1. Did you mean %2?</translation>
+    </message>
+    <message>
+        <source>값을 받지 않는 옵션입니다: %1</source>
+        <extracomment>%1 is the option with the value as typed, for example --apply=yes</extracomment>
+        <translation>this option takes no value: %1</translation>
+    </message>
+    <message>
+        <source>%1 뒤에는 %2 중 하나: %3</source>
+        <extracomment>%1 is the option, %2 the words it takes, %3 the word typed</extracomment>
+        <translation>%1 takes one of %2: %3</translation>
+    </message>
+    <message>
+        <source>항목을 모으는 중:</source>
+        <translation>Gathering:</translation>
+    </message>
+    <message>
+        <source>바꾸는 중:</source>
+        <translation>Renaming:</translation>
+    </message>
+    <message>
+        <source>편집할 행이 없습니다.</source>
+        <translation>There are no rows to edit.</translation>
+    </message>
+    <message>
+        <source>아무 이름도 바꾸지 않았습니다.</source>
+        <translation>No name was changed.</translation>
+    </message>
+    <message>
+        <source>편집한 목록은 %1줄인데 행은 %2개입니다.</source>
+        <extracomment>%1 is the number of lines read back, %2 the number of rows</extracomment>
+        <translation>The edited list has %1 lines for %2 rows.</translation>
+    </message>
+    <message>
+        <source>되돌리는 중:</source>
+        <translation>Undoing:</translation>
+    </message>
+    <message>
+        <source>목록에 추가하기:</source>
+        <translation>Adding to the list:</translation>
+    </message>
+    <message>
+        <source>연이은 경로는 한 번에 추가됩니다 (한 번 끌어다 놓기처럼). 한 경로는 한 행이 됩니다</source>
+        <translation>consecutive paths are added at once (like one drop); one path makes one row</translation>
+    </message>
+    <message>
+        <source>이제부터 폴더를 항목 하나로(itself, 기본값) 또는 그 안의 모든 파일로(files) 추가합니다</source>
+        <translation>from here on, add a folder as one row (itself, the default) or as every file in it (files)</translation>
+    </message>
+    <message>
+        <source>FILE의 줄마다 경로를 추가합니다. FILE이 - 이면 표준 입력. 상대 경로인 줄은 FILE이 있는 폴더에서(표준 입력이면 작업 폴더에서) 찾습니다. 앞서 준 --folders 답이 그대로 쓰입니다</source>
+        <translation>add the path on each line of FILE; - reads standard input. Relative lines are taken from FILE&apos;s folder (from the working folder for standard input). The --folders given before applies</translation>
+    </message>
+    <message>
+        <source>이후의 인자는 모두 경로입니다</source>
+        <translation>every later argument is a path</translation>
+    </message>
+    <message>
+        <source>이름 바꾸기 (모든 행의 새 이름에):</source>
+        <translation>Name operations (on every row&apos;s new name):</translation>
+    </message>
+    <message>
+        <source>FROM을 TO로 바꿉니다</source>
+        <translation>replace FROM with TO</translation>
+    </message>
+    <message>
+        <source>이름 앞에 TEXT를 붙입니다</source>
+        <translation>put TEXT in front of the name</translation>
+    </message>
+    <message>
+        <source>확장자 앞, 이름 뒤에 TEXT를 붙입니다</source>
+        <translation>put TEXT after the name, before its extension</translation>
+    </message>
+    <message>
+        <source>ROW 행(첫 행은 1)의 새 이름을 NAME으로 정합니다</source>
+        <translation>set the new name of row ROW (the first row is 1) to NAME</translation>
+    </message>
+    <message>
+        <source>확장자만 남기고 이름을 지웁니다</source>
+        <translation>delete the name, keep the extension</translation>
+    </message>
+    <message>
+        <source>이름의 FROM번째부터 TO번째 글자까지 지웁니다(첫 글자는 1번째). end면 FROM은 0으로 두고, 뒤에서 TO 글자를 지웁니다</source>
+        <translation>delete characters FROM to TO of the name (the first is 1). With end, give FROM as 0 and the last TO characters go</translation>
+    </message>
+    <message>
+        <source>이름에서 글자 START부터 글자 END까지, 처음 묶인 곳을 지웁니다</source>
+        <translation>delete the first part of the name enclosed by the characters START and END</translation>
+    </message>
+    <message>
+        <source>이름에서 숫자만 남깁니다</source>
+        <translation>keep only the digits of the name</translation>
+    </message>
+    <message>
+        <source>이름의 마지막(last) 또는 첫(first) 숫자 앞에 0을 채워 WIDTH 자리로 맞춥니다</source>
+        <translation>pad the last or first number in the name with zeros to WIDTH digits</translation>
+    </message>
+    <message>
+        <source>START부터 세는 WIDTH 자리 이상의 번호를 이름 뒤(back)나 앞(front)에 붙입니다. folder-를 붙이면 대상 폴더가 윗 행과 다를 때마다 START부터 다시 셉니다</source>
+        <translation>add numbers counting from START with at least WIDTH digits after (back) or before (front) the name. With folder-, counting starts again at START whenever the target folder differs from the row above</translation>
+    </message>
+    <message>
+        <source>파일 이름의 확장자를 지웁니다</source>
+        <translation>delete the extension of file names</translation>
+    </message>
+    <message>
+        <source>이름 전체 뒤에 확장자 EXT를 붙입니다(점은 자동)</source>
+        <translation>add the extension EXT after the whole name (the dot is added)</translation>
+    </message>
+    <message>
+        <source>확장자를 EXT로 바꿉니다</source>
+        <translation>change the extension to EXT</translation>
+    </message>
+    <message>
+        <source>확장자를 뺀 이름에서 정규식 PATTERN에 맞는 곳을 모두 REPLACEMENT로 바꿉니다. \0은 맞은 부분, \1부터 \9는 그 묶음입니다</source>
+        <translation>replace every match of the regular expression PATTERN in the name without its extension by REPLACEMENT; \0 is the match, \1 to \9 its groups</translation>
+    </message>
+    <message>
+        <source>같은 일을 확장자를 포함한 이름 전체에서 합니다</source>
+        <translation>the same on the whole name, extension included</translation>
+    </message>
+    <message>
+        <source>모두 소문자, 모두 대문자, 단어의 첫 글자만 대문자, 또는 확장자만 소문자로 바꿉니다</source>
+        <translation>change to all lower case, all upper case, a capital first letter for each word, or a lower-case extension only</translation>
+    </message>
+    <message>
+        <source>UTF-8이 아닌 이름을 ENCODING(cp949, euc-kr, shift_jis, gb18030, big5, windows-1252 등)으로 읽습니다</source>
+        <translation>read names that are not UTF-8 as ENCODING (cp949, euc-kr, shift_jis, gb18030, big5, windows-1252...)</translation>
+    </message>
+    <message>
+        <source>수정 시각(mtime) 또는 사진을 찍은 때(photo: EXIF, 없으면 수정 시각)를 FORMAT(예: yyyyMMdd_)대로 이름 앞(front)이나 뒤(back)에 붙입니다</source>
+        <translation>put the modification time (mtime) or the time the photo was taken (photo: EXIF, else the modification time), written as FORMAT (e.g. yyyyMMdd_), in front of (front) or after (back) the name</translation>
+    </message>
+    <message>
+        <source>대상 폴더의 이름과 _를 이름 앞에 붙입니다</source>
+        <translation>put the target folder&apos;s name and _ in front of the name</translation>
+    </message>
+    <message>
+        <source>_와 대상 폴더의 이름을 확장자 앞에 붙입니다</source>
+        <translation>put _ and the target folder&apos;s name before the extension</translation>
+    </message>
+    <message>
+        <source>모든 항목을 이미 있는 폴더 FOLDER로 옮깁니다</source>
+        <translation>move every row to the existing folder FOLDER</translation>
+    </message>
+    <message>
+        <source>새 이름을 모두 현재 이름으로 되돌립니다</source>
+        <translation>set every new name back to the current name</translation>
+    </message>
+    <message>
+        <source>새 이름을 한 줄에 하나씩 편집기($VISUAL, 없으면 $EDITOR, 없으면 vi)로 열고, 저장한 줄을 새 이름으로 씁니다. 줄 수가 바뀌었거나 편집기가 실패하면 아무것도 바꾸지 않습니다</source>
+        <translation>open the new names, one per line, in an editor ($VISUAL, else $EDITOR, else vi) and take the saved lines as the new names; nothing changes when the number of lines changed or the editor failed</translation>
+    </message>
+    <message>
+        <source>목록 파일:</source>
+        <translation>List files:</translation>
+    </message>
+    <message>
+        <source>FILE의 줄을 첫 행부터 차례로 새 이름으로 씁니다(빈 줄은 건너뜀; 수가 다르면 알림). FILE이 - 이면 표준 입력</source>
+        <translation>take the lines of FILE as the new names from the first row on (empty lines are skipped; a note when the counts differ); - reads standard input</translation>
+    </message>
+    <message>
+        <source>새 이름을 FILE에 저장합니다(UTF-16, CRLF)</source>
+        <translation>save the new names to FILE (UTF-16, CRLF)</translation>
+    </message>
+    <message>
+        <source>전체 경로를 FILE에 저장합니다(UTF-16, CRLF). 다시 읽으면 다른 행이 될 값(빈 값, 줄바꿈, 앞뒤 공백)이 있으면 거부합니다. 다 쓴 뒤에야 FILE을 바꿉니다</source>
+        <translation>save the full paths to FILE (UTF-16, CRLF); refused when a value would read back as another row (empty, a line break, white space at an end). FILE is replaced only once all is written</translation>
+    </message>
+    <message>
+        <source>목록을 NUL로 구분합니다: 출력하는 목록은 필드마다 탭이나 줄바꿈 대신 NUL로 끝나고 이스케이프하지 않습니다. 읽고 저장하는 목록은 NUL마다 값 하나를 있는 그대로(파일 이름의 바이트, 보통 UTF-8) 씁니다. 어디에 두어도 전체에 적용됩니다</source>
+        <translation>NUL-separated lists: every field of the printed list ends with NUL instead of a TAB or line break, unescaped; lists read and saved hold one value per NUL, as it is (the bytes of file names, mostly UTF-8). Applies to the whole run wherever it stands</translation>
+    </message>
+    <message>
+        <source>정렬:</source>
+        <translation>Sorting:</translation>
+    </message>
+    <message>
+        <source>행을 KEY로 정렬합니다: name, path, size, modified, created. -desc를 붙이면 내림차순 (예: size-desc)</source>
+        <translation>sort the rows by KEY: name, path, size, modified, created; add -desc for descending (e.g. size-desc)</translation>
+    </message>
+    <message>
+        <source>실제 변경:</source>
+        <translation>Renaming on disk:</translation>
+    </message>
+    <message>
+        <source>묻지 않고 디스크의 파일 이름을 바꿉니다. 먼저 변경 기록(저널)을 남깁니다. 그 뒤 목록의 행은 변경 전 경로, 대상 경로, 결과(moved, unchanged, failed)입니다</source>
+        <translation>rename the files on disk without asking, after writing a journal. The rows of the list then hold the path before, the target path and the result (moved, unchanged, failed)</translation>
+    </message>
+    <message>
+        <source>변경 기록 없이 바꿉니다(그 변경은 되돌릴 수 없습니다). --undo 와도 함께 씁니다</source>
+        <translation>rename without a journal (such a pass cannot be undone); also taken with --undo</translation>
+    </message>
+    <message>
+        <source>되돌리기 (--no-journal 말고 다른 인자 없이):</source>
+        <translation>Undo (with no other argument but --no-journal):</translation>
+    </message>
+    <message>
+        <source>이 폴더나 그 아래에서 한 마지막 변경을, 또는 변경 기록 FILE의 변경을 되돌립니다</source>
+        <translation>undo the last pass in this folder or below it, or the pass of the journal FILE</translation>
+    </message>
+    <message>
+        <source>변경 기록을 나열합니다: 시각, 된 이동/계획한 이동, 폴더, 상태, 파일</source>
+        <translation>list the journals: time, moves done/planned, folder, state, file</translation>
+    </message>
+    <message>
+        <source>출력:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>마지막에 출력하는 목록: 행마다 현재 경로만(paths, --apply 뒤에는 옮겨진 곳), 대상 경로만(targets), 또는 행 전체(rows, 기본값). 다른 프로그램에 넘길 때는 -0과 함께 쓰세요</source>
+        <translation>the list printed at the end: per row the current path only (paths; after --apply where it went), the target path only (targets), or the whole row (rows, the default). Use it with -0 for other programs</translation>
+    </message>
+    <message>
+        <source>목록에 색을 씁니다: 대상 경로에서 바뀌는 부분은 강조하고, 옮길 수 없는(--apply 뒤에는 실패한) 행은 빨간색으로. auto(기본값)는 표준 출력이 터미널이고 NO_COLOR가 비어 있을 때만. -0과는 쓰지 않습니다</source>
+        <translation>colour the list: the changed part of each target path stands out, rows that cannot move (after --apply: that failed) are red. auto (the default) only when standard output is a terminal and NO_COLOR is empty; never with -0</translation>
+    </message>
+    <message>
+        <source>이 도움말을 보여 줍니다</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>버전을 보여 줍니다</source>
+        <translation>show the version</translation>
+    </message>
+    <message>
+        <source>파일과 폴더의 이름을 한꺼번에 바꿉니다. 인자는 창에서 명령을 내리듯 적힌 순서대로 실행되고, 끝나면 목록을 한 행에 한 줄씩 표준 출력에 씁니다: 현재 경로, 탭, 바뀔 경로. 메시지는 모두 표준 오류로 갑니다. --apply 없이는 디스크에서 아무것도 바뀌지 않습니다.</source>
+        <translation>Renames files and folders in batches. The arguments run in the order given, as commands in the window do; at the end the list is written to standard output, one line per row: the current path, a TAB, the target path. Every message goes to standard error. Nothing on disk changes without --apply.</translation>
+    </message>
+    <message>
+        <source>옵션은 뒤따르는 인자를 무엇이든 값으로 받습니다(&apos;-&apos;로 시작해도). 값을 받는 옵션은 첫 값을 --prefix=TEXT처럼 = 뒤에 붙여 써도 됩니다. &apos;-&apos;로 시작하는 경로는 -- 뒤에 두거나 앞에 ./를 붙이세요. 숫자(ROW, FROM, TO, WIDTH, START)는 0-9 숫자만, 2147483647 이하입니다.</source>
+        <translation>An option takes the arguments after it as its values, whatever they are (even when they begin with &apos;-&apos;). An option&apos;s first value may follow an = instead, as in --prefix=TEXT. Put a path that begins with &apos;-&apos; after -- or write ./ before it. Numbers (ROW, FROM, TO, WIDTH, START) are digits 0-9 only, at most 2147483647.</translation>
+    </message>
+    <message>
+        <source>출력하는 목록에서 경로의 \, 탭, 줄바꿈, CR은 \\, \t, \n, \r로, 다른 제어 문자와 UTF-8이 아닌 바이트는 \xFF처럼 씁니다. 표준 오류가 터미널이면 0.5초 넘게 걸리는 일(모으기, 바꾸기, 되돌리기)의 진행을 한 줄에 보여 줍니다.</source>
+        <translation>In the printed list a backslash, TAB, line break and CR in a path are written as \\, \t, \n and \r, other control characters and bytes that are not UTF-8 as \xFF. When standard error is a terminal, work that takes longer than half a second (gathering, renaming, undoing) shows its progress on one line.</translation>
+    </message>
+    <message>
+        <source>종료 상태: 0 성공; 1 거부, 변경 실패, 또는 읽지 못한 경로가 있음(각각 표준 오류에 나오고 나머지 행은 출력됨); 2 사용법 오류.</source>
+        <translation>Exit status: 0 success; 1 refused, a failed rename, or a path that could not be read (each is named on standard error, the other rows are still listed); 2 usage error.</translation>
+    </message>
+    <message>
+        <source>사용법: brevolium-cli [옵션 | 경로]...</source>
+        <translation>Usage: brevolium-cli [OPTION | PATH]...</translation>
+    </message>
+    <message>
+        <source>자세한 내용은 &apos;brevolium-cli --help&apos;를 보세요.</source>
+        <translation>Try &apos;brevolium-cli --help&apos; for more information.</translation>
+    </message>
+    <message>
+        <source>편집기를 시작하지 못했습니다: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>could not start the editor: %1</translation>
+    </message>
+    <message>
+        <source>편집기 %1 을(를) 기다리지 못했습니다: %2</source>
+        <extracomment>%1 is the editor&apos;s command, %2 the system&apos;s reason</extracomment>
+        <translation>could not wait for the editor %1: %2</translation>
+    </message>
+    <message>
+        <source>편집기 %1 이(가) 신호 %2(으)로 끝났습니다.</source>
+        <extracomment>%1 is the editor&apos;s command, %2 the signal&apos;s number</extracomment>
+        <translation>the editor %1 ended on signal %2.</translation>
+    </message>
+    <message>
+        <source>편집기 %1 이(가) 종료 상태 %2(으)로 끝났습니다.</source>
+        <extracomment>%1 is the editor&apos;s command, %2 its exit status</extracomment>
+        <translation>the editor %1 ended with exit status %2.</translation>
+    </message>
+    <message>
+        <source>%1행의 이름은 줄바꿈이나 파일 이름에 쓸 수 없는 문자를 담았거나 공백으로 시작하거나 끝나서 한 줄로 편집할 수 없습니다: %2</source>
+        <extracomment>%1 is the row counted from 1, %2 the name</extracomment>
+        <translation>the name of row %1 holds a line break or a character no file name can hold, or begins or ends with white space, so it cannot be edited as one line: %2</translation>
+    </message>
+    <message>
+        <source>편집할 임시 폴더를 만들지 못했습니다 (%1): %2</source>
+        <extracomment>%1 is the folder, %2 the system&apos;s reason</extracomment>
+        <translation>could not make the temporary folder to edit in (%1): %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 는 0부터 %3까지의 정수여야 합니다 (%1 takes a whole number from 0 to %3 as %2): %4</source>
+        <extracomment>%1 is the option, %2 the name of its value (WIDTH, ROW...), %3 the largest number taken, %4 what was given.</extracomment>
+        <translation>%1 takes a whole number from 0 to %3 as %2: %4</translation>
+    </message>
+    <message>
+        <source>--undo 와 --journals 는 --no-journal 말고 다른 인자와 함께 쓸 수 없습니다 (--undo and --journals take no other arguments but --no-journal).</source>
+        <translation>--undo and --journals take no other arguments but --no-journal.</translation>
+    </message>
+    <message>
+        <source>작업 폴더를 읽지 못해 상대 경로를 쓸 수 없습니다 (the working folder cannot be read, so a relative path names nothing): </source>
+        <translation>the working folder cannot be read, so a relative path names nothing: </translation>
+    </message>
+    <message>
+        <source>빈 경로입니다 (empty path).</source>
+        <translation>empty path.</translation>
+    </message>
+    <message>
+        <source>값이 모자랍니다 (missing value): </source>
+        <translation>missing value: </translation>
+    </message>
+    <message>
+        <source>표준 입력(-)은 한 번만 읽을 수 있습니다 (standard input can be read once): </source>
+        <translation>standard input (-) can be read once: </translation>
+    </message>
+    <message>
+        <source>--folders 뒤에는 itself 또는 files (--folders takes itself or files): </source>
+        <translation>--folders takes itself or files: </translation>
+    </message>
+    <message>
+        <source>--sort 뒤에는 %1 중 하나 (--sort takes one of %1): %2</source>
+        <extracomment>%1 lists the sort keys, %2 is what was given.</extracomment>
+        <translation>--sort takes one of %1: %2</translation>
+    </message>
+    <message>
+        <source>알 수 없는 인코딩입니다 (unknown encoding): </source>
+        <translation>unknown encoding: </translation>
+    </message>
+    <message>
+        <source>%1 의 마지막 값은 %2 중 하나 (%1 ends with one of %2): %3</source>
+        <extracomment>%1 is the option, %2 the words it takes last, %3 what was given.</extracomment>
+        <translation>%1 ends with one of %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 의 끝에서 두 번째 값은 %2 중 하나 (%1 takes one of %2 before its last value): %3</source>
+        <extracomment>%1 is the option, %2 the words it takes before its last value, %3 what was given.</extracomment>
+        <translation>%1 takes one of %2 before its last value: %3</translation>
+    </message>
+    <message>
+        <source>알림: 이름 %1개를 행 %2개에 읽었습니다; 남는 이름은 쓰지 않았습니다 (note: %1 names read for %2 rows; the names beyond the last row were left over)
+</source>
+        <extracomment>%1 names were read for %2 rows, more names than rows.</extracomment>
+        <translation>note: %1 names read for %2 rows; the names beyond the last row were left over
+</translation>
+    </message>
+    <message>
+        <source>알림: 이름 %1개를 행 %2개에 읽었습니다; 이름이 없는 행은 그대로입니다 (note: %1 names read for %2 rows; the rows without a name keep theirs)
+</source>
+        <extracomment>%1 names were read for %2 rows, fewer names than rows.</extracomment>
+        <translation>note: %1 names read for %2 rows; the rows without a name keep theirs
+</translation>
+    </message>
+    <message>
+        <source>목록에 없는 행 번호입니다 (row number outside the list): %1 (행 수 / rows: %2)</source>
+        <extracomment>%1 is the row number given, %2 the number of rows.</extracomment>
+        <translation>row number outside the list: %1 (rows: %2)</translation>
+    </message>
+    <message>
+        <source>폴더가 아닙니다 (not a folder): </source>
+        <translation>not a folder: </translation>
+    </message>
+    <message>
+        <source>변경 기록 (journal): </source>
+        <translation>journal: </translation>
+    </message>
+    <message>
+        <source>시작 안 됨 (not started)</source>
+        <translation>not started</translation>
+    </message>
+    <message>
+        <source>끝남 (finished)</source>
+        <translation>finished</translation>
+    </message>
+    <message>
+        <source>끝나지 않음 (unfinished)</source>
+        <translation>unfinished</translation>
+    </message>
+    <message>
+        <source>, 되돌리기 (an undo)</source>
+        <translation>, an undo</translation>
+    </message>
+    <message>
+        <source>, 되돌림 (undone)</source>
+        <translation>, undone</translation>
+    </message>
+    <message>
+        <source>, 이어서 끝냄 (continued)</source>
+        <translation>, continued</translation>
+    </message>
+    <message>
+        <source>목록을 출력하지 못했습니다 (could not write the list)
+</source>
+        <translation>could not write the list
+</translation>
+    </message>
+</context>
+<context>
     <name>Core</name>
     <message>
         <source>경로를 직접 추가려면 YES, 경로내 파일을 추가하려면 NO 선택.</source>
@@ -354,6 +749,26 @@ Names recorded: %2/%3
 Folder: %4
 
 </translation>
+    </message>
+    <message>
+        <source>되돌리기를 멈추었습니다. 이름 %1개를 되돌렸고 %2개는 되돌리지 않았습니다.
+다시 되돌리면 남은 이름을 마저 되돌립니다.</source>
+        <extracomment>%1: names put back before the stop, %2: names not yet put back</extracomment>
+        <translation>The undo was stopped. Names put back: %1; not put back: %2.
+Undo again to put back the rest.</translation>
+    </message>
+    <message>
+        <source>되돌리지 않은 항목:</source>
+        <translation>Not put back:</translation>
+    </message>
+    <message>
+        <source>... 외 %1개</source>
+        <extracomment>%1: how many more names were not put back</extracomment>
+        <translation>... and %1 more</translation>
+    </message>
+    <message>
+        <source>되돌리지 못한 항목:</source>
+        <translation>Could not be put back:</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1531,11 @@ Items with a problem: %2</translation>
         <source>사진 찍은 시각 읽는 중... %1 / %2</source>
         <extracomment>Status line: %1 photos read of %2.</extracomment>
         <translation>Reading photo times... %1 / %2</translation>
+    </message>
+    <message>
+        <source>되돌리는 중... %1 / %2</source>
+        <extracomment>%1: names put back so far, %2: names the undo puts back in all</extracomment>
+        <translation>Undoing... %1 / %2</translation>
     </message>
 </context>
 </TS>

@@ -144,8 +144,11 @@ QString BadStepText(const QString& option, const QString& value) {
 
 // The refusal of a value that is no whole number in range, naming the option and the value.
 QString NotANumberText(const QString& option, const QString& name, const QString& value) {
-    return QStringLiteral("%1 %2 는 0부터 %3까지의 정수여야 합니다 (%1 takes a whole number from 0 "
-                          "to %3 as %2): %4")
+    //: %1 is the option, %2 the name of its value (WIDTH, ROW...), %3 the largest number taken, %4
+    //: what was given.
+    return QCoreApplication::translate(
+               "Cli", "%1 %2 는 0부터 %3까지의 정수여야 합니다 (%1 takes a whole number from 0 "
+                      "to %3 as %2): %4")
         .arg(option, name, QString::number(kLargestTypedNumber), value);
 }
 
@@ -154,16 +157,18 @@ bool IsOption(const QString& argument) {
 }
 
 QString StandAloneText() {
-    return QStringLiteral("--undo 와 --journals 는 --no-journal 말고 다른 인자와 함께 쓸 수 "
-                          "없습니다 (--undo and --journals take no other arguments but "
-                          "--no-journal).");
+    return QCoreApplication::translate(
+        "Cli", "--undo 와 --journals 는 --no-journal 말고 다른 인자와 함께 쓸 수 "
+               "없습니다 (--undo and --journals take no other arguments but "
+               "--no-journal).");
 }
 
 // A relative path needs the working folder, which may be gone (removed while the shell
 // stood in it).
 QString UnreadableWorkingFolderText(const QString& path) {
-    return QStringLiteral("작업 폴더를 읽지 못해 상대 경로를 쓸 수 없습니다 (the working folder "
-                          "cannot be read, so a relative path names nothing): ") +
+    return QCoreApplication::translate(
+               "Cli", "작업 폴더를 읽지 못해 상대 경로를 쓸 수 없습니다 (the working folder "
+                      "cannot be read, so a relative path names nothing): ") +
            path;
 }
 
@@ -287,7 +292,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
         if (optionsEnded || !IsOption(argument)) {
             // An empty argument (an unset shell variable) must not become the current folder.
             if (argument.isEmpty())
-                return fail(QStringLiteral("빈 경로입니다 (empty path)."));
+                return fail(QCoreApplication::translate("Cli", "빈 경로입니다 (empty path)."));
             if (batch < 0) {
                 batch = static_cast<qsizetype>(line.steps.size());
                 line.steps.emplace_back();
@@ -326,7 +331,8 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
             // Settings of the whole run, like --null: they split no batch of paths.
             const bool print = name == QLatin1String("--print");
             if (!inlineValue && at + 1 >= arguments.size())
-                return fail(QStringLiteral("값이 모자랍니다 (missing value): ") + name);
+                return fail(
+                    QCoreApplication::translate("Cli", "값이 모자랍니다 (missing value): ") + name);
             const QString word = inlineValue ? *inlineValue : arguments[at + 1];
             at += inlineValue ? 1 : 2;
             const ChoiceWords& words = print ? kPrintWords : kColorWords;
@@ -354,7 +360,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
                 file = arguments[at++];
             if (file) {
                 if (file->isEmpty())
-                    return fail(QStringLiteral("빈 경로입니다 (empty path)."));
+                    return fail(QCoreApplication::translate("Cli", "빈 경로입니다 (empty path)."));
                 line.undoFile = MakeCleanPath(*file, base);
                 if (line.undoFile.isEmpty())
                     return fail(UnreadableWorkingFolderText(*file));
@@ -366,7 +372,8 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
             return fail(UnknownOptionText(name));
         const int following = option->valueCount - (inlineValue ? 1 : 0);
         if (arguments.size() - at - 1 < following)
-            return fail(QStringLiteral("값이 모자랍니다 (missing value): ") + name);
+            return fail(QCoreApplication::translate("Cli", "값이 모자랍니다 (missing value): ") +
+                        name);
         if (option->flag) {
             // A switch does not split a batch of paths around it.
             line.*(option->flag) = true;
@@ -407,8 +414,9 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
         if (ReadsList(step.kind) && step.values.first() == QLatin1String("-")) {
             // Standard input ends once read: a second list from it would silently be empty.
             if (readsStandardInput)
-                return fail(QStringLiteral("표준 입력(-)은 한 번만 읽을 수 있습니다 (standard "
-                                           "input can be read once): ") +
+                return fail(QCoreApplication::translate(
+                                "Cli", "표준 입력(-)은 한 번만 읽을 수 있습니다 (standard "
+                                       "input can be read once): ") +
                             name);
             readsStandardInput = true;
             step.standardInput = true;
@@ -420,8 +428,9 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
             else if (answer == QLatin1String("files"))
                 step.folders = FOLDER_FILES;
             else
-                return fail(QStringLiteral("--folders 뒤에는 itself 또는 files (--folders takes "
-                                           "itself or files): ") +
+                return fail(QCoreApplication::translate(
+                                "Cli", "--folders 뒤에는 itself 또는 files (--folders takes "
+                                       "itself or files): ") +
                             answer);
         }
         if (step.kind == CliStepKind::SortRows) {
@@ -430,7 +439,9 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
                 QStringList names;
                 for (const SortOrder& order : SortOrders())
                     names << order.name;
-                return fail(QStringLiteral("--sort 뒤에는 %1 중 하나 (--sort takes one of %1): %2")
+                //: %1 lists the sort keys, %2 is what was given.
+                return fail(QCoreApplication::translate(
+                                "Cli", "--sort 뒤에는 %1 중 하나 (--sort takes one of %1): %2")
                                 .arg(names.join(QStringLiteral(", ")), step.values.first()));
             }
         }
@@ -441,14 +452,17 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
                             "Cli", "%1 뒤에는 '/'가 아닌 ASCII 문자 하나 또는 빈 값: %2")
                             .arg(name, step.values.first()));
         if (step.kind == CliStepKind::DecodeNames && !IsNameEncodingKnown(step.values.first()))
-            return fail(QStringLiteral("알 수 없는 인코딩입니다 (unknown encoding): ") +
-                        step.values.first());
+            return fail(
+                QCoreApplication::translate("Cli", "알 수 없는 인코딩입니다 (unknown encoding): ") +
+                step.values.first());
         if (option->choices) {
             step.choice = FindChoice(*option->choices, step.values.last());
             if (step.choice < 0) {
                 const QString words = ChoiceList(*option->choices);
                 return fail(
-                    QStringLiteral("%1 의 마지막 값은 %2 중 하나 (%1 ends with one of %2): %3")
+                    //: %1 is the option, %2 the words it takes last, %3 what was given.
+                    QCoreApplication::translate(
+                        "Cli", "%1 의 마지막 값은 %2 중 하나 (%1 ends with one of %2): %3")
                         .arg(name, words, step.values.last()));
             }
             step.values.removeLast();
@@ -457,8 +471,11 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
             const int outer = FindChoice(*option->outerChoices, step.values.last());
             if (outer < 0) {
                 const QString words = ChoiceList(*option->outerChoices);
-                return fail(QStringLiteral("%1 의 끝에서 두 번째 값은 %2 중 하나 (%1 takes one of "
-                                           "%2 before its last value): %3")
+                //: %1 is the option, %2 the words it takes before its last value, %3 what was
+                //: given.
+                return fail(QCoreApplication::translate(
+                                "Cli", "%1 의 끝에서 두 번째 값은 %2 중 하나 (%1 takes one of "
+                                       "%2 before its last value): %3")
                                 .arg(name, words, step.values.last()));
             }
             step.choice += outer * option->choices->count;
@@ -468,7 +485,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
             // Whether it is a folder is judged where the step stands: an earlier --apply may
             // rename folders.
             if (step.values.first().isEmpty())
-                return fail(QStringLiteral("빈 경로입니다 (empty path)."));
+                return fail(QCoreApplication::translate("Cli", "빈 경로입니다 (empty path)."));
             const QString folder = MakeCleanPath(step.values.first(), base);
             if (folder.isEmpty())
                 return fail(UnreadableWorkingFolderText(step.values.first()));

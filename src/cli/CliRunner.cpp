@@ -138,13 +138,16 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
 }
 
 QString NameCountNote(qsizetype names, int rows) {
-    return QStringLiteral("알림: 이름 %1개를 행 %2개에 읽었습니다; %3 (note: %1 names read for %2 "
-                          "rows; %4)\n")
-        .arg(QString::number(names), QString::number(rows),
-             names > rows ? QStringLiteral("남는 이름은 쓰지 않았습니다")
-                          : QStringLiteral("이름이 없는 행은 그대로입니다"),
-             names > rows ? QStringLiteral("the names beyond the last row were left over")
-                          : QStringLiteral("the rows without a name keep theirs"));
+    // One whole sentence for each case, so a translation can order its words freely.
+    //: %1 names were read for %2 rows, more names than rows.
+    const QString more = QCoreApplication::translate(
+        "Cli", "알림: 이름 %1개를 행 %2개에 읽었습니다; 남는 이름은 쓰지 않았습니다 (note: %1 "
+               "names read for %2 rows; the names beyond the last row were left over)\n");
+    //: %1 names were read for %2 rows, fewer names than rows.
+    const QString fewer = QCoreApplication::translate(
+        "Cli", "알림: 이름 %1개를 행 %2개에 읽었습니다; 이름이 없는 행은 그대로입니다 (note: %1 "
+               "names read for %2 rows; the rows without a name keep theirs)\n");
+    return (names > rows ? more : fewer).arg(QString::number(names), QString::number(rows));
 }
 
 // A text file that cannot be read or written stops the run with its message.
@@ -284,8 +287,10 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             const int number = ReadNumber(step.values[0]);
             if (!SetProposedName(list, number >= 1 ? number - 1 : -1, step.values[1]))
                 Stop(outcome, CLI_EXIT_USAGE,
-                     QStringLiteral("목록에 없는 행 번호입니다 (row number outside the "
-                                    "list): %1 (행 수 / rows: %2)")
+                     //: %1 is the row number given, %2 the number of rows.
+                     QCoreApplication::translate(
+                         "Cli", "목록에 없는 행 번호입니다 (row number outside the "
+                                "list): %1 (행 수 / rows: %2)")
                          .arg(step.values[0], QString::number(list.RowCount())));
             break;
         }
@@ -336,7 +341,8 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             // The window's picker offers only folders that exist; the same holds here.
             if (!IsExistingFolder(step.values[0])) {
                 Stop(outcome, CLI_EXIT_USAGE,
-                     QStringLiteral("폴더가 아닙니다 (not a folder): ") + step.values[0]);
+                     QCoreApplication::translate("Cli", "폴더가 아닙니다 (not a folder): ") +
+                         step.values[0]);
                 break;
             }
             UnifyTargetFolderOfRows(list, step.values[0]);
@@ -437,8 +443,8 @@ CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool wi
     for (const UndoRow& row : UndoRows(report))
         outcome.output += EscapeField(row.before) + u'\t' + EscapeField(row.after) + u'\t' +
                           OutcomeWord(row.moved ? RowOutcome::Moved : RowOutcome::Failed) + u'\n';
-    outcome.error =
-        EndLine(report.message) + QStringLiteral("변경 기록 (journal): ") + path + u'\n';
+    outcome.error = EndLine(report.message) +
+                    QCoreApplication::translate("Cli", "변경 기록 (journal): ") + path + u'\n';
     if (report.refused || !report.problems.isEmpty())
         outcome.exitCode = CLI_EXIT_REFUSED;
     return outcome;
@@ -455,15 +461,16 @@ CliOutcome ListCliJournals(const QString& journalFolder) {
         }
         QDateTime time = QDateTime::fromString(journal.time.left(19), Qt::ISODate);
         time.setTimeZone(QTimeZone::utc());
-        QString state = !journal.planComplete ? QStringLiteral("시작 안 됨 (not started)")
-                        : journal.finished    ? QStringLiteral("끝남 (finished)")
-                                              : QStringLiteral("끝나지 않음 (unfinished)");
+        QString state =
+            !journal.planComplete ? QCoreApplication::translate("Cli", "시작 안 됨 (not started)")
+            : journal.finished    ? QCoreApplication::translate("Cli", "끝남 (finished)")
+                               : QCoreApplication::translate("Cli", "끝나지 않음 (unfinished)");
         if (!journal.undoOf.isEmpty())
-            state += QStringLiteral(", 되돌리기 (an undo)");
+            state += QCoreApplication::translate("Cli", ", 되돌리기 (an undo)");
         if (!journal.undoneBy.isEmpty())
-            state += QStringLiteral(", 되돌림 (undone)");
+            state += QCoreApplication::translate("Cli", ", 되돌림 (undone)");
         if (!journal.continuedBy.isEmpty())
-            state += QStringLiteral(", 이어서 끝냄 (continued)");
+            state += QCoreApplication::translate("Cli", ", 이어서 끝냄 (continued)");
         outcome.output += time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                           u'\t' + QString::number(journal.doneCount) + u'/' +
                           QString::number(journal.plannedCount) + u'\t' +

@@ -167,7 +167,8 @@ QString Paragraph(const char* text) {
 } // namespace
 
 QString CliUsageText() {
-    QString text = Tr("사용법: brevolium-cli [옵션 | 경로]...") + u'\n';
+    QString text =
+        QCoreApplication::translate("Cli", "사용법: brevolium-cli [옵션 | 경로]...") + u'\n';
     text += Paragraph(QT_TRANSLATE_NOOP(
         "Cli", "파일과 폴더의 이름을 한꺼번에 바꿉니다. 인자는 창에서 명령을 내리듯 적힌 "
                "순서대로 실행되고, 끝나면 목록을 한 행에 한 줄씩 표준 출력에 씁니다: 현재 "
@@ -207,9 +208,11 @@ QString CliUsageText() {
 }
 
 QString CliShortUsageText() {
-    return Tr("사용법: brevolium-cli [옵션 | 경로]...") + u'\n' + CliHelpHintText();
+    return QCoreApplication::translate("Cli", "사용법: brevolium-cli [옵션 | 경로]...") + u'\n' +
+           CliHelpHintText();
 }
 
 QString CliHelpHintText() {
-    return Tr("자세한 내용은 'brevolium-cli --help'를 보세요.") + u'\n';
+    return QCoreApplication::translate("Cli", "자세한 내용은 'brevolium-cli --help'를 보세요.") +
+           u'\n';
 }

@@ -21,10 +21,6 @@ namespace {
 
 constexpr char kFileName[] = "names.txt";
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Cli", text);
-}
-
 QString SystemReason(int errnum) {
     return QString::fromLocal8Bit(std::strerror(errnum));
 }
@@ -77,7 +73,8 @@ QString RunEditor(const QByteArray& command, const QByteArray& file) {
     const pid_t child = fork();
     if (child < 0)
         //: %1 is the system's reason
-        return Tr("편집기를 시작하지 못했습니다: %1").arg(SystemReason(errno));
+        return QCoreApplication::translate("Cli", "편집기를 시작하지 못했습니다: %1")
+            .arg(SystemReason(errno));
     if (child == 0) {
         // The editor talks to the person at the terminal even when this program reads a list
         // from a pipe or writes its own into one: its screen must not land in the list.
@@ -114,14 +111,15 @@ QString RunEditor(const QByteArray& command, const QByteArray& file) {
     const QString editor = QString::fromLocal8Bit(command);
     if (waited < 0)
         //: %1 is the editor's command, %2 the system's reason
-        return Tr("편집기 %1 을(를) 기다리지 못했습니다: %2").arg(editor, SystemReason(waitError));
+        return QCoreApplication::translate("Cli", "편집기 %1 을(를) 기다리지 못했습니다: %2")
+            .arg(editor, SystemReason(waitError));
     if (WIFSIGNALED(status))
         //: %1 is the editor's command, %2 the signal's number
-        return Tr("편집기 %1 이(가) 신호 %2(으)로 끝났습니다.")
+        return QCoreApplication::translate("Cli", "편집기 %1 이(가) 신호 %2(으)로 끝났습니다.")
             .arg(editor, QString::number(WTERMSIG(status)));
     if (WEXITSTATUS(status) != 0)
         //: %1 is the editor's command, %2 its exit status
-        return Tr("편집기 %1 이(가) 종료 상태 %2(으)로 끝났습니다.")
+        return QCoreApplication::translate("Cli", "편집기 %1 이(가) 종료 상태 %2(으)로 끝났습니다.")
             .arg(editor, QString::number(WEXITSTATUS(status)));
     return QString();
 }
@@ -154,8 +152,9 @@ QString EditNamesInEditor(const QStringList& names, QStringList& edited) {
         if (!ok || name.contains(u'\n') ||
             (!name.isEmpty() && (IsWideSpace(name.front()) || IsWideSpace(name.back()))))
             //: %1 is the row counted from 1, %2 the name
-            return Tr("%1행의 이름은 줄바꿈이나 파일 이름에 쓸 수 없는 문자를 담았거나 "
-                      "공백으로 시작하거나 끝나서 한 줄로 편집할 수 없습니다: %2")
+            return QCoreApplication::translate(
+                       "Cli", "%1행의 이름은 줄바꿈이나 파일 이름에 쓸 수 없는 문자를 담았거나 "
+                              "공백으로 시작하거나 끝나서 한 줄로 편집할 수 없습니다: %2")
                 .arg(QString::number(row + 1), EscapeField(name));
         bytes += nameBytes + '\n';
     }
@@ -164,7 +163,7 @@ QString EditNamesInEditor(const QStringList& names, QStringList& edited) {
     QByteArray folder = TemporaryBase() + "/brevolium-edit-XXXXXX";
     if (!mkdtemp(folder.data()))
         //: %1 is the folder, %2 the system's reason
-        return Tr("편집할 임시 폴더를 만들지 못했습니다 (%1): %2")
+        return QCoreApplication::translate("Cli", "편집할 임시 폴더를 만들지 못했습니다 (%1): %2")
             .arg(DecodeFileName(TemporaryBase()), SystemReason(errno));
     const QByteArray file = folder + '/' + kFileName;
     const int fd =

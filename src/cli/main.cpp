@@ -10,6 +10,7 @@
 #include "platform/HugePageHeap.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
+#include "platform/UiLanguage.h"
 #include "rename/JournalFolder.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);
     QCoreApplication app(argc, argv);
+    // Messages and the help in the language of the environment; the list it prints is data
+    // and reads the same in every language.
+    InstallProgramTranslation(app, UiLanguageFromEnvironment());
     // Nothing to do is most likely a first try: say how to learn more, briefly, as a failure.
     if (arguments.isEmpty()) {
         WriteText(stderr, CliShortUsageText());
@@ -122,8 +126,8 @@ int main(int argc, char** argv) {
     }
     // A full disk or a closed pipe must not pass for a printed list.
     if (listFailed || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        WriteText(stderr,
-                  QStringLiteral(u"목록을 출력하지 못했습니다 (could not write the list)\n"));
+        WriteText(stderr, QCoreApplication::translate(
+                              "Cli", "목록을 출력하지 못했습니다 (could not write the list)\n"));
         return outcome.exitCode == CLI_EXIT_OK ? CLI_EXIT_REFUSED : outcome.exitCode;
     }
     if (outcome.exitCode != CLI_EXIT_OK)

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -90,9 +92,12 @@ protected:
         process.setProgram(m_program);
         process.setArguments(arguments);
         process.setWorkingDirectory(m_tree.Root());
-        if (!m_stateHome.isEmpty()) {
+        if (!m_stateHome.isEmpty() || !m_variables.empty()) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_STATE_HOME"), m_stateHome);
+            if (!m_stateHome.isEmpty())
+                environment.insert(QStringLiteral("XDG_STATE_HOME"), m_stateHome);
+            for (const auto& [name, value] : m_variables)
+                environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
             process.setProcessEnvironment(environment);
         }
     }
@@ -140,6 +145,8 @@ protected:
 
     TempTree m_tree;
     QString m_stateHome; // XDG_STATE_HOME of the program when set; else the tests' own
+    // More variables of the program's environment, over the tests' own (its language).
+    std::vector<std::pair<const char*, const char*>> m_variables;
     QString m_program = qEnvironmentVariable("BREVOLIUM_CLI");
     FileList m_list;
 };

@@ -15,9 +15,6 @@ int main(int argc, char** argv) {
     // The window keeps its settings there too.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    // The programs the tests start speak Korean, the language the tests compare, whatever the
-    // locale of the run: LANGUAGE picks the messages alone and leaves the collation be.
-    qputenv("LANGUAGE", "ko");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
