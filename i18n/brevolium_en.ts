@@ -770,6 +770,11 @@ Undo again to put back the rest.</translation>
         <source>되돌리지 못한 항목:</source>
         <translation>Could not be put back:</translation>
     </message>
+    <message>
+        <source>다른 파일 시스템으로 옮기다 중단된 원본 %1개가 숨긴 이름으로 남아 있습니다. 그 변경을 되돌리면 제자리로 돌아갑니다:</source>
+        <extracomment>%1: how many hidden files were found</extracomment>
+        <translation>Originals left under hidden names by a move to another file system that was cut short: %1. Undoing that pass puts them back:</translation>
+    </message>
 </context>
 <context>
     <name>Operations</name>
