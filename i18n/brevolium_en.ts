@@ -109,10 +109,6 @@
         <translation>pad the last or first number in the name with zeros to WIDTH digits</translation>
     </message>
     <message>
-        <source>START부터 세는 WIDTH 자리 이상의 번호를 이름 뒤(back)나 앞(front)에 붙입니다. folder-를 붙이면 대상 폴더가 윗 행과 다를 때마다 START부터 다시 셉니다</source>
-        <translation>add numbers counting from START with at least WIDTH digits after (back) or before (front) the name. With folder-, counting starts again at START whenever the target folder differs from the row above</translation>
-    </message>
-    <message>
         <source>파일 이름의 확장자를 지웁니다</source>
         <translation>delete the extension of file names</translation>
     </message>
@@ -123,10 +119,6 @@
     <message>
         <source>확장자를 EXT로 바꿉니다</source>
         <translation>change the extension to EXT</translation>
-    </message>
-    <message>
-        <source>확장자를 뺀 이름에서 정규식 PATTERN에 맞는 곳을 모두 REPLACEMENT로 바꿉니다. \0은 맞은 부분, \1부터 \9는 그 묶음입니다</source>
-        <translation>replace every match of the regular expression PATTERN in the name without its extension by REPLACEMENT; \0 is the match, \1 to \9 its groups</translation>
     </message>
     <message>
         <source>같은 일을 확장자를 포함한 이름 전체에서 합니다</source>
@@ -189,10 +181,6 @@
         <translation>Sorting:</translation>
     </message>
     <message>
-        <source>행을 KEY로 정렬합니다: name, path, size, modified, created. -desc를 붙이면 내림차순 (예: size-desc)</source>
-        <translation>sort the rows by KEY: name, path, size, modified, created; add -desc for descending (e.g. size-desc)</translation>
-    </message>
-    <message>
         <source>실제 변경:</source>
         <translation>Renaming on disk:</translation>
     </message>
@@ -239,10 +227,6 @@
     <message>
         <source>파일과 폴더의 이름을 한꺼번에 바꿉니다. 인자는 창에서 명령을 내리듯 적힌 순서대로 실행되고, 끝나면 목록을 한 행에 한 줄씩 표준 출력에 씁니다: 현재 경로, 탭, 바뀔 경로. 메시지는 모두 표준 오류로 갑니다. --apply 없이는 디스크에서 아무것도 바뀌지 않습니다.</source>
         <translation>Renames files and folders in batches. The arguments run in the order given, as commands in the window do; at the end the list is written to standard output, one line per row: the current path, a TAB, the target path. Every message goes to standard error. Nothing on disk changes without --apply.</translation>
-    </message>
-    <message>
-        <source>옵션은 뒤따르는 인자를 무엇이든 값으로 받습니다(&apos;-&apos;로 시작해도). 값을 받는 옵션은 첫 값을 --prefix=TEXT처럼 = 뒤에 붙여 써도 됩니다. &apos;-&apos;로 시작하는 경로는 -- 뒤에 두거나 앞에 ./를 붙이세요. 숫자(ROW, FROM, TO, WIDTH, START)는 0-9 숫자만, 2147483647 이하입니다.</source>
-        <translation>An option takes the arguments after it as its values, whatever they are (even when they begin with &apos;-&apos;). An option&apos;s first value may follow an = instead, as in --prefix=TEXT. Put a path that begins with &apos;-&apos; after -- or write ./ before it. Numbers (ROW, FROM, TO, WIDTH, START) are digits 0-9 only, at most 2147483647.</translation>
     </message>
     <message>
         <source>출력하는 목록에서 경로의 \, 탭, 줄바꿈, CR은 \\, \t, \n, \r로, 다른 제어 문자와 UTF-8이 아닌 바이트는 \xFF처럼 씁니다. 표준 오류가 터미널이면 0.5초 넘게 걸리는 일(모으기, 바꾸기, 되돌리기)의 진행을 한 줄에 보여 줍니다.</source>
@@ -394,6 +378,60 @@
 </source>
         <translation>could not write the list
 </translation>
+    </message>
+    <message>
+        <source>%1 STEP 은 1부터 %2까지의 정수여야 합니다: %3</source>
+        <extracomment>%1 is the option, %2 the largest number it takes, %3 the value typed</extracomment>
+        <translation>%1 takes a whole number from 1 to %2 as STEP: %3</translation>
+    </message>
+    <message>
+        <source>%1 뒤에는 &apos;/&apos;가 아닌 ASCII 문자 하나 또는 빈 값: %2</source>
+        <extracomment>%1 is the option, %2 the value typed</extracomment>
+        <translation>%1 takes one ASCII character other than &apos;/&apos;, or an empty value: %2</translation>
+    </message>
+    <message>
+        <source>이제부터 펼치는 폴더에서 .으로 시작하는 이름과 그런 폴더 속 모든 것을 뺍니다. 하나하나 이름으로 준 경로는 그대로 추가됩니다</source>
+        <translation>from here on, leave names beginning with . and everything in such folders out of the folders expanded; paths given one by one are still added</translation>
+    </message>
+    <message>
+        <source>처음 나오는 FROM 하나만 TO로 바꿉니다</source>
+        <translation>replace only the first FROM with TO</translation>
+    </message>
+    <message>
+        <source>마지막 FROM 하나만(이름 끝에서부터 찾아) TO로 바꿉니다</source>
+        <translation>replace only the last FROM (searched from the end of the name) with TO</translation>
+    </message>
+    <message>
+        <source>START부터 세는 WIDTH 자리 이상의 번호를 이름 뒤(back)나 앞(front)에 붙입니다. 행마다 STEP(생략하면 1)씩 커집니다. folder-를 붙이면 대상 폴더가 윗 행과 다를 때마다 START부터 다시 셉니다</source>
+        <translation>add numbers counting from START with at least WIDTH digits after (back) or before (front) the name, growing by STEP (1 when left out) per row. With folder-, counting starts again at START whenever the target folder differs from the row above</translation>
+    </message>
+    <message>
+        <source>확장자를 뺀 이름에서 정규식 PATTERN에 맞는 곳을 모두 REPLACEMENT로 바꿉니다. \0은 맞은 부분, \1부터 \9는 그 묶음, ${N}과 \g&lt;N&gt;은 N번째 묶음, ${name}과 \g&lt;name&gt;은 이름 붙인 묶음입니다. \U, \L은 \E까지 대문자, 소문자로, \u, \l은 다음 한 글자만 바꿉니다</source>
+        <translation>replace every match of the regular expression PATTERN in the name without its extension by REPLACEMENT; \0 is the match, \1 to \9 its groups, ${N} and \g&lt;N&gt; group N, ${name} and \g&lt;name&gt; a named group. \U and \L turn what follows upper or lower case up to \E, \u and \l the next letter only</translation>
+    </message>
+    <message>
+        <source>이름을 유니코드 정규화 형식으로 바꿉니다. nfc는 리눅스에서 입력한 이름, nfd는 macOS가 쓰는 이름의 형식입니다</source>
+        <translation>change the names to a Unicode normal form; nfc is the form of names typed on Linux, nfd the form macOS uses</translation>
+    </message>
+    <message>
+        <source>이름을 로마자/ASCII로 바꿉니다: 다른 문자는 로마자로, 발음 기호는 빼고, 그래도 남는 문자는 _로 바꿉니다</source>
+        <translation>change the names to Latin/ASCII: other scripts are romanized, accents dropped, and any character still left becomes _</translation>
+    </message>
+    <message>
+        <source>같은 일을 하되 남는 문자를 CHAR로 바꿉니다(빈 값이면 지웁니다). CHAR는 &apos;/&apos;가 아닌 ASCII 문자 하나입니다</source>
+        <translation>the same, with CHAR for a character left over (an empty value deletes it); CHAR is one ASCII character other than &apos;/&apos;</translation>
+    </message>
+    <message>
+        <source>충돌 자동 해결: 대상이 이미 있거나(디스크에 남는 것) 앞 행이 차지한 행은 확장자 앞에 &quot; (2)&quot;, &quot; (3)&quot;…을 붙여, 비어 있고 다른 행의 대상도 아닌 첫 이름을 받습니다</source>
+        <translation>fix conflicts: a row whose target exists (and stays on disk) or is taken by an earlier row gets &quot; (2)&quot;, &quot; (3)&quot;... before its extension, the first name that is free and no other row&apos;s target</translation>
+    </message>
+    <message>
+        <source>행을 KEY로 정렬합니다: name, path, size, modified, created, natural(이름 자연순: file2가 file10 앞). -desc를 붙이면 내림차순 (예: size-desc)</source>
+        <translation>sort the rows by KEY: name, path, size, modified, created, natural (names in natural order: file2 before file10); add -desc for descending (e.g. size-desc)</translation>
+    </message>
+    <message>
+        <source>옵션은 뒤따르는 인자를 무엇이든 값으로 받습니다(&apos;-&apos;로 시작해도). 값을 받는 옵션은 첫 값을 --prefix=TEXT처럼 = 뒤에 붙여 써도 됩니다. &apos;-&apos;로 시작하는 경로는 -- 뒤에 두거나 앞에 ./를 붙이세요. 숫자(ROW, FROM, TO, WIDTH, START, STEP)는 0-9 숫자만, 2147483647 이하입니다.</source>
+        <translation>An option takes the arguments after it as its values, whatever they are (even when they begin with &apos;-&apos;). An option&apos;s first value may follow an = instead, as in --prefix=TEXT. Put a path that begins with &apos;-&apos; after -- or write ./ before it. Numbers (ROW, FROM, TO, WIDTH, START, STEP) are digits 0-9 only, at most 2147483647.</translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1103,84 @@ at position %3</translation>
         <comment>direct rename: after the new name</comment>
         <translation>new name</translation>
     </message>
+    <message>
+        <source>폴더를 읽지 못해 겹치는 이름을 피할 수 없습니다: %1</source>
+        <extracomment>%1 is the folder whose names could not be read.</extracomment>
+        <translation>The folder cannot be read, so conflicting names cannot be avoided: %1</translation>
+    </message>
+    <message>
+        <source>증가값은 1 이상이어야 합니다.</source>
+        <translation>The step must be 1 or more.</translation>
+    </message>
+    <message>
+        <source>모두</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>처음 하나</source>
+        <translation>First only</translation>
+    </message>
+    <message>
+        <source>마지막 하나</source>
+        <translation>Last only</translation>
+    </message>
+    <message>
+        <source>증가값</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>이름을 유니코드 정규화 형식으로 바꿉니다.</source>
+        <translation>Changes the names to a Unicode normal form.</translation>
+    </message>
+    <message>
+        <source>NFC (조합형, 대부분의 프로그램)</source>
+        <translation>NFC (composed, most programs)</translation>
+    </message>
+    <message>
+        <source>NFD (분해형, macOS에서 온 이름)</source>
+        <translation>NFD (decomposed, names from macOS)</translation>
+    </message>
+    <message>
+        <source>NFKC (호환 조합형)</source>
+        <translation>NFKC (compatibility, composed)</translation>
+    </message>
+    <message>
+        <source>NFKD (호환 분해형)</source>
+        <translation>NFKD (compatibility, decomposed)</translation>
+    </message>
+    <message>
+        <source>이름을 로마자/ASCII로 바꿉니다. ASCII로 쓸 수 없는 문자는 이 문자로 바꾸고, 비워 두면 지웁니다.</source>
+        <translation>Changes the names to Latin/ASCII. A character with no ASCII form becomes this character, or goes when it is left empty.</translation>
+    </message>
+    <message>
+        <source>대신 넣을 문자</source>
+        <translation>replacement</translation>
+    </message>
+    <message>
+        <source>이름 (자연순) 오름차순</source>
+        <translation>Name (natural order), ascending</translation>
+    </message>
+    <message>
+        <source>이름 (자연순) 내림차순</source>
+        <translation>Name (natural order), descending</translation>
+    </message>
+    <message>
+        <source>정규식에 이름이 %1인 묶음이 없습니다: ${%1}</source>
+        <extracomment>%1 is the group name the replacement refers to.</extracomment>
+        <translation>The regular expression has no group named %1: ${%1}</translation>
+    </message>
+    <message>
+        <source>정규화 형식이 잘못되었습니다.</source>
+        <translation>Unknown normal form.</translation>
+    </message>
+    <message>
+        <source>ICU의 로마자 변환(Any-Latin; Latin-ASCII)을 쓸 수 없습니다.</source>
+        <translation>ICU&apos;s romanization (Any-Latin; Latin-ASCII) is not available.</translation>
+    </message>
+    <message>
+        <source>대신 넣을 문자는 &apos;/&apos;가 아닌 ASCII 문자 하나이거나 비어 있어야 합니다.</source>
+        <translation>The replacement must be one ASCII character other than &apos;/&apos;, or empty.</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
@@ -1541,6 +1657,22 @@ Items with a problem: %2</translation>
         <source>되돌리는 중... %1 / %2</source>
         <extracomment>%1: names put back so far, %2: names the undo puts back in all</extracomment>
         <translation>Undoing... %1 / %2</translation>
+    </message>
+    <message>
+        <source>충돌 자동 해결</source>
+        <translation>Fix conflicts</translation>
+    </message>
+    <message>
+        <source>숨김 파일 포함</source>
+        <translation>Include hidden files</translation>
+    </message>
+    <message>
+        <source>유니코드 정규화</source>
+        <translation>Unicode normal form…</translation>
+    </message>
+    <message>
+        <source>로마자/ASCII로</source>
+        <translation>Latin/ASCII names…</translation>
     </message>
 </context>
 </TS>
