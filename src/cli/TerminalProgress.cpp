@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/TerminalProgress.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -15,9 +17,18 @@ constexpr auto kRedraw = std::chrono::milliseconds(100);
 // Back to the start of the line, and the line erased.
 constexpr char kClearLine[] = "\r\033[K";
 
+// BREVOLIUM_PROGRESS_AFTER_MS shortens the wait before the first drawing, so the tests see the
+// progress of work that a fast machine finishes within half a second.
+std::chrono::milliseconds FirstDrawDelay() {
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("BREVOLIUM_PROGRESS_AFTER_MS", &ok);
+    return ok && wanted >= 0 ? std::chrono::milliseconds(wanted) : kFirstDraw;
+}
+
 } // namespace
 
-TerminalProgress::TerminalProgress(int fd) : m_fd(fd), m_enabled(isatty(fd) == 1) {}
+TerminalProgress::TerminalProgress(int fd)
+    : m_fd(fd), m_enabled(isatty(fd) == 1), m_firstDraw(FirstDrawDelay()) {}
 
 WorkProgress TerminalProgress::Begin(const QString& label) {
     End();
@@ -38,7 +49,7 @@ void TerminalProgress::End() {
 
 bool TerminalProgress::Report(qint64 done, qint64 total) {
     const Clock::time_point now = Clock::now();
-    if (now - m_start < kFirstDraw || (m_drawn && now - m_lastDraw < kRedraw))
+    if (now - m_start < m_firstDraw || (m_drawn && now - m_lastDraw < kRedraw))
         return true;
     m_lastDraw = now;
     QString count = QString::number(done);

@@ -34,6 +34,7 @@ private:
     bool m_enabled;
     bool m_drawn = false; // a line stands on the terminal
     QString m_label;
+    std::chrono::milliseconds m_firstDraw; // work that ends sooner shows nothing
     std::chrono::steady_clock::time_point m_start;
     std::chrono::steady_clock::time_point m_lastDraw;
 };

@@ -99,12 +99,15 @@ struct ListFile {
 // The first row whose path would read back from a text list as another path: one holding a
 // line break, or beginning or ending with white space, which reading strips. -1 when none.
 int FirstPathUnfitForLines(const FileList& list);
-// The refusal of such a save, naming the row (counted from 1) and its path.
+// The refusal of such a save for the row at `row` (counted from 0, shown counted from 1) and
+// its path.
 QString PathUnfitForLinesMessage(int row, const QString& path);
 // The refusal of a text list of names in which a name would not read back onto its own row
-// (FirstValueUnfitForLines), naming the row (counted from 1) and the name.
+// (FirstValueUnfitForLines), for the row at `row` (counted from 0, shown counted from 1) and
+// the name.
 QString NameUnfitForLinesMessage(int row, const QString& name);
-// The refusal of a NUL-separated list in which a value has no file-system bytes.
+// The refusal of a NUL-separated list in which a value has no file-system bytes, for the row
+// at `row` (counted from 0, shown counted from 1).
 QString ValueWithoutBytesMessage(int row, const QString& value);
 
 // Writes the list's names or paths to a file. A list that would not read back as the same

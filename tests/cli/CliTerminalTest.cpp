@@ -128,6 +128,7 @@ protected:
 
 TEST_F(CliTerminalTest, LongPassesAndUndosShowTheirProgressOnATerminalOnly) {
     constexpr int kFiles = 12000;
+    constexpr int kFirstDrawMs = 50;
     MakeManyFiles(kFiles);
 
     // Not a terminal: standard error holds the messages alone, however long the work.
@@ -148,7 +149,10 @@ TEST_F(CliTerminalTest, LongPassesAndUndosShowTheirProgressOnATerminalOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label.constData());
-        const TerminalRun run = RunOnTerminal(c.arguments, false);
+        // A fast machine ends this work within the usual half second: the first drawing is
+        // asked for sooner.
+        const TerminalRun run = RunOnTerminal(
+            c.arguments, false, {S("BREVOLIUM_PROGRESS_AFTER_MS=%1").arg(kFirstDrawMs)});
         EXPECT_EQ(run.exitCode, 0) << run.terminal.constData();
         const QList<QByteArray> draws = Draws(run.terminal, c.label);
         ASSERT_FALSE(draws.isEmpty()) << run.milliseconds << " ms: " << run.terminal.constData();
@@ -162,8 +166,8 @@ TEST_F(CliTerminalTest, LongPassesAndUndosShowTheirProgressOnATerminalOnly) {
             EXPECT_GE(match.captured(1).toLongLong(), last);
             last = match.captured(1).toLongLong();
         }
-        // At most ten a second, none in the first half second.
-        EXPECT_LE(draws.size(), (run.milliseconds - 500) / 100 + 1) << run.milliseconds;
+        // At most ten a second, none before the first drawing's time.
+        EXPECT_LE(draws.size(), (run.milliseconds - kFirstDrawMs) / 100 + 1) << run.milliseconds;
         // Cleared at the end: after the last drawing, the line is cleared before the message.
         const qsizetype lastDraw = run.terminal.lastIndexOf(kClearLine + c.label);
         const qsizetype cleared = run.terminal.indexOf(kClearLine, lastDraw + 1);
