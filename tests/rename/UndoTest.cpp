@@ -300,6 +300,28 @@ TEST_F(UndoTest, UndoFromWhatIsOnDiskAfterAPassCutShortAtEveryPoint) {
     }
 }
 
+// The pass both cut-short undos take apart, journalled in `folder`: a swap (a and b), a plain
+// move, and a folder renamed together with a file inside it. `before` is the tree before it.
+void ApplySwapAndFolderPass(TempTree& tree, const QString& folder, Snapshot& before) {
+    for (const char* name : {"a", "b", "c", "dir/x", "dir/y"})
+        tree.WriteFile(S(name), name);
+    before = tree.Snapshot();
+    FileList list;
+    for (const char* name : {"a", "b", "c", "dir", "dir/x"}) {
+        auto entry = std::make_unique<FileEntry>();
+        entry->path = tree.Path(S(name));
+        entry->isDirectory = QByteArray(name) == "dir";
+        AddEntryRow(list, std::move(entry), 0);
+    }
+    for (const auto& [row, name] : std::vector<std::pair<int, const char*>>{
+             {0, "b"}, {1, "a"}, {2, "c2"}, {3, "dir2"}, {4, "x2"}})
+        list.SetText(row, COL_NEW, S(name));
+    const ProposalCheck check = CheckProposal(list);
+    ASSERT_TRUE(check.IsOk()) << check.message.toStdString();
+    Journal journal(folder);
+    ASSERT_EQ(RunRenamePass(list, check.targets, 0, {&journal}).movedCount, 5);
+}
+
 // An undo killed after every possible number of its moves (a swap, a folder with a file inside
 // it, plain moves), with part of its records lost: the next undo finishes it and never moves
 // forward what it already moved back; undoing that redoes the whole pass.
@@ -310,25 +332,8 @@ TEST_F(UndoTest, UndoCutShortAtEveryPointIsFinishedNotReversed) {
         TempTree tree;
         TempTree state;
         const QString folder = state.Path(S("journal"));
-        for (const char* name : {"a", "b", "c", "dir/x", "dir/y"})
-            tree.WriteFile(S(name), name);
-        const Snapshot before = tree.Snapshot();
-        FileList list;
-        for (const char* name : {"a", "b", "c", "dir", "dir/x"}) {
-            auto entry = std::make_unique<FileEntry>();
-            entry->path = tree.Path(S(name));
-            entry->isDirectory = QByteArray(name) == "dir";
-            AddEntryRow(list, std::move(entry), 0);
-        }
-        for (const auto& [row, name] : std::vector<std::pair<int, const char*>>{
-                 {0, "b"}, {1, "a"}, {2, "c2"}, {3, "dir2"}, {4, "x2"}})
-            list.SetText(row, COL_NEW, S(name));
-        const ProposalCheck check = CheckProposal(list);
-        ASSERT_TRUE(check.IsOk()) << check.message.toStdString();
-        {
-            Journal journal(folder);
-            ASSERT_EQ(RunRenamePass(list, check.targets, 0, {&journal}).movedCount, 5);
-        }
+        Snapshot before;
+        ASSERT_NO_FATAL_FAILURE(ApplySwapAndFolderPass(tree, folder, before));
         const Snapshot applied = tree.Snapshot();
         const QString pass = LastJournal(folder);
 
@@ -384,25 +389,8 @@ TEST_F(UndoTest, UndoStoppedAtEveryPointLeavesNoTemporaryNameAndIsContinued) {
         TempTree tree;
         TempTree state;
         const QString folder = state.Path(S("journal"));
-        for (const char* name : {"a", "b", "c", "dir/x", "dir/y"})
-            tree.WriteFile(S(name), name);
-        const Snapshot before = tree.Snapshot();
-        FileList list;
-        for (const char* name : {"a", "b", "c", "dir", "dir/x"}) {
-            auto entry = std::make_unique<FileEntry>();
-            entry->path = tree.Path(S(name));
-            entry->isDirectory = QByteArray(name) == "dir";
-            AddEntryRow(list, std::move(entry), 0);
-        }
-        for (const auto& [row, name] : std::vector<std::pair<int, const char*>>{
-                 {0, "b"}, {1, "a"}, {2, "c2"}, {3, "dir2"}, {4, "x2"}})
-            list.SetText(row, COL_NEW, S(name));
-        const ProposalCheck check = CheckProposal(list);
-        ASSERT_TRUE(check.IsOk()) << check.message.toStdString();
-        {
-            Journal journal(folder);
-            ASSERT_EQ(RunRenamePass(list, check.targets, 0, {&journal}).movedCount, 5);
-        }
+        Snapshot before;
+        ASSERT_NO_FATAL_FAILURE(ApplySwapAndFolderPass(tree, folder, before));
         const Snapshot applied = tree.Snapshot();
         const QString pass = LastJournal(folder);
         // No file waits under a temporary name of the pass.
