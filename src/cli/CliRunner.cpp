@@ -99,7 +99,10 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
     hooks.log = journal.get();
     const WorkProgress moves = BeginProgress(progress, QT_TRANSLATE_NOOP("Cli", "바꾸는 중:"));
     hooks.progress = &moves;
-    const RenameReport report = RunRenamePass(list, check.targets, kColumnBits, hooks);
+    // Every row was read in this run, moments ago: the identity check just before each move
+    // stands in for reading every source once more.
+    const RenameReport report =
+        RunRenamePass(list, check.targets, kColumnBits, hooks, SourceCheck::AtMove);
     EndProgress(progress);
     if (report.refused) {
         RefusePass(list, report.message, outcome);
@@ -199,6 +202,19 @@ void EditNames(FileList& list, CliOutcome& outcome) {
     SetNewNames(list, edited);
 }
 
+// Only a sort by size or time and a date taken from the files need more of a gathered file
+// than its name and identity; without them a walk reads no file one by one.
+WalkReads ReadsForSteps(const std::vector<CliStep>& steps) {
+    for (const CliStep& step : steps) {
+        SortParams params;
+        if (step.kind == CliStepKind::InsertDate ||
+            (step.kind == CliStepKind::SortRows && SortParamsForName(step.values[0], params) &&
+             (params.key == COL_SIZE || params.key == COL_MODIFIED || params.key == COL_CREATED)))
+            return WalkReads::SizeAndTimes;
+    }
+    return WalkReads::IdentityOnly;
+}
+
 ListFile ListFileOf(const CliStep& step) {
     ListFile file;
     file.path = step.values[0];
@@ -218,6 +234,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
     // The remembered answer, as the window keeps it: every batch of paths asks afresh, a path
     // list asks only while no batch has asked. The question is answered in advance.
     FolderAnswer answer = FOLDER_UNASKED;
+    const WalkReads reads = ReadsForSteps(steps);
     const FolderQuestion ask = [&folderChoice](const QString&) {
         return folderChoice == FOLDER_ITSELF;
     };
@@ -226,7 +243,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
         case CliStepKind::AddPaths:
             answer = FOLDER_UNASKED;
             ReportProblems(GatherPaths(list, step.values, answer, ask, kColumnBits,
-                                       BeginProgress(progress, kGathering), skipHidden),
+                                       BeginProgress(progress, kGathering), skipHidden, reads),
                            outcome, problemsFound);
             EndProgress(progress);
             break;
@@ -236,7 +253,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             ReportFileFailure(failure, outcome);
             if (failure.isEmpty())
                 ReportProblems(GatherPaths(list, paths, answer, ask, kColumnBits,
-                                           BeginProgress(progress, kGathering), skipHidden),
+                                           BeginProgress(progress, kGathering), skipHidden, reads),
                                outcome, problemsFound);
             EndProgress(progress);
             break;
@@ -396,9 +413,9 @@ PlanProblems FindPreviewProblems(const FileList& list, const std::vector<CliStep
 
 PlanProblems FindPlanProblems(const FileList& list) {
     // Rows that stay put and meet no other row can have no problem: a plain listing of a
-    // million files plans nothing.
+    // million files plans nothing. The rows were read in this run, as a pass reads them.
     std::vector<int> listRows;
-    const RenamePlan plan = BuildRenamePlanOfInvolvedRows(list, listRows);
+    const RenamePlan plan = BuildRenamePlanOfInvolvedRows(list, listRows, SourceCheck::AtMove);
     PlanProblems problems;
     for (size_t at = 0; at < plan.rows.size(); ++at) {
         const PlanRow& row = plan.rows[at];

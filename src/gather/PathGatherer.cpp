@@ -152,7 +152,7 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
         [this, &batch](const QString& path, const PathInfo& info) {
             InsertIfNew(batch, MakeEntry(path, info, 0));
         },
-        walkProgress, m_skipHidden);
+        walkProgress, m_skipHidden, m_reads);
     for (WalkProblem& problem : walk.problems)
         m_problems.push_back(std::move(problem));
 }
@@ -170,10 +170,11 @@ int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits) {
 
 GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
                          const FolderQuestion& ask, std::uint32_t columnBits,
-                         const WorkProgress& progress, bool skipHidden) {
+                         const WorkProgress& progress, bool skipHidden, WalkReads reads) {
     EntryBatch batch;
     PathGatherer gatherer(list, answer, ask, progress);
     gatherer.SetSkipHidden(skipHidden);
+    gatherer.SetWalkReads(reads);
     for (const QString& path : paths)
         gatherer.OfferPath(batch, path);
     GatherReport report;

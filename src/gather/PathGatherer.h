@@ -59,6 +59,9 @@ public:
     // From here on, names beginning with '.' beneath an expanded folder are left out, with
     // everything beneath such a folder; a path offered by name is always taken.
     void SetSkipHidden(bool skip) { m_skipHidden = skip; }
+    // What is read of the files found beneath an expanded folder (FolderWalk.h); a path offered
+    // by name is always read whole.
+    void SetWalkReads(WalkReads reads) { m_reads = reads; }
     // True once the progress callback asked to stop: the batch is then incomplete.
     bool Stopped() const { return m_stopped; }
 
@@ -89,6 +92,7 @@ private:
     WorkProgress m_progress;
     bool m_stopped = false;
     bool m_skipHidden = false;
+    WalkReads m_reads = WalkReads::SizeAndTimes;
     std::vector<GatherProblem> m_problems;
 };
 
@@ -107,7 +111,9 @@ struct GatherReport {
 // Offers every path in order to one batch and commits it. Callers that start a new batch of
 // questions reset the answer first. When `progress` asks to stop, nothing is added and no
 // problem is returned. With `skipHidden`, expanded folders leave hidden names out
-// (PathGatherer::SetSkipHidden).
+// (PathGatherer::SetSkipHidden); `reads` is what expanded folders read of each file
+// (PathGatherer::SetWalkReads).
 GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
                          const FolderQuestion& ask, std::uint32_t columnBits,
-                         const WorkProgress& progress = WorkProgress(), bool skipHidden = false);
+                         const WorkProgress& progress = WorkProgress(), bool skipHidden = false,
+                         WalkReads reads = WalkReads::SizeAndTimes);

@@ -2,13 +2,18 @@
 #include "platform/FolderWalk.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -41,6 +46,75 @@ QString JoinName(const QString& path, const char* name) {
     return joined;
 }
 
+ListingTestHook g_listingHook;
+
+// File systems whose listings give each entry's own inode. Elsewhere a listing may give
+// another number: overlay gives the lower layer's, network and FUSE file systems what their
+// servers say.
+bool ListsOwnInodes(const struct statfs& fs) {
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC: // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case RAMFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Turns the escapes of a field of /proc/self/mountinfo (\040 for a space...) back into bytes.
+QByteArray UnescapeMountField(const QByteArray& field) {
+    QByteArray out;
+    out.reserve(field.size());
+    const auto octal = [&field](qsizetype at) { return field[at] >= '0' && field[at] <= '7'; };
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && octal(i + 1) && octal(i + 2) &&
+            octal(i + 3)) {
+            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                     (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+// The mount points beneath the folder open on fd, as paths relative to it, from the mount
+// table: a listing gives a mount point the inode it covers, not the one mounted there. False
+// when the table or the folder's own path cannot be read.
+bool ReadMountPointsBeneath(int fd, QSet<QByteArray>& mountPoints) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    QByteArray root(4096, Qt::Uninitialized);
+    const ssize_t length = readlink(link, root.data(), static_cast<size_t>(root.size()));
+    if (length <= 0 || length >= root.size() || root[0] != '/')
+        return false;
+    root.truncate(length);
+    if (!root.endsWith('/'))
+        root += '/';
+    FILE* table = std::fopen("/proc/self/mountinfo", "re");
+    if (!table)
+        return false;
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (getline(&line, &capacity, table) > 0) {
+        // ID, parent ID, major:minor, root, mount point, ...
+        const QList<QByteArray> fields = QByteArray(line).split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QByteArray point = UnescapeMountField(fields[4]);
+        if (point.size() > root.size() && point.startsWith(root))
+            mountPoints.insert(point.mid(root.size()));
+    }
+    std::free(line);
+    std::fclose(table);
+    return true;
+}
+
 // One open folder of the walk: its descriptor, its path text, and the subfolders still to
 // visit. Subfolder names are kept as bytes, so they reach openat exactly as listed.
 struct Level {
@@ -48,12 +122,15 @@ struct Level {
     QString path; // with a trailing '/', ready for a name to be appended
     std::vector<QByteArray> subfolders;
     size_t next = 0;
+    QByteArray relative; // beneath the walked folder, with a trailing '/'; kept only for mounts
 };
 
 class Walker {
 public:
-    Walker(const WalkFileSink& onFile, const WorkProgress& progress, bool skipHidden)
-        : m_onFile(onFile), m_progress(progress), m_skipHidden(skipHidden) {}
+    Walker(const WalkFileSink& onFile, const WorkProgress& progress, bool skipHidden,
+           WalkReads reads)
+        : m_onFile(onFile), m_progress(progress), m_skipHidden(skipHidden),
+          m_fromListings(reads == WalkReads::IdentityOnly) {}
 
     FolderWalkResult Run(const QString& folder) {
         bool ok = false;
@@ -68,8 +145,11 @@ public:
             m_result.problems.push_back({folder, errno});
             return std::move(m_result);
         }
+        // Without the mount table no listing inode can be trusted: any entry may be a mount.
+        if (m_fromListings && !ReadMountPointsBeneath(fd, m_mountPoints))
+            m_fromListings = false;
         // The root folder "/" must not give "//name".
-        Enter(fd, folder.endsWith(u'/') ? folder : folder + u'/');
+        Enter(fd, folder.endsWith(u'/') ? folder : folder + u'/', QByteArray());
         while (!m_levels.empty() && !m_result.stopped) {
             Level& level = m_levels.back();
             if (level.next == level.subfolders.size()) {
@@ -84,7 +164,8 @@ public:
                 m_result.problems.push_back({path, errno});
                 continue;
             }
-            Enter(child, path + u'/');
+            Enter(child, path + u'/',
+                  m_mountPoints.isEmpty() ? QByteArray() : level.relative + name + '/');
         }
         for (Level& level : m_levels)
             close(level.fd);
@@ -95,10 +176,18 @@ private:
     // Lists the folder open on fd: every entry but a folder goes to the sink, folders wait
     // on the new level. The listing is read whole before descending, so its stream is
     // closed again and only one descriptor per depth stays open.
-    void Enter(int fd, const QString& path) {
+    void Enter(int fd, const QString& path, QByteArray relative) {
         Level level;
         level.fd = fd;
         level.path = path;
+        level.relative = std::move(relative);
+        // Listed entries take the folder's device; whether their listed inodes are their own
+        // depends on the file system, asked once per device. In a folder whose names may be
+        // read but not looked up, no entry can be renamed: each is read, and named as a problem.
+        struct stat folderStat {};
+        const bool listed = m_fromListings && fstat(fd, &folderStat) == 0 &&
+                            ListsOwnInodesOn(fd, folderStat.st_dev) &&
+                            faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
         const int listFd = dup(fd);
         DIR* dir = listFd < 0 ? nullptr : fdopendir(listFd);
         if (!dir) {
@@ -124,6 +213,19 @@ private:
                 m_result.stopped = true;
                 break;
             }
+            PathInfo info;
+            if (listed && ent->d_type != DT_UNKNOWN &&
+                (m_mountPoints.isEmpty() ||
+                 !m_mountPoints.contains(level.relative + ent->d_name))) {
+                if (ent->d_type == DT_DIR) {
+                    level.subfolders.emplace_back(ent->d_name);
+                    continue;
+                }
+                info.device = static_cast<std::uint64_t>(folderStat.st_dev);
+                info.inode = static_cast<std::uint64_t>(ent->d_ino) + g_listingHook.inodeShift;
+                m_onFile(JoinName(path, ent->d_name), info);
+                continue;
+            }
             struct statx st {};
             if (statx(fd, ent->d_name, AT_SYMLINK_NOFOLLOW, kPathInfoMask, &st) != 0) {
                 m_result.problems.push_back({path + DecodePath(ent->d_name), errno});
@@ -133,7 +235,6 @@ private:
                 level.subfolders.emplace_back(ent->d_name);
                 continue;
             }
-            PathInfo info;
             FillPathInfo(st, info);
             m_onFile(JoinName(path, ent->d_name), info);
         }
@@ -141,9 +242,24 @@ private:
         m_levels.push_back(std::move(level));
     }
 
+    bool ListsOwnInodesOn(int fd, dev_t device) {
+        if (g_listingHook.distrustEveryFileSystem)
+            return false;
+        const auto known = m_ownInodes.find(device);
+        if (known != m_ownInodes.end())
+            return known->second;
+        struct statfs fs {};
+        const bool own = fstatfs(fd, &fs) == 0 && ListsOwnInodes(fs);
+        m_ownInodes.emplace(device, own);
+        return own;
+    }
+
     const WalkFileSink& m_onFile;
     const WorkProgress& m_progress;
     const bool m_skipHidden;
+    bool m_fromListings;            // kind and identity from listings where they can be trusted
+    QSet<QByteArray> m_mountPoints; // beneath the walked folder, relative to it
+    std::unordered_map<dev_t, bool> m_ownInodes; // by device: listings give files' own inodes
     std::vector<Level> m_levels;
     FolderWalkResult m_result;
     qint64 m_seen = 0;
@@ -151,7 +267,11 @@ private:
 
 } // namespace
 
+void SetListingTestHook(const ListingTestHook& hook) {
+    g_listingHook = hook;
+}
+
 FolderWalkResult WalkFilesBeneath(const QString& folder, const WalkFileSink& onFile,
-                                  const WorkProgress& progress, bool skipHidden) {
-    return Walker(onFile, progress, skipHidden).Run(folder);
+                                  const WorkProgress& progress, bool skipHidden, WalkReads reads) {
+    return Walker(onFile, progress, skipHidden, reads).Run(folder);
 }

@@ -7,6 +7,7 @@
 #include "platform/WorkProgress.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,26 @@ struct FolderWalkResult {
     bool stopped = false;              // the progress callback asked to stop
 };
 
+// What the walk reads of each entry besides its name.
+enum class WalkReads {
+    // Size and times too (statx per entry): for columns, sorts and operations that show or
+    // compare them.
+    SizeAndTimes,
+    // Only kind and identity (device, inode), from the listings wherever a listing's inode is
+    // the file's own; size and times stay 0. Entries whose listing cannot be trusted for that
+    // (file systems such as overlay or network ones, mount points, unknown kinds) are read
+    // one by one.
+    IdentityOnly,
+};
+
+// For tests: listings that report inodes `inodeShift` off the files' own, as some file systems
+// do, and a walk that takes no file system's listing inodes as the files' own.
+struct ListingTestHook {
+    std::uint64_t inodeShift = 0;
+    bool distrustEveryFileSystem = false;
+};
+void SetListingTestHook(const ListingTestHook& hook);
+
 // Called for every entry that is not a folder: files, symbolic links (never followed, so
 // the walk cannot loop), devices. The path is the folder's path joined with the names below it.
 using WalkFileSink = std::function<void(const QString& path, const PathInfo& info)>;
@@ -32,5 +53,7 @@ using WalkFileSink = std::function<void(const QString& path, const PathInfo& inf
 // an entry whose name begins with '.' beneath the folder is passed over, a hidden folder with
 // everything in it, unread, so nothing in it can be a problem either; `folder` itself is walked
 // whatever its name.
+// `reads` says what is read of each entry.
 FolderWalkResult WalkFilesBeneath(const QString& folder, const WalkFileSink& onFile,
-                                  const WorkProgress& progress = {}, bool skipHidden = false);
+                                  const WorkProgress& progress = {}, bool skipHidden = false,
+                                  WalkReads reads = WalkReads::SizeAndTimes);

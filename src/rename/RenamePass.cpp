@@ -26,8 +26,13 @@ bool IsPlannedFile(const PlannedMove& move, FolderMoves& mover, MoveResult& fail
         return true;
     struct stat st {};
     if (!mover.ReadFile(move.from, st)) {
+        // The same words a plan that read the source before the pass would have used.
         const int error = errno;
-        failure = {false, error, QStringLiteral("check source: ") + qt_error_string(error)};
+        failure = {false, error,
+                   error == ENOENT ? ProblemReason(RowProblem::SourceGone)
+                   : error == ENAMETOOLONG
+                       ? ProblemReason(RowProblem::PathTooLong)
+                       : QStringLiteral("check source: ") + qt_error_string(error)};
         return false;
     }
     if (static_cast<std::uint64_t>(st.st_dev) == move.device &&
@@ -134,7 +139,7 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
 }
 
 RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits,
-                           const PassHooks& hooks) {
+                           const PassHooks& hooks, SourceCheck sources) {
     Q_ASSERT(targets.size() == list.RowCount());
     RenameReport report;
     list.DeselectAll();
@@ -146,7 +151,7 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
     for (int r = 0; r < count; ++r)
         rows.push_back(ReadPlanRow(list, r, targets[r]));
     RenamePlan plan = BuildRenamePlan(std::move(rows));
-    CheckPlanOnDisk(plan);
+    CheckPlanOnDisk(plan, {}, sources);
     OrderPlan(plan);
 
     const PlanRun run = ExecutePlan(plan, hooks);

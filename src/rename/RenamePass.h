@@ -79,5 +79,7 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks = {});
 // names, folder and icon (the path column only when columnBits shows it); a row inside a
 // folder that moved follows it; a row that cannot move or whose move failed keeps its
 // proposal and is reported with its reason, and the pass goes on. Leaves no row selected.
+// `sources` says whether the rows are read again before the first move (CheckPlanOnDisk).
 RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits,
-                           const PassHooks& hooks = {});
+                           const PassHooks& hooks = {},
+                           SourceCheck sources = SourceCheck::BeforePass);

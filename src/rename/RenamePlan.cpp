@@ -11,16 +11,20 @@
 #include <QHash>
 #include <QHashFunctions>
 #include <QRandomGenerator>
-#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <queue>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -311,6 +315,110 @@ std::vector<int> TryOrder(RenamePlan& plan) {
     return stuck;
 }
 
+// The names in a folder, read from one listing: whether a name is taken costs no call.
+class FolderNames {
+public:
+    // Lists the open folder fd (and closes it); false when the listing could not be read whole.
+    bool Read(int fd) {
+        DIR* dir = fdopendir(fd);
+        if (!dir) {
+            close(fd);
+            return false;
+        }
+        std::vector<std::pair<size_t, size_t>> spans;
+        for (;;) {
+            errno = 0;
+            const dirent* ent = readdir(dir);
+            if (!ent)
+                break;
+            const size_t length = std::strlen(ent->d_name);
+            spans.emplace_back(m_text.size(), length);
+            m_text.append(ent->d_name, length);
+        }
+        const bool whole = errno == 0;
+        closedir(dir);
+        m_names.reserve(spans.size());
+        for (const auto& [start, length] : spans)
+            m_names.insert(std::string_view(m_text).substr(start, length));
+        return whole;
+    }
+    bool Contains(const QByteArray& name) const {
+        return m_names.count(std::string_view(name.constData(), static_cast<size_t>(name.size())));
+    }
+
+private:
+    std::string m_text; // every name, one after another
+    std::unordered_set<std::string_view> m_names;
+};
+
+// Is anything at each row's target in `folder`, and is there a folder to move into at all? A
+// folder with a few targets is asked per target; one with more is listed once, when its
+// listing takes fewer calls than asking per target does. Whatever happens between this look
+// and the move, the move never replaces: a name taken since fails its row then.
+void CheckTargetsInFolder(RenamePlan& plan, const QString& folder, const std::vector<int>& rows) {
+    // A target the pass frees itself is that row's holder's to free; anything else there (a
+    // dangling link included) stays and blocks the row.
+    std::vector<int> looked;
+    looked.reserve(rows.size());
+    for (const int r : rows)
+        if (plan.rows[static_cast<size_t>(r)].holder < 0)
+            looked.push_back(r);
+    bool encoded = false;
+    const QByteArray folderBytes =
+        EncodePath(folder.isEmpty() ? QStringLiteral("/") : folder, &encoded);
+    const auto markAll = [&](RowProblem problem) {
+        for (const int r : rows)
+            MarkProblem(plan.rows[static_cast<size_t>(r)], problem);
+    };
+    // Open, list (about one call per this many bytes of folder), close.
+    constexpr size_t kListedBytesPerCall = 32768;
+    if (encoded && looked.size() > 3) {
+        const int fd = open(folderBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+            markAll(RowProblem::FolderMissing);
+            return;
+        }
+        if (fd < 0 && errno == ENAMETOOLONG) {
+            markAll(RowProblem::PathTooLong);
+            return;
+        }
+        struct stat fst {};
+        const bool listing =
+            fd >= 0 && fstat(fd, &fst) == 0 &&
+            static_cast<size_t>(fst.st_size) / kListedBytesPerCall + 2 < looked.size();
+        if (!listing && fd >= 0)
+            close(fd);
+        FolderNames names;
+        if (listing && names.Read(fd)) {
+            for (const int r : looked) {
+                PlanRow& row = plan.rows[static_cast<size_t>(r)];
+                const QStringView name = QStringView(row.target).sliced(folder.size() + 1);
+                if (names.Contains(EncodePath(name.toString())))
+                    MarkProblem(row, RowProblem::TargetExists);
+            }
+            return;
+        }
+        // Not listable (a folder one may enter but not read), its listing cut short, or too
+        // big for the few targets asked of it: each target is asked.
+    }
+    struct stat fst {};
+    const bool read = encoded && stat(folderBytes.constData(), &fst) == 0;
+    if (!read || !S_ISDIR(fst.st_mode)) {
+        markAll(!read && errno == ENAMETOOLONG ? RowProblem::PathTooLong
+                                               : RowProblem::FolderMissing);
+        return;
+    }
+    FolderLookups targets;
+    for (const int r : looked) {
+        PlanRow& row = plan.rows[static_cast<size_t>(r)];
+        struct statx sx {};
+        if (targets.Stat(row.target, STATX_TYPE, sx))
+            MarkProblem(row, RowProblem::TargetExists);
+        else if (errno == ENAMETOOLONG)
+            MarkProblem(row, RowProblem::PathTooLong);
+    }
+}
+
 } // namespace
 
 QString TemporaryNamePrefix() {
@@ -464,9 +572,10 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     return BuildRenamePlan(std::move(rows));
 }
 
-RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
+RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows,
+                                         SourceCheck sources) {
     RenamePlan plan = BuildListPlanOfInvolvedRows(list, listRows);
-    CheckPlanOnDisk(plan);
+    CheckPlanOnDisk(plan, {}, sources);
     OrderPlan(plan);
     return plan;
 }
@@ -514,61 +623,59 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
     return plan;
 }
 
-bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop) {
-    // Many rows share a target folder; each is looked at once.
-    QHash<QString, bool> folderExists;
-    QSet<QString> folderTooLong; // target folders whose path is longer than the system takes
-    // Rows come folder by folder: sources and targets are read in their open folders.
-    FolderLookups sources;
-    FolderLookups targets;
+bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, SourceCheck sources) {
+    // Rows come folder by folder: sources are read in their open folders.
+    FolderLookups sourceLookups;
+    // The rows left to look for at their targets, by target folder in the order first met.
+    std::vector<QString> folders;
+    std::vector<std::vector<int>> rowsByFolder;
+    QHash<QString, int> folderIndex;
     size_t looked = 0;
-    for (PlanRow& row : plan.rows) {
+    for (size_t r = 0; r < plan.rows.size(); ++r) {
+        PlanRow& row = plan.rows[r];
         if (row.state != RowState::Moves)
             continue;
         if (stop && ++looked % 256 == 0 && stop())
             return false;
-        struct statx sx {};
-        if (!sources.Stat(row.source, STATX_INO | STATX_BTIME, sx)) {
-            // A path too long to name is no missing file: it is there, out of reach.
-            MarkProblem(row,
-                        errno == ENAMETOOLONG ? RowProblem::PathTooLong : RowProblem::SourceGone);
-            continue;
-        }
-        const std::uint64_t device = DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor);
+        // A row read in this same run names the file it was read as; the identity check just
+        // before its move finds it gone or replaced as surely as a reading now would. A row
+        // without an identity has nothing for that check to compare, so it is read here.
         const bool known = row.device != 0 || row.inode != 0;
-        if (known && (device != row.device || sx.stx_ino != row.inode)) {
-            MarkProblem(row, RowProblem::SourceChanged);
-            continue;
+        if (sources == SourceCheck::BeforePass || !known) {
+            struct statx sx {};
+            if (!sourceLookups.Stat(row.source, STATX_INO | STATX_BTIME, sx)) {
+                // A path too long to name is no missing file: it is there, out of reach.
+                MarkProblem(row, errno == ENAMETOOLONG ? RowProblem::PathTooLong
+                                                       : RowProblem::SourceGone);
+                continue;
+            }
+            const std::uint64_t device = DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor);
+            if (known && (device != row.device || sx.stx_ino != row.inode)) {
+                MarkProblem(row, RowProblem::SourceChanged);
+                continue;
+            }
+            // From here on the pass moves only the file that is there now.
+            row.device = device;
+            row.inode = sx.stx_ino;
+            row.birth = (sx.stx_mask & STATX_BTIME)
+                            ? static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1000000000 +
+                                  sx.stx_btime.tv_nsec
+                            : 0;
         }
-        // From here on the pass moves only the file that is there now.
-        row.device = device;
-        row.inode = sx.stx_ino;
-        row.birth =
-            (sx.stx_mask & STATX_BTIME)
-                ? static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec
-                : 0;
-
-        const QString folder = GetFolderPart(row.target);
-        auto exists = folderExists.constFind(folder);
-        if (exists == folderExists.cend()) {
-            struct stat fst {};
-            const QByteArray bytes = EncodePath(folder.isEmpty() ? QStringLiteral("/") : folder);
-            const bool read = stat(bytes.constData(), &fst) == 0;
-            exists = folderExists.insert(folder, read && S_ISDIR(fst.st_mode));
-            if (!read && errno == ENAMETOOLONG)
-                folderTooLong.insert(folder);
+        QString folder = GetFolderPart(row.target);
+        auto at = folderIndex.constFind(folder);
+        if (at == folderIndex.cend()) {
+            at = folderIndex.insert(folder, static_cast<int>(folders.size()));
+            folders.push_back(std::move(folder));
+            rowsByFolder.emplace_back();
         }
-        if (!exists.value()) {
-            MarkProblem(row, folderTooLong.contains(folder) ? RowProblem::PathTooLong
-                                                            : RowProblem::FolderMissing);
-            continue;
-        }
-        // A target that is the source of another row is that row's to free; anything else
-        // there (a dangling link included) stays and blocks the row.
-        if (row.holder < 0 && targets.Stat(row.target, STATX_TYPE, sx))
-            MarkProblem(row, RowProblem::TargetExists);
-        else if (row.holder < 0 && errno == ENAMETOOLONG)
-            MarkProblem(row, RowProblem::PathTooLong);
+        rowsByFolder[static_cast<size_t>(at.value())].push_back(static_cast<int>(r));
+    }
+    folderIndex.clear();
+    for (size_t f = 0; f < folders.size(); ++f) {
+        if (stop && stop())
+            return false;
+        CheckTargetsInFolder(plan, folders[f], rowsByFolder[f]);
     }
     MarkHeldTargets(plan);
     CountProblems(plan);

@@ -40,6 +40,16 @@ enum class RowProblem {
     RegexLimit,      // a regular expression reached the engine's limit on this row's name
 };
 
+// How a plan's sources are read before a pass.
+enum class SourceCheck {
+    // Each moving row's source is read now, and a file gone or replaced is a problem shown
+    // before the first move: rows that may be hours old.
+    BeforePass,
+    // Rows read in this same run: the identity check just before each move fails a row whose
+    // file went or was replaced since, so only rows without a known identity are read now.
+    AtMove,
+};
+
 struct PlanRow {
     QString source;           // the row's entry path
     QString name;             // the proposed name; may hold '/' to reach a subfolder
@@ -80,14 +90,16 @@ PlanRow ReadPlanRow(const FileList& list, int row, QString target);
 // those the whole plan gets. listRows receives the list row of each plan row, ascending. A
 // preview of a large list that moves few rows then holds a plan of those rows alone.
 RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows);
-// The same, checked on disk and ordered.
-RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows);
+// The same, checked on disk (its sources read as `sources` says) and ordered.
+RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows,
+                                         SourceCheck sources = SourceCheck::BeforePass);
 
 // Adds what the disk shows for every row that would move. Touches no widget and no list, so
 // it may run off the interface thread on a copy of the plan. When `stop` (if given) returns
 // true, which it is asked every few hundred rows, the check ends at once and returns false:
 // the plan is then half checked and good for nothing.
-bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop = {});
+bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop = {},
+                     SourceCheck sources = SourceCheck::BeforePass);
 
 // Orders the moves of the rows that move: a row whose target is another row's source waits
 // for that row; rows and targets inside a folder that moves go before that folder; a cycle

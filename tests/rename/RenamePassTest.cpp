@@ -4,6 +4,7 @@
 #include "gather/PathGatherer.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
+#include "platform/FolderWalk.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "rename/MoveLog.h"
@@ -58,8 +59,9 @@ protected:
 
     void Propose(int row, const QString& name) { m_list.SetText(row, COL_NEW, name); }
 
-    // What the window does once the user has confirmed.
-    Outcome Apply(std::uint32_t columnBits = 0) {
+    // What the window does once the user has confirmed; the command line reads its sources at
+    // each move instead of before the pass.
+    Outcome Apply(std::uint32_t columnBits = 0, SourceCheck sources = SourceCheck::BeforePass) {
         Outcome outcome;
         m_list.DeselectAll();
         outcome.check = CheckProposal(m_list);
@@ -67,7 +69,7 @@ protected:
             MarkProposalProblem(m_list, outcome.check);
             return outcome;
         }
-        outcome.report = RunRenamePass(m_list, outcome.check.targets, columnBits);
+        outcome.report = RunRenamePass(m_list, outcome.check.targets, columnBits, {}, sources);
         return outcome;
     }
 
@@ -305,21 +307,86 @@ TEST_F(RenamePassTest, FolderTakingTheNameOfAnotherMovesNoWrongFile) {
     EXPECT_EQ(m_list.Text(2, COL_CURRENT), S("renamed.txt"));
 }
 
-TEST_F(RenamePassTest, SourceReplacedSinceGatheringFailsThatRowOnly) {
-    AddRow(m_tree.WriteFile(S("a.txt"), "gathered"));
-    AddRow(m_tree.WriteFile(S("b.txt"), "b"));
-    // An editor saves: a new file renamed over the old name.
-    const QString newer = m_tree.WriteFile(S("save.tmp"), "newer");
-    ASSERT_EQ(rename(EncodePath(newer).constData(), EncodePath(P("a.txt")).constData()), 0);
-    Propose(0, S("a2.txt"));
-    Propose(1, S("b2.txt"));
+TEST_F(RenamePassTest, SourceReplacedOrGoneSinceGatheringFailsThatRowOnly) {
+    // Gathered with every detail or only the identity the listings give, read again before the
+    // pass or only just before each move: a source replaced or gone gives the same answer, its
+    // row fails with the same reason, and every other row moves.
+    struct Case {
+        const char* label;
+        WalkReads reads;
+        SourceCheck sources;
+    };
+    for (const Case& c :
+         {Case{"window", WalkReads::SizeAndTimes, SourceCheck::BeforePass},
+          Case{"command line", WalkReads::IdentityOnly, SourceCheck::AtMove},
+          Case{"listed, read before", WalkReads::IdentityOnly, SourceCheck::BeforePass}}) {
+        SCOPED_TRACE(c.label);
+        TempTree tree;
+        m_list.RemoveAllRows();
+        const auto at = [&tree](const char* name) { return tree.Path(S(name)); };
+        tree.WriteFile(S("a.txt"), "gathered");
+        tree.WriteFile(S("b.txt"), "b");
+        tree.WriteFile(S("c.txt"), "gone");
+        FolderAnswer answer = FOLDER_FILES;
+        ASSERT_EQ(GatherPaths(m_list, {tree.Root()}, answer, nullptr, 0, {}, false, c.reads).added,
+                  3);
+        // An editor saves: a new file renamed over the old name.
+        const QString newer = tree.WriteFile(S("save.tmp"), "newer");
+        ASSERT_EQ(rename(EncodePath(newer).constData(), EncodePath(at("a.txt")).constData()), 0);
+        ASSERT_EQ(unlink(EncodePath(at("c.txt")).constData()), 0);
+        Propose(0, S("a2.txt"));
+        Propose(1, S("b2.txt"));
+        Propose(2, S("c2.txt"));
 
-    const Outcome out = Apply();
-    EXPECT_EQ(out.report.message,
-              FailureLine(P("a.txt"), P("a2.txt"), S("원본이 추가할 때의 파일이 아닙니다.")));
-    EXPECT_EQ(out.report.movedCount, 1);
-    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a.txt"), "newer"}, {S("b2.txt"), "b"}}));
-    EXPECT_EQ(m_list.ItemData(0)->path, P("a.txt"));
+        const Outcome out = Apply(0, c.sources);
+        EXPECT_EQ(out.report.message,
+                  FailureLine(at("a.txt"), at("a2.txt"), S("원본이 추가할 때의 파일이 아닙니다.")) +
+                      FailureLine(at("c.txt"), at("c2.txt"), S("원본 파일이 없습니다.")));
+        EXPECT_EQ(out.report.movedCount, 1);
+        EXPECT_EQ(tree.Snapshot(), (Snapshot{{S("a.txt"), "newer"}, {S("b2.txt"), "b"}}));
+        EXPECT_EQ(m_list.ItemData(0)->path, at("a.txt"));
+    }
+}
+
+// Listings that give other inodes than the files' own (as overlay's may): taken at their word,
+// no row would move, since the check just before each move finds another file; recognised, the
+// walk reads those files one by one and every row moves.
+TEST_F(RenamePassTest, RowsListedWithWrongInodesNeverMoveAnotherFile) {
+    struct HookReset {
+        ~HookReset() { SetListingTestHook({}); }
+    } reset;
+    constexpr std::uint64_t kShift = std::uint64_t{1} << 40;
+    for (const bool recognised : {false, true}) {
+        SCOPED_TRACE(recognised ? "recognised" : "taken at its word");
+        TempTree tree;
+        m_list.RemoveAllRows();
+        for (const char* name : {"a", "b", "sub/c"})
+            tree.WriteFile(S(name), name);
+        SetListingTestHook({kShift, recognised});
+        FolderAnswer answer = FOLDER_FILES;
+        ASSERT_EQ(GatherPaths(m_list, {tree.Root()}, answer, nullptr, 0, {}, false,
+                              WalkReads::IdentityOnly)
+                      .added,
+                  3);
+        SetListingTestHook({});
+        for (int row = 0; row < 3; ++row)
+            Propose(row, S("x_") + m_list.Text(row, COL_CURRENT));
+        const Snapshot before = tree.Snapshot();
+
+        const Outcome out = Apply(0, SourceCheck::AtMove);
+        if (recognised) {
+            EXPECT_EQ(out.report.message, kDone);
+            EXPECT_EQ(tree.Snapshot(), (Snapshot{{S("x_a"), "a"},
+                                                 {S("x_b"), "b"},
+                                                 {S("sub"), "<dir>"},
+                                                 {S("sub/x_c"), "sub/c"}}));
+        } else {
+            ASSERT_EQ(out.report.failures.size(), 3u);
+            for (const RenameFailure& failure : out.report.failures)
+                EXPECT_EQ(failure.reason, S("원본이 추가할 때의 파일이 아닙니다."));
+            EXPECT_EQ(tree.Snapshot(), before);
+        }
+    }
 }
 
 TEST_F(RenamePassTest, FileReplacedDuringThePassIsNotMoved) {
@@ -572,6 +639,86 @@ TEST_F(RenamePassTest, CaseAndStrayBytesNameDifferentFiles) {
     for (int row = 0; row < m_list.RowCount(); ++row)
         paths << m_list.ItemData(row)->path;
     EXPECT_TRUE(paths.contains(P("p_") + stray)) << "the row keeps the real bytes";
+}
+
+// Names already taken in a target folder, whatever they are; the folder is asked per target
+// when few rows move into it, and listed once when many do.
+struct TakenTargetsCase {
+    const char* label;
+    int freeRows; // rows moving to free names besides those moving onto taken ones
+    SourceCheck sources;
+};
+
+class TakenTargetsTest : public RenamePassTest,
+                         public ::testing::WithParamInterface<TakenTargetsCase> {};
+
+TEST_P(TakenTargetsTest, EveryTakenNameFailsItsRowAndTheFreeOnesMove) {
+    const QString stray = DecodeFileName("\xff.txt");
+    m_tree.WriteFile(S("to/taken.txt"), "taken");
+    m_tree.WriteFile(S("to/.hidden"), "hidden");
+    m_tree.WriteFile(S("to/") + stray, "stray byte");
+    m_tree.MakeFolder(S("to/sub"));
+    ASSERT_EQ(symlink("nowhere", EncodePath(P("to/dangling")).constData()), 0);
+    const QStringList taken = {S("taken.txt"), S(".hidden"), stray, S("sub"), S("dangling")};
+    QStringList names = taken;
+    for (int i = 0; i < GetParam().freeRows; ++i)
+        names << S("free%1").arg(i);
+    for (int row = 0; row < names.size(); ++row) {
+        AddRow(m_tree.WriteFile(S("from/f%1").arg(row), QByteArray::number(row)));
+        m_list.SetText(row, COL_FOLDER, P("to"));
+        Propose(row, names[row]);
+    }
+    const Snapshot before = m_tree.Snapshot();
+
+    const Outcome out = Apply(0, GetParam().sources);
+    ASSERT_TRUE(out.check.IsOk());
+    ASSERT_EQ(out.report.failures.size(), static_cast<size_t>(taken.size()));
+    for (int row = 0; row < taken.size(); ++row) {
+        EXPECT_EQ(out.report.failures[static_cast<size_t>(row)].row, row);
+        EXPECT_EQ(out.report.failures[static_cast<size_t>(row)].reason,
+                  S("대상 경로에 이미 파일이 있습니다."))
+            << taken[row].toStdString();
+    }
+    EXPECT_EQ(out.report.movedCount, GetParam().freeRows);
+    Snapshot expected = before;
+    for (int row = taken.size(); row < names.size(); ++row) {
+        expected.erase(S("from/f%1").arg(row));
+        expected[S("to/") + names[row]] = QByteArray::number(row);
+    }
+    EXPECT_EQ(m_tree.Snapshot(), expected) << "nothing taken was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, TakenTargetsTest,
+    ::testing::Values(TakenTargetsCase{"AskedPerTarget", 0, SourceCheck::BeforePass},
+                      TakenTargetsCase{"Listed", 40, SourceCheck::BeforePass},
+                      TakenTargetsCase{"ListedSourcesReadAtTheMove", 40, SourceCheck::AtMove}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RenamePassTest, TargetTakenAfterThePlanLookedFailsThatRowAtItsMove) {
+    // Enough rows that the target folder is listed once: what another program puts there
+    // afterwards is not in that listing, and the move itself refuses to replace it.
+    for (int row = 0; row < 12; ++row) {
+        AddRow(m_tree.WriteFile(S("f%1").arg(row), "mine"));
+        Propose(row, S("g%1").arg(row));
+    }
+    RenamePlan plan = BuildRenamePlan(m_list);
+    ASSERT_TRUE(CheckPlanOnDisk(plan, {}, SourceCheck::AtMove));
+    OrderPlan(plan);
+    ASSERT_EQ(plan.problemCount, 0);
+    ASSERT_EQ(plan.moves.size(), 12u);
+    m_tree.WriteFile(S("g5"), "theirs");
+
+    const PlanRun run = ExecutePlan(plan);
+    for (size_t i = 0; i < run.moves.size(); ++i) {
+        const MoveRun& done = run.moves[i];
+        EXPECT_EQ(done.result.ok, plan.moves[i].row != 5) << i;
+        if (plan.moves[i].row == 5) {
+            EXPECT_EQ(done.result.error, EEXIST);
+        }
+    }
+    EXPECT_EQ(m_tree.ReadFile(S("g5")), "theirs");
+    EXPECT_EQ(m_tree.ReadFile(S("f5")), "mine");
 }
 
 } // namespace
