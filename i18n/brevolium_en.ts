@@ -813,6 +813,10 @@ Undo again to put back the rest.</translation>
         <extracomment>%1: how many hidden files were found</extracomment>
         <translation>Originals left under hidden names by a move to another file system that was cut short: %1. Undoing that pass puts them back:</translation>
     </message>
+    <message>
+        <source>중단된 되돌리기는 이미 모든 이름을 되돌렸습니다. 그 기록을 마무리했습니다.</source>
+        <translation>The interrupted undo had already put every name back. Its records are now complete.</translation>
+    </message>
 </context>
 <context>
     <name>Operations</name>

@@ -50,6 +50,24 @@ bool WriteAll(int fd, const QByteArray& bytes, int& error) {
     return true;
 }
 
+// Where the journal's last line begins: size when it ends with a line break, -1 when no line
+// break is found within the longest record a pass writes.
+off_t StartOfLastLine(int fd, off_t size) {
+    constexpr off_t kLongestRecord = 1 << 16;
+    char block[4096];
+    for (off_t end = size; end > 0 && size - end < kLongestRecord;) {
+        const off_t begin = std::max<off_t>(0, end - static_cast<off_t>(sizeof block));
+        const ssize_t got = pread(fd, block, static_cast<size_t>(end - begin), begin);
+        if (got != end - begin)
+            return -1;
+        for (off_t at = end; at-- > begin;)
+            if (block[at - begin] == '\n')
+                return at + 1;
+        end = begin;
+    }
+    return -1;
+}
+
 // The new journal's folder entry must be on disk too, or a crash could keep its contents and
 // lose its name.
 int SyncFolder(const QString& folder) {
@@ -373,13 +391,16 @@ bool AppendJournalRecord(const QString& path, const QByteArray& record, QString&
     if (code == 0 && fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
         code = EINVAL;
     if (code == 0) {
-        // A pass killed in the middle of a line leaves it unfinished; the record starts afresh.
+        // A pass killed in the middle of a line leaves its start; with a line break after it, it
+        // could read as a whole record ("done 12" cut to "done 1"). That start never was a
+        // record: it goes, and the mark takes its place.
         const off_t size = lseek(fd, 0, SEEK_END);
-        char last = '\n';
-        if (size > 0 && pread(fd, &last, 1, size - 1) != 1)
-            last = '\n';
-        const QByteArray line = (last == '\n' ? QByteArray() : QByteArray("\n")) + record + '\n';
-        if (WriteAll(fd, line, code) && fdatasync(fd) != 0)
+        const off_t lineStart = size > 0 ? StartOfLastLine(fd, size) : 0;
+        const bool cut = lineStart < size;
+        if (cut && (lineStart < 0 || ftruncate(fd, lineStart) != 0))
+            code = lineStart < 0 ? EIO : errno;
+        const QByteArray line = record + '\n';
+        if (code == 0 && WriteAll(fd, line, code) && fdatasync(fd) != 0)
             code = errno;
     }
     if (fd >= 0)

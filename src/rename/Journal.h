@@ -81,7 +81,8 @@ private:
 };
 
 // Appends one record line to an existing journal and syncs it (the marks an undo or the
-// window's start-up question leave on an earlier pass). False with the reason on failure.
+// window's start-up question leave on an earlier pass); the start of a line a killed pass left
+// unfinished goes first. False with the reason on failure.
 bool AppendJournalRecord(const QString& path, const QByteArray& record, QString& error);
 
 // The refusal of a pass whose journal cannot be written, with the reason.

@@ -238,6 +238,48 @@ bool AddContinuedMoves(JournalContents& contents, std::vector<std::size_t>& pass
     return true;
 }
 
+// Both paths name one journal file.
+bool SameJournal(const QString& a, const QString& b) {
+    const FileIdentity first = ReadFileIdentity(a);
+    const FileIdentity second = ReadFileIdentity(b);
+    return first.exists && second.exists && first.device == second.device &&
+           first.inode == second.inode;
+}
+
+// An undo that made all its moves and wrote its end, then was killed before it marked the pass
+// it undid as undone. Undone once more it would redo that pass; it is finished instead, by the
+// marks it did not write.
+bool IsUnmarkedUndo(const JournalContents& undo) {
+    if (undo.undoOf.isEmpty() || !undo.finished || !undo.undoneBy.isEmpty())
+        return false;
+    JournalContents pass;
+    QString error;
+    if (!ReadJournal(undo.undoOf, pass, error, false))
+        return false; // gone or unreadable: nothing tells the undo was cut short
+    return pass.undoneBy.isEmpty() || !SameJournal(pass.undoneBy, undo.path);
+}
+
+// Writes the marks the undo at path left unwritten: the interrupted undo it finished is
+// continued, the pass it undid is undone by it.
+UndoReport FinishMarks(const QString& path, const JournalContents& undo) {
+    UndoReport report;
+    report.journal = path;
+    report.continued = true;
+    QString error;
+    JournalContents earlier;
+    if (!undo.continues.isEmpty() && ReadJournal(undo.continues, earlier, error, false) &&
+        earlier.continuedBy.isEmpty() &&
+        !AppendJournalRecord(undo.continues, MarkRecord(kContinuedRecord, path), error))
+        report.problems << error;
+    if (!AppendJournalRecord(undo.undoOf, MarkRecord(kUndoneRecord, path), error))
+        report.problems << error;
+    report.message = QCoreApplication::translate(
+        "Core", "중단된 되돌리기는 이미 모든 이름을 되돌렸습니다. 그 기록을 마무리했습니다.");
+    if (!report.problems.isEmpty())
+        report.message += u'\n' + report.problems.join(u'\n');
+    return report;
+}
+
 } // namespace
 
 UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>& passStarts,
@@ -515,6 +557,10 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal, const WorkProgr
         return refuse(error);
     }
     // An undo that was cut short is finished, never reversed: what it moved back stays back.
+    if (IsUnmarkedUndo(contents)) {
+        close(lock);
+        return FinishMarks(path, contents);
+    }
     const bool continuing = IsInterruptedUndo(contents);
     std::vector<std::size_t> passStarts;
     if (!continuing && !contents.continues.isEmpty() &&

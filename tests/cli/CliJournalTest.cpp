@@ -226,10 +226,17 @@ bool WaitForRecords(QProcess& process, const QString& folder, qsizetype known, q
     return false;
 }
 
+// How a run of RunAndKill ended: killed, or on its own with its exit code and messages.
+struct KilledRun {
+    bool killed = false;
+    int exitCode = -1;
+    QString err;
+};
+
 // Runs the program in `folder` and kills it once its journal holds `bytes` of records after its
-// plan; a run that ends first is left to end. True when it was killed.
-bool RunAndKill(const QString& program, const QStringList& arguments, const QString& folder,
-                const QString& stateHome, const QString& journals, qint64 bytes) {
+// plan; a run that ends first is left to end.
+KilledRun RunAndKill(const QString& program, const QStringList& arguments, const QString& folder,
+                     const QString& stateHome, const QString& journals, qint64 bytes) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -242,13 +249,18 @@ bool RunAndKill(const QString& program, const QStringList& arguments, const QStr
     const qsizetype known = ListJournals(journals).size();
     process.start();
     EXPECT_TRUE(process.waitForStarted());
-    const bool killed = WaitForRecords(process, journals, known, bytes);
-    if (killed)
+    KilledRun run;
+    run.killed = WaitForRecords(process, journals, known, bytes);
+    if (run.killed)
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
     if (process.state() != QProcess::NotRunning) {
         EXPECT_TRUE(process.waitForFinished(300000));
     }
-    return killed;
+    if (!run.killed) {
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.err = QString::fromUtf8(process.readAllStandardError());
+    }
+    return run;
 }
 
 // The entries that differ between two snapshots, a few of them named: a whole tree of 20,000
@@ -300,11 +312,18 @@ void CliJournalTest::RunCrashRounds(int files, int fileSize, const QString& targ
         QStringList pass = {S("--folders"), S("files"), tree.Root(), S("--prefix"), S("x_")};
         if (!target.isEmpty())
             pass << S("--unify") << target;
-        RunAndKill(m_program, pass << S("--apply"), tree.Root(), m_stateHome, Folder(), passBytes);
+        const KilledRun applied = RunAndKill(m_program, pass << S("--apply"), tree.Root(),
+                                             m_stateHome, Folder(), passBytes);
+        EXPECT_TRUE(applied.killed || applied.exitCode == 0)
+            << applied.err.left(2000).toStdString();
         // An undo that ran to its end leaves nothing to finish (another would redo the pass).
-        if (RunAndKill(m_program, {S("--undo")}, tree.Root(), m_stateHome, Folder(), undoBytes)) {
+        const KilledRun undone =
+            RunAndKill(m_program, {S("--undo")}, tree.Root(), m_stateHome, Folder(), undoBytes);
+        if (undone.killed) {
             const CliRun undo = RunIn(tree.Root(), {S("--undo")});
             EXPECT_EQ(undo.exitCode, 0) << undo.err.left(2000).toStdString();
+        } else {
+            EXPECT_EQ(undone.exitCode, 0) << undone.err.left(2000).toStdString();
         }
         EXPECT_EQ(Differences(tree.Snapshot(), before), std::string());
         if (!target.isEmpty()) {

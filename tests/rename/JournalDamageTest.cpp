@@ -111,6 +111,67 @@ TEST_F(JournalDamageTest, JournalCutAnywhereInThePlanIsRefusedAtTheLineItEnds) {
     EXPECT_EQ(undo.movedCount, 0);
 }
 
+// A kill cuts a write short at a page boundary, so the records after the plan can end anywhere,
+// in any kind of record. Read, such a journal tells exactly what its whole lines tell.
+TEST_F(JournalDamageTest, RecordsCutAnywhereReadAsTheirWholeLines) {
+    struct stat folder {};
+    ASSERT_EQ(stat(QFile::encodeName(m_tree.Root()).constData(), &folder), 0);
+    // Sources of another device than the targets' folder: moves across file systems, whose
+    // records carry hidden names, a copy's identity and the identity at the target.
+    std::vector<PlannedMove> moves;
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("사진 %1.jpg").arg(i);
+        moves.push_back({i, S("/elsewhere/") + name, m_tree.WriteFile(name, "x"), folder.st_dev + 1,
+                         4000u + static_cast<unsigned>(i), false, -17});
+    }
+    Journal journal(Folder());
+    QString error;
+    ASSERT_TRUE(journal.BeginPass(moves, error)) << error.toStdString();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        journal.CopyStarts(i, m_tree.Path(S(".brevolium-partial-copy-0a1b-77")));
+        journal.CopyMade(i, folder.st_dev, 900 + i, 1769847300123456789);
+        journal.SourceHides(i, S("/elsewhere/.brevolium-moved-source-0a1b-77"));
+        journal.MoveDone(i);
+    }
+    journal.EndPass();
+    m_path = journal.Path();
+    const QByteArray whole = TempTree::ReadPath(m_path);
+    const qsizetype planned = whole.indexOf('\n', whole.indexOf("\nplanned ") + 1) + 1;
+    ASSERT_GT(planned, 0);
+    JournalContents full;
+    ASSERT_TRUE(ParseJournal(whole, m_path, full, error)) << error.toStdString();
+    ASSERT_TRUE(full.finished);
+    ASSERT_EQ(full.doneCount, 3);
+    ASSERT_TRUE(full.moves[2].copyRecorded);
+    for (qsizetype cut = planned; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(::testing::Message() << "cut at byte " << cut);
+        const QByteArray bytes = whole.first(cut);
+        const QByteArray lines = bytes.first(bytes.lastIndexOf('\n') + 1);
+        JournalContents got;
+        JournalContents expected;
+        ASSERT_TRUE(ParseJournal(bytes, m_path, got, error)) << error.toStdString();
+        ASSERT_TRUE(ParseJournal(lines, m_path, expected, error)) << error.toStdString();
+        EXPECT_EQ(got.doneCount, expected.doneCount);
+        EXPECT_EQ(got.finished, expected.finished);
+        ASSERT_EQ(got.moves.size(), expected.moves.size());
+        for (std::size_t i = 0; i < got.moves.size(); ++i) {
+            const JournalMove& a = got.moves[i];
+            const JournalMove& b = expected.moves[i];
+            EXPECT_EQ(a.recordedDone, b.recordedDone) << i;
+            EXPECT_EQ(a.copyRecorded, b.copyRecorded) << i;
+            EXPECT_EQ(a.doneInode, b.doneInode) << i;
+            EXPECT_EQ(a.partialCopies, b.partialCopies) << i;
+            EXPECT_EQ(a.hiddenSource, b.hiddenSource) << i;
+        }
+        // A mark the window or an undo appends later starts on a line of its own.
+        Rewrite(bytes);
+        ASSERT_TRUE(AppendJournalRecord(m_path, "seen", error)) << error.toStdString();
+        ASSERT_TRUE(ReadJournal(m_path, got, error)) << error.toStdString();
+        EXPECT_TRUE(got.seen);
+        EXPECT_EQ(got.doneCount, expected.doneCount);
+    }
+}
+
 TEST_F(JournalDamageTest, AnyDamagedByteOfThePlanIsRefusedAndDamageAfterItNeverChangesThePlan) {
     const QByteArray whole = WrittenJournal();
     JournalContents original;

@@ -379,6 +379,79 @@ TEST_F(UndoTest, UndoCutShortAtEveryPointIsFinishedNotReversed) {
     }
 }
 
+// The journal at path without its last line: the mark an undo killed at its very end did not
+// write.
+void DropLastLine(const QString& path) {
+    QByteArray bytes = TempTree::ReadPath(path);
+    ASSERT_TRUE(bytes.endsWith('\n'));
+    bytes.chop(1);
+    bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// An undo killed after its end record, before its marks: asked again, it writes the marks and
+// moves nothing; it never undoes itself, which would redo the pass. Once marked, undoing it
+// again is a redo as ever. The same for a continued undo, killed before either mark or
+// between them.
+TEST_F(UndoTest, UndoKilledBeforeItsMarksIsFinishedNotReversed) {
+    enum { Plain, ContinuedNoMark, ContinuedOneMark };
+    for (const int kind : {Plain, ContinuedNoMark, ContinuedOneMark}) {
+        SCOPED_TRACE(kind);
+        TempTree tree;
+        TempTree state;
+        const QString folder = state.Path(S("journal"));
+        Snapshot before;
+        ASSERT_NO_FATAL_FAILURE(ApplySwapAndFolderPass(tree, folder, before));
+        const Snapshot applied = tree.Snapshot();
+        const QString pass = LastJournal(folder);
+        QString error;
+        if (kind != Plain) {
+            // An undo killed after its first move, with no record of it.
+            JournalContents contents;
+            ASSERT_TRUE(ReadJournal(pass, contents, error)) << error.toStdString();
+            const UndoPlan plan = PlanUndo(contents);
+            Journal killed(folder);
+            killed.SetUndoOf(pass);
+            ASSERT_TRUE(killed.BeginPass(plan.moves, error));
+            ASSERT_TRUE(MoveWithoutReplacing(plan.moves[0].from, plan.moves[0].to).ok);
+        }
+        const QString interrupted = kind == Plain ? QString() : LastJournal(folder);
+        Journal undoJournal(folder);
+        const UndoReport undo = UndoJournal(LastJournal(folder), &undoJournal);
+        ASSERT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
+        ASSERT_EQ(tree.Snapshot(), before);
+        DropLastLine(pass);
+        if (kind == ContinuedNoMark)
+            DropLastLine(interrupted);
+        JournalContents marked;
+        ASSERT_TRUE(ReadJournal(pass, marked, error)) << error.toStdString();
+        ASSERT_TRUE(marked.undoneBy.isEmpty());
+
+        Journal again(folder);
+        const UndoReport finish = UndoJournal(LastJournal(folder), &again);
+        EXPECT_FALSE(finish.refused) << finish.message.toStdString();
+        EXPECT_TRUE(finish.problems.isEmpty()) << finish.message.toStdString();
+        EXPECT_EQ(finish.movedCount, 0);
+        EXPECT_EQ(tree.Snapshot(), before) << "the pass is not redone";
+        EXPECT_TRUE(again.Path().isEmpty()) << "nothing moved, no journal";
+        ASSERT_TRUE(ReadJournal(pass, marked, error)) << error.toStdString();
+        EXPECT_EQ(marked.undoneBy, undoJournal.Path());
+        if (!interrupted.isEmpty()) {
+            ASSERT_TRUE(ReadJournal(interrupted, marked, error)) << error.toStdString();
+            EXPECT_EQ(marked.continuedBy, undoJournal.Path());
+        }
+        EXPECT_TRUE(FindUnfinishedJournal(folder).isEmpty());
+
+        // Marked, the undo is undone like any other: the pass is redone.
+        Journal redo(folder);
+        const UndoReport redone = UndoJournal(LastJournal(folder), &redo);
+        EXPECT_TRUE(redone.problems.isEmpty()) << redone.message.toStdString();
+        EXPECT_EQ(tree.Snapshot(), applied);
+    }
+}
+
 // An undo the user stops after every possible number of its moves (a swap through a temporary
 // name among them) ends with no file under a temporary name, says what is back and what is
 // not, and is finished by the next undo, itself stopped once more on the way.
