@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,8 +36,37 @@ bool ReadSigned(QByteArrayView field, std::int64_t& value) {
 }
 
 // A path field as the writer writes it: unescaped and escaped again, it is the same field.
-bool ReadPathField(const QByteArray& field, QString& path) {
-    return !field.isEmpty() && UnescapePathField(field, path) && EscapePathField(path) == field;
+bool ReadPathField(QByteArrayView field, QString& path) {
+    return ReadWrittenPathField(field, {}, path);
+}
+
+// The fields of a line as views into the journal's bytes. No record has more than
+// kMostFields; a line with more keeps one more, so that it matches no record.
+constexpr int kMostFields = 9;
+struct LineFields {
+    QByteArrayView at[kMostFields + 1];
+    int count = 0;
+    QByteArrayView operator[](int i) const { return at[i]; }
+    int size() const { return count; }
+    QByteArrayView last() const { return at[count - 1]; }
+};
+
+void SplitFields(QByteArrayView line, LineFields& fields) {
+    fields.count = 0;
+    const char* start = line.data();
+    const char* const end = start + line.size();
+    for (;;) {
+        const auto* space = static_cast<const char*>(std::memchr(start, ' ', end - start));
+        const char* fieldEnd = space ? space : end;
+        if (fields.count == kMostFields) {
+            fields.at[fields.count++] = QByteArrayView(start, end - start);
+            return;
+        }
+        fields.at[fields.count++] = QByteArrayView(start, fieldEnd - start);
+        if (!space)
+            return;
+        start = space + 1;
+    }
 }
 
 bool IsTimeField(QByteArrayView field) {
@@ -51,7 +81,7 @@ bool IsTimeField(QByteArrayView field) {
     return true;
 }
 
-int VersionOf(const QByteArray& line) {
+int VersionOf(QByteArrayView line) {
     if (line == "brevolium-journal 1")
         return 1;
     if (line == "brevolium-journal 2")
@@ -61,9 +91,30 @@ int VersionOf(const QByteArray& line) {
     return line.startsWith("brevolium-journal ") ? -1 : 0;
 }
 
-// move INDEX ROW DEVICE INODE BIRTH FLAGS FROM TO, exactly as the writer puts it.
-bool ReadMove(const QByteArray& line, const QList<QByteArray>& fields, std::size_t expectedIndex,
-              const QString& folder, bool wholePaths, JournalMove& out, QByteArray& scratch) {
+// A path of a move as AppendMovePathField writes it: relative to the pass's folder exactly when
+// the path lies inside it.
+bool ReadMovePath(QByteArrayView field, const QString& folder, bool wholePaths, QString& path) {
+    if (field.isEmpty())
+        return false;
+    const bool whole = field[0] == '/';
+    if (wholePaths || whole) {
+        if (!whole || !ReadWrittenPathField(field, {}, path))
+            return false;
+        if (wholePaths)
+            return true;
+        // The writer writes a path inside the folder relative to it.
+        const qsizetype skip = folder == u'/' ? 1 : folder.size() + 1;
+        return !(path.size() > skip && path.startsWith(folder) && path[skip - 1] == u'/' &&
+                 path[skip] != u'/');
+    }
+    const QString slash = folder == u'/' ? folder : folder + u'/';
+    return ReadWrittenPathField(field, slash, path);
+}
+
+// move INDEX ROW DEVICE INODE BIRTH FLAGS FROM TO, exactly as the writer puts it: every number
+// in its one form, the flags one of four, each path field as the writer escapes it.
+bool ReadMove(const LineFields& fields, std::size_t expectedIndex, const QString& folder,
+              bool wholePaths, JournalMove& out) {
     std::uint64_t index = 0;
     std::int64_t row = 0;
     if (fields.size() != 9 || fields[0] != "move" || !ReadNumber(fields[1], index) ||
@@ -72,25 +123,16 @@ bool ReadMove(const QByteArray& line, const QList<QByteArray>& fields, std::size
         !ReadSigned(fields[5], out.move.birth))
         return false;
     out.move.row = static_cast<int>(row);
-    const QByteArray& flags = fields[6];
+    const QByteArrayView flags = fields[6];
     if (flags != "-" && flags != "t" && flags != "x" && flags != "tx")
         return false;
-    out.move.toTemporary = flags.contains('t');
-    out.crossesDevice = flags.contains('x');
-    if (!(wholePaths ? UnescapePathField(fields[7], out.move.from) &&
-                           UnescapePathField(fields[8], out.move.to)
-                     : UnescapeMovePathField(fields[7], folder, out.move.from) &&
-                           UnescapeMovePathField(fields[8], folder, out.move.to)))
-        return false;
-    if (!out.move.from.startsWith(u'/') || !out.move.to.startsWith(u'/'))
-        return false;
+    out.move.toTemporary = flags[0] == 't';
+    out.crossesDevice = flags.back() == 'x';
     // The pass's folder holds every source, so a source is always written relative to it.
     if (!wholePaths && fields[7].startsWith('/'))
         return false;
-    // Written again, the record must be the line: nothing the writer cannot write is taken.
-    scratch.resize(0);
-    AppendMoveRecord(scratch, index, out.move, out.crossesDevice, folder, wholePaths);
-    return scratch.size() == line.size() + 1 && scratch.startsWith(line);
+    return ReadMovePath(fields[7], folder, wholePaths, out.move.from) &&
+           ReadMovePath(fields[8], folder, wholePaths, out.move.to);
 }
 
 // What a record cut short by a kill may look like: the start of a line the writer writes after
@@ -274,13 +316,14 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
     qint64 lineNumber = 0;
     std::size_t moveCount = 0;
     std::vector<char> crosses; // per move: its target lies on another file system
-    QByteArray scratch;
+    LineFields fields;
     bool headDone = false;   // the pass line and the optional lines after it were read
     bool afterMarks = false; // a mark or a record cut short by a kill: only marks may follow
     std::int64_t lastDone = -1;
     while (at < data.size()) {
         const qsizetype end = data.indexOf('\n', at);
-        const QByteArray line = data.mid(at, (end < 0 ? data.size() : end) - at);
+        const QByteArrayView line =
+            QByteArrayView(data).sliced(at, (end < 0 ? data.size() : end) - at);
         at = end < 0 ? data.size() : end + 1;
         ++lineNumber;
         if (lineNumber == 1) {
@@ -300,8 +343,8 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
             // journal cut short.
             if (end < 0)
                 return cutShort(lineNumber);
-            const QList<QByteArray> fields = line.split(' ');
-            const QByteArray& kind = fields[0];
+            SplitFields(line, fields);
+            const QByteArrayView kind = fields[0];
             if (lineNumber == 2) {
                 std::uint64_t planned = 0;
                 if (fields.size() != 4 || kind != "pass" || !IsTimeField(fields[1]) ||
@@ -309,7 +352,7 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                     planned > static_cast<std::uint64_t>(kJournalSizeLimit) ||
                     !ReadPathField(fields[3], contents.folder) || !contents.folder.startsWith(u'/'))
                     return damaged(lineNumber);
-                contents.time = QString::fromLatin1(fields[1]);
+                contents.time = QString::fromLatin1(fields[1].data(), fields[1].size());
                 contents.plannedCount = static_cast<qint64>(planned);
                 if (withMoves)
                     contents.moves.reserve(static_cast<std::size_t>(
@@ -333,8 +376,7 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
             if (kind == "move") {
                 JournalMove move;
                 if (moveCount >= static_cast<std::size_t>(contents.plannedCount) ||
-                    !ReadMove(line, fields, moveCount, contents.folder, contents.version == 1, move,
-                              scratch))
+                    !ReadMove(fields, moveCount, contents.folder, contents.version == 1, move))
                     return damaged(lineNumber);
                 crosses.push_back(move.crossesDevice ? 1 : 0);
                 if (withMoves)
@@ -347,9 +389,9 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                 if (contents.version >= 3) {
                     PlanHash hash;
                     hash.Add(QByteArrayView(data).first(at - line.size() - 1));
-                    scratch.resize(0);
-                    AppendPlannedRecord(scratch, hash.Value());
-                    if (scratch.size() != line.size() + 1 || !scratch.startsWith(line))
+                    QByteArray expected;
+                    AppendPlannedRecord(expected, hash.Value());
+                    if (expected.size() != line.size() + 1 || !expected.startsWith(line))
                         return refuse(
                             QT_TRANSLATE_NOOP(
                                 "Core",
@@ -364,8 +406,8 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
         }
         // Records after the plan: each whole, in the order the writer gives them. A line cut
         // short by a kill may stand last, or before the marks appended after it.
-        const QList<QByteArray> fields = line.split(' ');
-        const QByteArray& kind = fields[0];
+        SplitFields(line, fields);
+        const QByteArrayView kind = fields[0];
         bool ok = false;
         const bool mark = kind == kUndoneRecord || kind == kContinuedRecord || kind == kSeenRecord;
         if (end >= 0 && (!afterMarks || mark)) {
@@ -434,7 +476,7 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
         const QByteArrayView next = QByteArrayView(data).sliced(at);
         const bool markFollows = next.startsWith(kUndoneRecord) ||
                                  next.startsWith(kContinuedRecord) || next.startsWith(kSeenRecord);
-        if (!IsCutRecord(line) || (end >= 0 && !markFollows))
+        if (!IsCutRecord(line.toByteArray()) || (end >= 0 && !markFollows))
             return damaged(lineNumber);
         afterMarks = true;
     }

@@ -4,6 +4,8 @@
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -17,7 +19,7 @@ void AppendEscaped(QByteArray& out, unsigned char byte) {
 
 // Length of the well-formed, printable UTF-8 character starting at text[at], or 0. C1
 // controls (U+0080..U+009F) are escaped too: some terminals act on them.
-int PrintableUtf8Length(const QByteArray& text, qsizetype at) {
+int PrintableUtf8Length(QByteArrayView text, qsizetype at) {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     int length = 0;
@@ -153,6 +155,48 @@ void AppendPathField(QByteArray& out, QStringView path) {
         }
     }
     out.truncate(put - out.constData());
+}
+
+bool ReadWrittenPathField(QByteArrayView field, QStringView prefix, QString& path) {
+    // Most fields are plain ASCII, some hold whole UTF-8 characters: taken as they are once each
+    // byte is found to be one the writer leaves bare. Escapes are rare; a field with one is
+    // checked by writing it again.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(field.data());
+    const qsizetype n = field.size();
+    if (n == 0)
+        return false;
+    bool ascii = true;
+    for (qsizetype at = 0; at < n;) {
+        const unsigned char byte = bytes[at];
+        if (byte > 0x20 && byte < 0x7F && byte != '\\') {
+            ++at;
+            continue;
+        }
+        if (byte == '\\') {
+            const QByteArray copy = field.toByteArray();
+            QString decoded;
+            if (!UnescapePathField(copy, decoded) || EscapePathField(decoded) != copy)
+                return false;
+            path = prefix.toString() + decoded;
+            return true;
+        }
+        const int length = byte >= 0x80 ? PrintableUtf8Length(field, at) : 0;
+        if (length == 0)
+            return false; // a space, a control, a byte that is not printable UTF-8: escaped
+        ascii = false;
+        at += length;
+    }
+    if (!ascii) {
+        path = prefix.toString() + DecodeFileName(field);
+        return true;
+    }
+    path = QString(prefix.size() + n, Qt::Uninitialized);
+    QChar* out = path.data();
+    std::copy(prefix.begin(), prefix.end(), out);
+    out += prefix.size();
+    for (qsizetype at = 0; at < n; ++at)
+        out[at] = QLatin1Char(static_cast<char>(bytes[at]));
+    return true;
 }
 
 bool UnescapePathField(const QByteArray& field, QString& path) {

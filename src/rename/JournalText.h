@@ -17,6 +17,11 @@ void AppendPathField(QByteArray& out, QStringView path);
 // whole path. A relative field never begins with '/', a whole path always does.
 void AppendMovePathField(QByteArray& out, const QString& path, const QString& folder);
 
+// The inverse of AppendPathField taking only what it writes: the path, after `prefix`, or false
+// for a field AppendPathField cannot have written (empty, a byte it escapes left bare, an escape
+// it does not make). One pass over the field, without writing it again, for plain fields.
+bool ReadWrittenPathField(QByteArrayView field, QStringView prefix, QString& path);
+
 // The inverse; false for a field that EscapePathField cannot have written.
 bool UnescapePathField(const QByteArray& field, QString& path);
 // The inverse of AppendMovePathField, given the same folder.

@@ -49,10 +49,20 @@ TEST(JournalTextTest, PathFieldsKeepEveryCharacterAndHoldNoSeparator) {
         ASSERT_TRUE(UnescapePathField(field, back));
         EXPECT_EQ(back, path);
         EXPECT_EQ(EncodeFileName(back), QByteArray(c.path)) << "every byte kept";
+        // The strict reader takes the same field, also after a folder.
+        ASSERT_TRUE(ReadWrittenPathField(field, {}, back));
+        EXPECT_EQ(back, path);
+        ASSERT_TRUE(ReadWrittenPathField(field, u"/f/", back));
+        EXPECT_EQ(back, S("/f/") + path);
     }
     QString ignored;
     for (const char* bad : {"a b", "a\\", "a\\x4", "a\\y41", "a\\xZZ"})
         EXPECT_FALSE(UnescapePathField(QByteArray(bad), ignored)) << bad;
+    // Fields the writer never writes, though they decode: the strict reader refuses them all.
+    for (const char* unwritten :
+         {"", "a b", "a\tb", "del\x7f", "\xe9t\xe9", "\xff", "c1\xc2\x85", "cut\xed\x95", "a\\x41",
+          "a\\x5c", "\\xC3\\xA9", "\\x2Fa", "a\\x20b\\"})
+        EXPECT_FALSE(ReadWrittenPathField(QByteArrayView(unwritten), {}, ignored)) << unwritten;
 }
 
 TEST(JournalTextTest, MovePathsInsideThePassFolderAreWrittenRelativeToIt) {
