@@ -10,6 +10,10 @@ namespace {
 // Above this many separate blocks, removing them one by one costs more than a reset.
 constexpr size_t kMaxBlocksRemovedSeparately = 64;
 
+QStringView NameInPath(const QString& path) {
+    return QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+}
+
 } // namespace
 
 FileList::FileList(QObject* parent) : QAbstractTableModel(parent), m_selection(this) {
@@ -36,19 +40,50 @@ int FileList::InternFolder(const QString& folder) {
 FileList::StoredRow FileList::Store(Row row) {
     StoredRow stored;
     stored.entry = std::move(row.entry);
-    stored.current = std::move(row.texts[COL_CURRENT]);
-    stored.proposed = std::move(row.texts[COL_NEW]);
+    if (row.namesFromPath && stored.entry) {
+        stored.currentFromPath = true;
+        stored.proposedIsCurrent = true;
+    } else {
+        // A current name given as text is still read from the path when it is the path's.
+        if (stored.entry && row.texts[COL_CURRENT] == NameInPath(stored.entry->path))
+            stored.currentFromPath = true;
+        else
+            SetCurrentName(stored, row.texts[COL_CURRENT]);
+        stored.proposed = std::move(row.texts[COL_NEW]);
+    }
     stored.folder = InternFolder(row.texts[COL_FOLDER]);
     for (int column = kFirstOptionalColumn; column < kColumnCount; ++column) {
         QString& text = row.texts[static_cast<size_t>(column)];
         if (text.isEmpty())
             continue;
-        if (!stored.optional)
-            stored.optional = std::make_unique<OptionalTexts>();
-        (*stored.optional)[static_cast<size_t>(column - kFirstOptionalColumn)] = std::move(text);
+        if (!stored.rare)
+            stored.rare = std::make_unique<RareTexts>();
+        stored.rare->optional[static_cast<size_t>(column - kFirstOptionalColumn)] = std::move(text);
     }
     stored.image = row.image;
     return stored;
+}
+
+QString FileList::CurrentName(const StoredRow& stored) {
+    if (stored.currentFromPath) {
+        const QString& path = stored.entry->path;
+        return path.mid(path.lastIndexOf(u'/') + 1);
+    }
+    return stored.rare ? stored.rare->current : QString();
+}
+
+void FileList::SetCurrentName(StoredRow& stored, const QString& text) {
+    // A proposal that is the current name stays what it is now.
+    if (stored.proposedIsCurrent) {
+        stored.proposed = CurrentName(stored);
+        stored.proposedIsCurrent = false;
+    }
+    stored.currentFromPath = false;
+    if (!stored.rare && text.isEmpty())
+        return;
+    if (!stored.rare)
+        stored.rare = std::make_unique<RareTexts>();
+    stored.rare->current = text;
 }
 
 int FileList::AppendRow(Row row) {
@@ -84,22 +119,21 @@ FileEntry* FileList::ItemData(int row) const {
     return m_rows[static_cast<size_t>(row)].entry.get();
 }
 
-const QString& FileList::Text(int row, int column) const {
-    static const QString empty;
+QString FileList::Text(int row, int column) const {
     if (row < 0 || row >= RowCount() || column < 0 || column >= kColumnCount)
-        return empty;
+        return QString();
     const StoredRow& stored = m_rows[static_cast<size_t>(row)];
     switch (column) {
     case COL_CURRENT:
-        return stored.current;
+        return CurrentName(stored);
     case COL_NEW:
-        return stored.proposed;
+        return stored.proposedIsCurrent ? CurrentName(stored) : stored.proposed;
     case COL_FOLDER:
         return m_folders[static_cast<size_t>(stored.folder)];
     default:
-        return stored.optional
-                   ? (*stored.optional)[static_cast<size_t>(column - kFirstOptionalColumn)]
-                   : empty;
+        return stored.rare
+                   ? stored.rare->optional[static_cast<size_t>(column - kFirstOptionalColumn)]
+                   : QString();
     }
 }
 
@@ -109,24 +143,66 @@ void FileList::SetText(int row, int column, const QString& text) {
     StoredRow& stored = m_rows[static_cast<size_t>(row)];
     switch (column) {
     case COL_CURRENT:
-        stored.current = text;
+        SetCurrentName(stored, text);
         break;
     case COL_NEW:
         stored.proposed = text;
+        stored.proposedIsCurrent = false;
         break;
     case COL_FOLDER:
         stored.folder = InternFolder(text);
         break;
     default:
         // An empty optional text needs no storage where the row holds none.
-        if (!stored.optional && text.isEmpty())
+        if (!stored.rare && text.isEmpty())
             break;
-        if (!stored.optional)
-            stored.optional = std::make_unique<OptionalTexts>();
-        (*stored.optional)[static_cast<size_t>(column - kFirstOptionalColumn)] = text;
+        if (!stored.rare)
+            stored.rare = std::make_unique<RareTexts>();
+        stored.rare->optional[static_cast<size_t>(column - kFirstOptionalColumn)] = text;
         break;
     }
     MarkChanged(row, column, column);
+}
+
+bool FileList::ProposesCurrentName(int row) const {
+    return row >= 0 && row < RowCount() && m_rows[static_cast<size_t>(row)].proposedIsCurrent;
+}
+
+void FileList::ResetProposedName(int row) {
+    if (row < 0 || row >= RowCount())
+        return;
+    StoredRow& stored = m_rows[static_cast<size_t>(row)];
+    stored.proposed = QString();
+    stored.proposedIsCurrent = true;
+    MarkChanged(row, COL_NEW, COL_NEW);
+}
+
+FileList::KeptName FileList::KeepProposedName(int row) const {
+    if (row < 0 || row >= RowCount())
+        return KeptName();
+    const StoredRow& stored = m_rows[static_cast<size_t>(row)];
+    if (stored.proposedIsCurrent && stored.currentFromPath)
+        return KeptName{stored.entry->path, true};
+    return KeptName{Text(row, COL_NEW), false};
+}
+
+void FileList::RestoreProposedName(int row, const KeptName& kept) {
+    if (row < 0 || row >= RowCount())
+        return;
+    StoredRow& stored = m_rows[static_cast<size_t>(row)];
+    if (!kept.inPath) {
+        if (stored.proposedIsCurrent || stored.proposed != kept.text)
+            SetText(row, COL_NEW, kept.text);
+        return;
+    }
+    if (stored.currentFromPath && stored.entry->path == kept.text) {
+        if (!stored.proposedIsCurrent)
+            ResetProposedName(row);
+        return;
+    }
+    const QString name = NameInPath(kept.text).toString();
+    if (stored.proposedIsCurrent || stored.proposed != name)
+        SetText(row, COL_NEW, name);
 }
 
 int FileList::Image(int row) const {
@@ -149,12 +225,17 @@ void FileList::SetNameProblem(int row, NameProblem problem) {
     MarkChanged(row, COL_NEW, COL_NEW);
 }
 
-void FileList::SetTextAndImage(int row, const QString& text, int image) {
+void FileList::TakeNameFromPath(int row, int image) {
     if (row < 0 || row >= RowCount())
         return;
-    StoredRow& r = m_rows[static_cast<size_t>(row)];
-    r.current = text;
-    r.image = image;
+    StoredRow& stored = m_rows[static_cast<size_t>(row)];
+    if (!stored.entry)
+        return;
+    if (!stored.currentFromPath) {
+        SetCurrentName(stored, QString());
+        stored.currentFromPath = true;
+    }
+    stored.image = image;
     MarkChanged(row, COL_CURRENT, COL_CURRENT);
 }
 

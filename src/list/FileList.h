@@ -18,11 +18,15 @@ class FileList : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // A row as it is handed in; the store keeps it in a smaller form.
+    // A row as it is handed in; the store keeps it in a smaller form. With namesFromPath the
+    // current and the proposed name are the name that ends the entry's path, kept as part of
+    // the path rather than as texts of their own (a million rows would otherwise hold a million
+    // more small allocations), and texts[COL_CURRENT] and texts[COL_NEW] are not read.
     struct Row {
         std::unique_ptr<FileEntry> entry;
         std::array<QString, kColumnCount> texts;
         int image = -1;
+        bool namesFromPath = false;
     };
 
     // Many cell changes at once send one change signal when the outermost batch closes.
@@ -56,14 +60,32 @@ public:
     int AppendRows(size_t count, const std::function<Row(size_t)>& makeRow);
 
     FileEntry* ItemData(int row) const;
-    const QString& Text(int row, int column) const;
+    // A name read from its path is made on each call: read it once where a loop needs it twice.
+    QString Text(int row, int column) const;
     void SetText(int row, int column, const QString& text);
+    // Whether the proposed name is the current name, as a row starts and as ResetProposedName
+    // leaves it; it then follows the current name, also when the entry's path changes.
+    bool ProposesCurrentName(int row) const;
+    void ResetProposedName(int row);
+
+    // A proposed name kept to be put back later, without a copy of its text: a name read from
+    // the row's path is kept as that path (a shared copy), any other as its text.
+    struct KeptName {
+        QString text; // the path when inPath
+        bool inPath = false;
+    };
+    KeptName KeepProposedName(int row) const;
+    // Puts the kept name back as the row's proposal where it differs; a row whose path is still
+    // the kept one proposes its current name again.
+    void RestoreProposedName(int row, const KeptName& kept);
     // The mark a name operation left on the row (see FileEntry.h); setting a different one
     // counts as a change of the proposed name.
     NameProblem NameProblemOf(int row) const;
     void SetNameProblem(int row, NameProblem problem);
     int Image(int row) const;
-    void SetTextAndImage(int row, const QString& text, int image); // column 0 with its image
+    // After the row's entry moved: its current name is again the name that ends its path, shown
+    // with the given image.
+    void TakeNameFromPath(int row, int image);
 
     // Selection and focus, shared with the view.
     QItemSelectionModel* SelectionModel() { return &m_selection; }
@@ -119,21 +141,29 @@ private:
     void RemoveRange(int first, int last);
     void ApplyOrder(const std::vector<int>& order);
 
-    // The cell texts of the optional columns, held only by rows where one is set.
-    using OptionalTexts = std::array<QString, kColumnCount - kFirstOptionalColumn>;
+    // The texts few rows have: the optional columns, and a current name that is not the name
+    // ending the entry's path.
+    struct RareTexts {
+        QString current;
+        std::array<QString, kColumnCount - kFirstOptionalColumn> optional;
+    };
 
-    // A row as kept: a million rows are kept, so it holds no empty optional texts, and its
-    // folder text is kept once for all rows with the same folder.
+    // A row as kept: a million rows are kept, so it holds no empty optional texts, its names
+    // are read from its path while they are the path's, and its folder text is kept once for
+    // all rows with the same folder.
     struct StoredRow {
         std::unique_ptr<FileEntry> entry;
-        QString current;
-        QString proposed;
-        std::unique_ptr<OptionalTexts> optional;
+        QString proposed; // unused while proposedIsCurrent
+        std::unique_ptr<RareTexts> rare;
         int folder = 0; // position in m_folders
         int image = -1;
+        bool currentFromPath = false; // the current name is the name that ends entry->path
+        bool proposedIsCurrent = false;
     };
 
     StoredRow Store(Row row);
+    static QString CurrentName(const StoredRow& stored);
+    static void SetCurrentName(StoredRow& stored, const QString& text);
     int InternFolder(const QString& folder);
 
     IconKeys m_iconKeys;

@@ -11,9 +11,9 @@ ProposalSnapshot::ProposalSnapshot(const FileList& list) {
     m_names.reserve(count);
     m_folders.reserve(count);
     m_problems.reserve(count);
-    // Copies share the texts' storage, so keeping 100,000 rows costs only the two vectors.
+    // Copies share the texts' storage, so keeping 100,000 rows costs only the vectors.
     for (int row = 0; row < list.RowCount(); ++row) {
-        m_names.push_back(list.Text(row, COL_NEW));
+        m_names.push_back(list.KeepProposedName(row));
         m_folders.push_back(list.Text(row, COL_FOLDER));
         m_problems.push_back(list.NameProblemOf(row));
     }
@@ -24,8 +24,7 @@ void ProposalSnapshot::Restore(FileList& list) const {
     const int rows = std::min(list.RowCount(), static_cast<int>(m_names.size()));
     for (int row = 0; row < rows; ++row) {
         const auto kept = static_cast<size_t>(row);
-        if (list.Text(row, COL_NEW) != m_names[kept])
-            list.SetText(row, COL_NEW, m_names[kept]);
+        list.RestoreProposedName(row, m_names[kept]);
         if (list.Text(row, COL_FOLDER) != m_folders[kept])
             list.SetText(row, COL_FOLDER, m_folders[kept]);
         list.SetNameProblem(row, m_problems[kept]);

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "list/FileEntry.h"
+#include "list/FileList.h"
 
 #include <QString>
 #include <vector>
-
-class FileList;
 
 // Taken before an operation is tried on the rows (a live preview), restored to undo the try.
 class ProposalSnapshot {
@@ -20,7 +19,7 @@ public:
     void Restore(FileList& list) const;
 
 private:
-    std::vector<QString> m_names;
+    std::vector<FileList::KeptName> m_names;
     std::vector<QString> m_folders;
     std::vector<NameProblem> m_problems;
 };

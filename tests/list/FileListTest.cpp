@@ -79,35 +79,81 @@ TEST_F(FileListTest, EntryRowTextsForFilesAndFolders) {
     EXPECT_EQ(keys.Extension(m_list.Image(2)), QString()) << "a dot in a folder is no extension";
 }
 
-// A row's names hold their path's own text: changing the path, or a name, leaves the others
-// as they were, and each name ends where its text ends.
-TEST_F(FileListTest, NamesStayApartFromTheirPathWhenEitherChanges) {
-    const QString folder = QStringLiteral("/d/sub");
-    AddEntryRow(m_list, MakeEntry(folder + QStringLiteral("/photo.jpg")), 0);
-    AddEntryRow(m_list, MakeEntry(folder + QStringLiteral("/note")), 0);
-    FileEntry& first = *m_list.ItemData(0);
-    first.path[1] = u'X';
-    first.path.replace(QStringLiteral("photo"), QStringLiteral("PICTURE"));
-    EXPECT_EQ(first.path, QStringLiteral("/X/sub/PICTURE.jpg"));
+// A row's names are read from its path until one is set: a copy taken from the row, or a name
+// set on it, never reaches the path or the other name, and each reads its own text.
+TEST_F(FileListTest, NamesReadFromThePathStayApartFromIt) {
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/d/sub/photo.jpg", "photo.jpg"}, {"note", "note"}, {"/.bashrc", ".bashrc"}};
+    for (const Case& c : cases)
+        AddEntryRow(m_list, MakeEntry(QString::fromUtf8(c.path)), 0);
+    for (int row = 0; row < 3; ++row) {
+        const QString name = QString::fromUtf8(cases[row].name);
+        EXPECT_EQ(m_list.Text(row, COL_CURRENT), name);
+        EXPECT_EQ(m_list.Text(row, COL_NEW), name);
+        EXPECT_EQ(QString(m_list.Text(row, COL_CURRENT).constData(), -1), name)
+            << "a name ends where its text ends";
+        EXPECT_TRUE(m_list.ProposesCurrentName(row));
+    }
+
+    QString copy = m_list.Text(0, COL_CURRENT);
+    copy.append(u'!');
+    copy[0] = u'P';
     EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("photo.jpg"));
-    EXPECT_EQ(QString(m_list.Text(0, COL_CURRENT).constData(), -1), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(m_list.ItemData(0)->path, QStringLiteral("/d/sub/photo.jpg"));
 
     m_list.SetText(1, COL_NEW, m_list.Text(1, COL_NEW) + QStringLiteral(".txt"));
+    EXPECT_FALSE(m_list.ProposesCurrentName(1));
     EXPECT_EQ(m_list.Text(1, COL_NEW), QStringLiteral("note.txt"));
     EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("note"));
-    EXPECT_EQ(m_list.ItemData(1)->path, QStringLiteral("/d/sub/note"));
-    QString name = m_list.Text(1, COL_CURRENT);
-    name.append(u'!');
-    name.prepend(u'_');
-    EXPECT_EQ(name, QStringLiteral("_note!"));
-    EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("note"));
-    EXPECT_EQ(m_list.ItemData(1)->path, QStringLiteral("/d/sub/note"));
+    EXPECT_EQ(m_list.ItemData(1)->path, QStringLiteral("note"));
 
-    // After the move the row reads its new name; the old one is gone from it.
-    first.path = folder + QStringLiteral("/renamed.jpg");
+    // A current name set on the row leaves the proposal as it read before.
+    m_list.SetText(2, COL_CURRENT, QStringLiteral("shown"));
+    EXPECT_EQ(m_list.Text(2, COL_CURRENT), QStringLiteral("shown"));
+    EXPECT_EQ(m_list.Text(2, COL_NEW), QStringLiteral(".bashrc"));
+    EXPECT_EQ(m_list.ItemData(2)->path, QStringLiteral("/.bashrc"));
+
+    // After a move the row reads its new name, and so does a proposal put back.
+    m_list.ItemData(0)->path = QStringLiteral("/d/sub/renamed.jpg");
     RefreshMovedRow(m_list, 0, 0);
     EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("renamed.jpg"));
     EXPECT_EQ(m_list.Text(0, COL_NEW), QStringLiteral("renamed.jpg"));
+    m_list.ItemData(2)->path = QStringLiteral("/e/.bashrc");
+    RefreshRelocatedRow(m_list, 2, QStringLiteral("/e"), 0);
+    EXPECT_EQ(m_list.Text(2, COL_CURRENT), QStringLiteral(".bashrc"));
+    EXPECT_EQ(m_list.Text(2, COL_FOLDER), QStringLiteral("/e"));
+    ResetNewNames(m_list);
+    EXPECT_EQ(m_list.Text(1, COL_NEW), QStringLiteral("note"));
+    EXPECT_TRUE(m_list.ProposesCurrentName(1));
+}
+
+// Rows handed in with their texts: a current name that is the path's is read from the path,
+// any other is kept as given; the proposal is kept as given either way.
+TEST_F(FileListTest, RowsGivenWithTextsKeepTheirNames) {
+    std::vector<FileList::Row> rows(2);
+    for (FileList::Row& row : rows) {
+        row.entry = MakeEntry(QStringLiteral("/d/a.txt"));
+        row.texts[COL_FOLDER] = QStringLiteral("/d");
+        row.texts[COL_NEW] = QString();
+    }
+    rows[0].texts[COL_CURRENT] = QStringLiteral("a.txt");
+    rows[1].texts[COL_CURRENT] = QStringLiteral("other.txt");
+    m_list.AppendRows(std::move(rows));
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("a.txt"));
+    EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("other.txt"));
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_FALSE(m_list.ProposesCurrentName(row));
+        EXPECT_TRUE(m_list.Text(row, COL_NEW).isEmpty());
+    }
+    m_list.ItemData(0)->path = QStringLiteral("/d/b.txt");
+    m_list.ItemData(1)->path = QStringLiteral("/d/b.txt");
+    RefreshMovedRow(m_list, 1, 0);
+    EXPECT_EQ(m_list.Text(0, COL_CURRENT), QStringLiteral("b.txt"));
+    EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("b.txt"));
 }
 
 TEST_F(FileListTest, SizeAndTimeTexts) {

@@ -38,4 +38,21 @@ TEST_F(ProposalSnapshotTest, RestorePutsBackNamesAndFoldersInOneChange) {
     EXPECT_EQ(NewNames(), names.mid(0, 2));
 }
 
+// A row that proposed the name in its path gets that name back: as the name in its path while
+// the path is the same, as text once the row moved.
+TEST_F(ProposalSnapshotTest, RestoreGivesBackTheNameInThePathAsItWas) {
+    for (const char* path : {"/d/a.txt", "/d/b.txt"})
+        Add(QString::fromUtf8(path));
+    const ProposalSnapshot before(m_list);
+    m_list.SetText(0, COL_NEW, QStringLiteral("x.txt"));
+    m_list.SetText(1, COL_NEW, QStringLiteral("y.txt"));
+    m_list.ItemData(1)->path = QStringLiteral("/d/moved.txt");
+    RefreshMovedRow(m_list, 1, 0);
+    before.Restore(m_list);
+    EXPECT_EQ(NewNames(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_TRUE(m_list.ProposesCurrentName(0));
+    EXPECT_FALSE(m_list.ProposesCurrentName(1));
+    EXPECT_EQ(m_list.Text(1, COL_CURRENT), QStringLiteral("moved.txt"));
+}
+
 } // namespace
