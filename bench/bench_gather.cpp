@@ -5,7 +5,6 @@
 #include "BenchTree.h"
 #include "gather/PathGatherer.h"
 #include "list/FileList.h"
-#include "platform/HugePageHeap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,8 +16,6 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    // Measured with the heap the programs run with.
-    RestartWithHugePageHeap(argv);
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir temp;

@@ -6,7 +6,6 @@
 // folder (TMPDIR).
 #include "list/EntryRows.h"
 #include "list/FileList.h"
-#include "platform/HugePageHeap.h"
 #include "rename/Journal.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
@@ -109,8 +108,6 @@ qint64 Median(std::vector<qint64> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured with the heap the programs run with.
-    RestartWithHugePageHeap(argv);
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;

@@ -4,7 +4,6 @@
 #include "BenchClock.h"
 #include "list/FileList.h"
 #include "list/Ordering.h"
-#include "platform/HugePageHeap.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -14,8 +13,6 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    // Measured with the heap the programs run with.
-    RestartWithHugePageHeap(argv);
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     if (count < 10) {

@@ -8,7 +8,6 @@
 #include "list/FileList.h"
 #include "ops/NumberOps.h"
 #include "ops/StringEdits.h"
-#include "platform/HugePageHeap.h"
 #include "platform/TextCompare.h"
 
 #include <QApplication>
@@ -67,8 +66,6 @@ void Print(const char* what, int count, const Timing& t) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured with the heap the programs run with.
-    RestartWithHugePageHeap(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;

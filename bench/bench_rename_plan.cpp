@@ -6,7 +6,6 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "platform/FileMove.h"
-#include "platform/HugePageHeap.h"
 #include "platform/PathInfo.h"
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
@@ -128,8 +127,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured with the heap the programs run with.
-    RestartWithHugePageHeap(argv);
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     if (count <= 0) {

@@ -3,7 +3,6 @@
 // and giving its lines to the rows: bench_textlists [N]
 #include "gather/TextLists.h"
 #include "list/FileList.h"
-#include "platform/HugePageHeap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,8 +12,6 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    // Measured with the heap the programs run with.
-    RestartWithHugePageHeap(argv);
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     if (count < 0) {

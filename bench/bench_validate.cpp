@@ -2,7 +2,6 @@
 // Times the check of a whole proposal on a list of N rows (default 100000): bench_validate [N]
 #include "BenchClock.h"
 #include "list/FileList.h"
-#include "platform/HugePageHeap.h"
 #include "rename/ProposalCheck.h"
 
 #include <QCoreApplication>
@@ -11,8 +10,6 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    // Measured with the heap the programs run with.
-    RestartWithHugePageHeap(argv);
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     if (count < 0) {

@@ -14,7 +14,6 @@
 #include "list/FileList.h"
 #include "ops/DialogCodes.h"
 #include "ops/StringEdits.h"
-#include "platform/HugePageHeap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,8 +91,6 @@ void PressKey(QWidget* view, int key) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured with the heap the programs run with.
-    RestartWithHugePageHeap(argv);
     QApplication app(argc, argv);
     const bool given = argc > 2 && std::strcmp(argv[1], "--tree") == 0;
     int count = !given && argc > 1 ? std::atoi(argv[1]) : 100000;

@@ -4,7 +4,7 @@
 # package names may follow as arguments.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-          fonts-noto-cjk libexiv2-dev libpcre2-dev libicu-dev pkg-config qt6-translations-l10n
+          fonts-noto-cjk libexiv2-dev libpcre2-dev libmimalloc-dev libicu-dev pkg-config qt6-translations-l10n
           qt6-tools-dev qt6-l10n-tools desktop-file-utils
           appstream "$@")
 missing=()

@@ -4,7 +4,6 @@
 #include "app/KoreanQtTexts.h"
 #include "app/WindowArguments.h"
 #include "platform/BuildVersion.h"
-#include "platform/HugePageHeap.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "platform/UiLanguage.h"
@@ -38,7 +37,6 @@ QStringList ArgumentsAfterName(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    RestartWithHugePageHeap(argv);
     // The version and the usage need no display. Qt's own options (-style, -platform) are
     // still on the line here, so only these two are looked for before the application exists.
     const WindowCommandLine early =

@@ -7,7 +7,6 @@
 #include "cli/TerminalProgress.h"
 #include "list/FileList.h"
 #include "platform/BuildVersion.h"
-#include "platform/HugePageHeap.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "platform/UiLanguage.h"
@@ -46,7 +45,6 @@ bool UseColor(const CliCommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    RestartWithHugePageHeap(argv);
     // The arguments as the bytes the shell passed: a path holding a byte that is not UTF-8
     // must name that very file, which Qt's own reading of argv would not.
     QStringList arguments;

@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starting a program once more so that its heap is backed by huge pages where the system
-// gives them only when asked.
+// The programs' heap backed by huge pages, asked of their allocator before anything allocates.
 #pragma once
 
-#include <optional>
-#include <string>
-
-// GLIBC_TUNABLES with glibc's malloc asked to advise huge pages for the heap, given the
-// value it has now (nullopt: not set). nullopt when nothing is to change: the value already
-// says what malloc should do about huge pages, which is the user's choice.
-std::optional<std::string> TunablesWithHugePageHeap(const std::optional<std::string>& current);
-
-// Called first thing in main, before any thread or file is opened. A million rows are a few
-// hundred megabytes of small allocations; where the kernel backs memory with huge pages only
-// on request (transparent_hugepage "madvise"), each 4 KiB of them costs a page fault, a fifth
-// of a large gathering's time. glibc's malloc makes that request when a tunable says so, and
-// reads tunables only as a program starts, so this starts the program again, once, with the
-// tunable added. It returns at once when there is nothing to gain (another setting, a sanitizer
-// build, the user's own tunable) or when starting again fails; in the program started again it
-// puts the environment back as the user had it, so nothing started from here inherits it.
-void RestartWithHugePageHeap(char** argv);
+// Nothing to call: HugePageHeap.cpp is linked into the programs and the benchmarks (CMake's
+// brevolium_heap), not into the core, and acts as they load.
+//
+// A million rows are a few hundred megabytes of small allocations; where the kernel backs
+// memory with huge pages only on request (transparent_hugepage "madvise"), each 4 KiB of them
+// costs a page fault, and a large gathering spends a fifth of its time on them. The programs
+// run on mimalloc, which makes that request for the regions it takes from the system once its
+// large_os_pages option is on. The option is set before any library's initialisation allocates
+// (so that even the first region is asked for), and in the program itself: it starts once,
+// where glibc's malloc, which reads its settings only from the environment at start, would
+// need a second start. A MIMALLOC_LARGE_OS_PAGES of the user's own stays the user's choice.
+// Builds with the sanitizers or the fuzzer keep their own allocator and ask nothing.
