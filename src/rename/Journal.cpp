@@ -209,12 +209,15 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     PlanHash hash;
     text.reserve(kPieceSize + 16 * longest + 4096);
     const QString passFolder = CommonFolder(moves);
-    AppendHeadRecord(text, kJournalVersion);
+    AppendHeadRecord(text, m_newFolders.empty() ? kJournalVersion : kJournalVersionWithFolders);
     AppendPassRecord(text, TimeField(pass), moves.size(), passFolder);
     if (!m_undoOf.isEmpty())
         AppendJournalPathRecord(text, "undo-of", m_undoOf);
     if (!m_continues.isEmpty())
         AppendJournalPathRecord(text, "continues", m_continues);
+    // The folders to make come first, as they are made: before any move.
+    for (std::size_t index = 0; index < m_newFolders.size(); ++index)
+        AppendFolderRecord(text, index, m_newFolders[index], passFolder);
     QString lastFolder;
     std::uint64_t lastFolderDevice = 0;
     for (std::size_t index = 0; index < moves.size(); ++index) {
@@ -334,6 +337,26 @@ void Journal::SourceHides(std::size_t index, const QString& hidden) {
     QByteArray record;
     AppendStepPathRecord(record, kHideRecord, index, hidden);
     WriteStep(record);
+}
+
+void Journal::FolderStarts(std::size_t index) {
+    if (m_fd < 0)
+        return;
+    AppendFolderStartRecord(m_pending, index);
+    WriteOut(false);
+}
+
+void Journal::FolderMade(std::size_t index, bool ours, std::uint64_t device, std::uint64_t inode,
+                         std::int64_t birth) {
+    if (m_fd < 0)
+        return;
+    AppendFolderMadeRecord(m_pending, index, ours, device, inode, birth);
+    WriteOut(false);
+}
+
+void Journal::FoldersReady() {
+    if (m_fd >= 0 && !m_newFolders.empty())
+        WriteOut(true);
 }
 
 void Journal::EndPass() {

@@ -42,6 +42,13 @@ public:
     void CopyMade(std::size_t index, std::uint64_t device, std::uint64_t inode,
                   std::int64_t birth) override;
     void SourceHides(std::size_t index, const QString& hidden) override;
+    void PlanFolders(const std::vector<QString>& folders) override { m_newFolders = folders; }
+    // Written at once, synced together by FoldersReady: a kill loses none, and a pass making
+    // many folders waits for the disk once.
+    void FolderStarts(std::size_t index) override;
+    void FolderMade(std::size_t index, bool ours, std::uint64_t device, std::uint64_t inode,
+                    std::int64_t birth) override;
+    void FoldersReady() override;
 
     // The journal file of the pass; empty before BeginPass and for a pass without moves.
     QString Path() const { return m_path; }
@@ -64,6 +71,7 @@ private:
     QString m_folder;
     QString m_undoOf;
     QString m_continues;
+    std::vector<QString> m_newFolders;
     QString m_path;
     int m_fd = -1;
     QByteArray m_pending;        // records not yet written

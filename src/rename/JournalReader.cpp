@@ -88,6 +88,8 @@ int VersionOf(QByteArrayView line) {
         return 2;
     if (line == "brevolium-journal 3")
         return 3;
+    if (line == "brevolium-journal 4")
+        return 4;
     return line.startsWith("brevolium-journal ") ? -1 : 0;
 }
 
@@ -139,7 +141,8 @@ bool ReadMove(const LineFields& fields, std::size_t expectedIndex, const QString
 // the plan. Only such a line may stand unfinished.
 bool IsCutRecord(const QByteArray& line) {
     static const char* const kKinds[] = {kDoneRecord,      kEndRecord,  kUndoneRecord, kSeenRecord,
-                                         kContinuedRecord, kCopyRecord, kCopiedRecord, kHideRecord};
+                                         kContinuedRecord, kCopyRecord, kCopiedRecord, kHideRecord,
+                                         kMakeRecord,      kMadeRecord, kNotMadeRecord};
     const QList<QByteArray> fields = line.split(' ');
     const QByteArray& kind = fields[0];
     if (fields.size() == 1) {
@@ -155,8 +158,10 @@ bool IsCutRecord(const QByteArray& line) {
                 return false;
         return true;
     };
-    if (kind == kDoneRecord || kind == kEndRecord || kind == kCopiedRecord) {
-        const qsizetype most = kind == kEndRecord ? 2 : 5;
+    if (kind == kDoneRecord || kind == kEndRecord || kind == kCopiedRecord || kind == kMadeRecord ||
+        kind == kNotMadeRecord || kind == kMakeRecord) {
+        const qsizetype most =
+            kind == kEndRecord || kind == kNotMadeRecord || kind == kMakeRecord ? 2 : 5;
         if (fields.size() > most)
             return false;
         for (qsizetype i = 1; i < fields.size(); ++i) {
@@ -320,6 +325,9 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
     bool headDone = false;   // the pass line and the optional lines after it were read
     bool afterMarks = false; // a mark or a record cut short by a kill: only marks may follow
     std::int64_t lastDone = -1;
+    std::int64_t lastFolderMade = -1;
+    bool movesRecorded = false; // a record of a move: no folder is made after it
+    bool folderOpen = false;    // a folder about to be made, its outcome not yet recorded
     while (at < data.size()) {
         const qsizetype end = data.indexOf('\n', at);
         const QByteArrayView line =
@@ -373,6 +381,22 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                 continue;
             }
             headDone = true;
+            // The folders to make stand before the first move.
+            if (kind == "folder" && contents.version >= 4 && moveCount == 0) {
+                std::uint64_t index = 0;
+                NewFolderRecord folder;
+                if (fields.size() != 3 || !ReadNumber(fields[1], index) ||
+                    index != contents.newFolders.size() ||
+                    !UnescapeMovePathField(fields[2], contents.folder, folder.path) ||
+                    !folder.path.startsWith(u'/'))
+                    return damaged(lineNumber);
+                scratch.resize(0);
+                AppendFolderRecord(scratch, index, folder.path, contents.folder);
+                if (scratch.size() != line.size() + 1 || !scratch.startsWith(line))
+                    return damaged(lineNumber);
+                contents.newFolders.push_back(std::move(folder));
+                continue;
+            }
             if (kind == "move") {
                 JournalMove move;
                 if (moveCount >= static_cast<std::size_t>(contents.plannedCount) ||
@@ -450,6 +474,29 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                     else
                         move.hiddenSource = path;
                 }
+            } else if (kind == kMakeRecord && !contents.finished && !movesRecorded &&
+                       contents.version >= 4 && fields.size() == 2 &&
+                       ReadNumber(fields[1], index) && index < contents.newFolders.size() &&
+                       static_cast<std::int64_t>(index) > lastFolderMade && !folderOpen) {
+                // Each folder is tried once, in order, its outcome recorded before the next.
+                ok = true;
+                contents.newFolders[index].outcome = NewFolderRecord::Outcome::Started;
+                lastFolderMade = static_cast<std::int64_t>(index);
+                folderOpen = true;
+            } else if ((kind == kMadeRecord || kind == kNotMadeRecord) && !contents.finished &&
+                       folderOpen && fields.size() == (kind == kMadeRecord ? 5 : 2) &&
+                       ReadNumber(fields[1], index) &&
+                       static_cast<std::int64_t>(index) == lastFolderMade) {
+                NewFolderRecord read = contents.newFolders[index];
+                ok = kind == kNotMadeRecord ||
+                     (ReadNumber(fields[2], read.device) && ReadNumber(fields[3], read.inode) &&
+                      ReadSigned(fields[4], read.birth));
+                if (ok) {
+                    read.outcome = kind == kMadeRecord ? NewFolderRecord::Outcome::Made
+                                                       : NewFolderRecord::Outcome::NotMade;
+                    contents.newFolders[index] = std::move(read);
+                    folderOpen = false;
+                }
             } else if (kind == kEndRecord && !contents.finished && fields.size() == 2 &&
                        ReadNumber(fields[1], number) &&
                        number == static_cast<std::uint64_t>(contents.doneCount)) {
@@ -469,6 +516,11 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
         }
         if (ok) {
             afterMarks = afterMarks || mark;
+            movesRecorded = movesRecorded || kind == kDoneRecord || kind == kCopyRecord ||
+                            kind == kCopiedRecord || kind == kHideRecord;
+            // No move runs while a folder's outcome is open.
+            if (movesRecorded && folderOpen)
+                return damaged(lineNumber);
             continue;
         }
         // A line cut short is the last one, or one a mark was appended after (marks start on

@@ -30,6 +30,21 @@ struct JournalMove {
     QString hiddenSource;
 };
 
+// A folder the pass was to make before its first move, with what the pass recorded of it.
+struct NewFolderRecord {
+    enum class Outcome {
+        NotRecorded, // no record: the pass never came to it
+        Started,     // about to be made when the pass was killed: made or not, unknown
+        Made,        // the pass made it, with this identity
+        NotMade,     // there already (someone else's), or it could not be made
+    };
+    QString path;
+    Outcome outcome = Outcome::NotRecorded;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t birth = 0;
+};
+
 struct JournalContents {
     QString path;
     int version = 0;
@@ -38,13 +53,14 @@ struct JournalContents {
     QString folder;    // the deepest folder holding every source
     QString undoOf;    // the journal whose pass this pass undid; empty for a renaming pass
     QString continues; // the interrupted undo this pass finished; empty for others
-    std::vector<JournalMove> moves; // left empty when read for a listing
-    bool planComplete = false;      // the whole plan reached the file: moves may have run
-    bool finished = false;          // the pass ended (every move was attempted)
-    qint64 doneCount = 0;           // moves recorded as done
-    QString undoneBy;               // the journal of a later undo of this pass ("-" without one)
-    QString continuedBy;            // the journal of a later pass that finished this undo
-    bool seen = false;              // the user declined to undo it when the window offered
+    std::vector<JournalMove> moves;          // left empty when read for a listing
+    std::vector<NewFolderRecord> newFolders; // parents first, as the pass made them
+    bool planComplete = false;               // the whole plan reached the file: moves may have run
+    bool finished = false;                   // the pass ended (every move was attempted)
+    qint64 doneCount = 0;                    // moves recorded as done
+    QString undoneBy;    // the journal of a later undo of this pass ("-" without one)
+    QString continuedBy; // the journal of a later pass that finished this undo
+    bool seen = false;   // the user declined to undo it when the window offered
 };
 
 // Opens the journal at path for reading. Refused at once, with the reason, is what no journal

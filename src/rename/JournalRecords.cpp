@@ -99,3 +99,30 @@ void AppendCopiedRecord(QByteArray& out, std::size_t index, std::uint64_t device
     AppendNumberField(out, birth);
     out += '\n';
 }
+
+void AppendFolderRecord(QByteArray& out, std::size_t index, const QString& path,
+                        const QString& folder) {
+    out += "folder";
+    AppendNumberField(out, static_cast<std::uint64_t>(index));
+    out += ' ';
+    AppendMovePathField(out, path, folder);
+    out += '\n';
+}
+
+void AppendFolderStartRecord(QByteArray& out, std::size_t index) {
+    out += kMakeRecord;
+    AppendNumberField(out, static_cast<std::uint64_t>(index));
+    out += '\n';
+}
+
+void AppendFolderMadeRecord(QByteArray& out, std::size_t index, bool ours, std::uint64_t device,
+                            std::uint64_t inode, std::int64_t birth) {
+    out += ours ? kMadeRecord : kNotMadeRecord;
+    AppendNumberField(out, static_cast<std::uint64_t>(index));
+    if (ours) {
+        AppendNumberField(out, device);
+        AppendNumberField(out, inode);
+        AppendNumberField(out, birth);
+    }
+    out += '\n';
+}

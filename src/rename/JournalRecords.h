@@ -10,8 +10,10 @@
 #include <charconv>
 #include <cstdint>
 
-// The version the program writes; 1 and 2 are still read.
+// The version the program writes; 1 and 2 are still read. A pass that makes folders writes the
+// fourth, which adds them, so that every other journal stays readable by the versions before.
 inline constexpr int kJournalVersion = 3;
+inline constexpr int kJournalVersionWithFolders = 4;
 
 // Kinds of records after the plan: written as the pass goes, or appended later.
 inline constexpr char kDoneRecord[] = "done";
@@ -23,6 +25,11 @@ inline constexpr char kContinuedRecord[] = "continued";
 inline constexpr char kCopyRecord[] = "copy";     // copy INDEX TEMPORARY
 inline constexpr char kCopiedRecord[] = "copied"; // copied INDEX DEVICE INODE BIRTH
 inline constexpr char kHideRecord[] = "hide";     // hide INDEX HIDDEN
+// What became of each folder the plan names, before the first move: about to be made, then
+// made or not.
+inline constexpr char kMakeRecord[] = "make";        // make INDEX
+inline constexpr char kMadeRecord[] = "made";        // made INDEX DEVICE INODE BIRTH
+inline constexpr char kNotMadeRecord[] = "not-made"; // not-made INDEX
 
 // `brevolium-journal VERSION`
 void AppendHeadRecord(QByteArray& out, int version);
@@ -36,6 +43,15 @@ void AppendJournalPathRecord(QByteArray& out, const char* kind, const QString& j
 // wholePaths (the first version).
 void AppendMoveRecord(QByteArray& out, std::size_t index, const PlannedMove& move, bool crosses,
                       const QString& folder, bool wholePaths = false);
+// `folder INDEX PATH`: a folder the pass makes before its first move; the path relative to the
+// pass's folder as a move's is.
+void AppendFolderRecord(QByteArray& out, std::size_t index, const QString& path,
+                        const QString& folder);
+// `make INDEX`
+void AppendFolderStartRecord(QByteArray& out, std::size_t index);
+// `made INDEX DEVICE INODE BIRTH` or `not-made INDEX`.
+void AppendFolderMadeRecord(QByteArray& out, std::size_t index, bool ours, std::uint64_t device,
+                            std::uint64_t inode, std::int64_t birth);
 // What the plan's closing line carries from the version 3 on: a hash of every byte before it,
 // so that a plan damaged on disk is refused, not undone on a guess. 64-bit FNV-1a.
 class PlanHash {

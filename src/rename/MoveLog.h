@@ -49,6 +49,24 @@ public:
         (void)index;
         (void)hidden;
     }
+    // Before BeginPass, the folders the pass makes before its first move, parents first; the
+    // plan written by BeginPass names them, so a pass killed while making one leaves them known.
+    virtual void PlanFolders(const std::vector<QString>& folders) { (void)folders; }
+    // Before the pass tries to make folders[index]: a kill before the next record leaves it
+    // perhaps made.
+    virtual void FolderStarts(std::size_t index) { (void)index; }
+    // After the pass tried to make folders[index]: made by it (ours, with the identity it got),
+    // or not (there already, or failed).
+    virtual void FolderMade(std::size_t index, bool ours, std::uint64_t device, std::uint64_t inode,
+                            std::int64_t birth) {
+        (void)index;
+        (void)ours;
+        (void)device;
+        (void)inode;
+        (void)birth;
+    }
+    // After the last folder, before the first move: what was recorded of the folders is on disk.
+    virtual void FoldersReady() {}
     // After the pass ended, whether every move ran or not.
     virtual void EndPass() = 0;
     // Instead of EndPass, after an undo the user stopped: what was recorded reaches the disk, and

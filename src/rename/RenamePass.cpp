@@ -79,7 +79,61 @@ QString StoppedReason() {
     return QCoreApplication::translate("Core", "중지되어 옮기지 않았습니다.");
 }
 
+// Makes the plan's new folders, parents first, telling the log of each. Returns the folders
+// that could not be made, with the reason.
+QHash<QString, QString> MakeNewFolders(const RenamePlan& plan, MoveLog* log, PlanRun& run) {
+    QHash<QString, QString> failed;
+    if (plan.newFolders.empty())
+        return failed;
+    run.folders.reserve(plan.newFolders.size());
+    FolderMaker maker;
+    for (std::size_t i = 0; i < plan.newFolders.size(); ++i) {
+        const QString& path = plan.newFolders[i];
+        if (log)
+            log->FolderStarts(i);
+        FolderMade made;
+        const auto parentFailed = failed.constFind(GetFolderPart(path));
+        if (parentFailed != failed.cend()) {
+            made.error = ENOENT;
+            made.reason = parentFailed.value();
+        } else {
+            made = maker.Make(path);
+        }
+        // A folder made but not reached afterwards (something took its place) is not recorded
+        // as ours: an undo never removes what it cannot be sure of.
+        if (log)
+            log->FolderMade(i, made.ok && made.ours, made.device, made.inode, made.birth);
+        if (!made.ok)
+            failed.insert(path, made.reason);
+        run.folders.push_back(std::move(made));
+    }
+    if (log)
+        log->FoldersReady();
+    return failed;
+}
+
+// Whether path lies in a folder the pass failed to make; the failure then says which and why.
+bool InFailedFolder(const QString& path, const QHash<QString, QString>& failedFolders,
+                    MoveResult& failure) {
+    for (qsizetype slash = path.lastIndexOf(u'/'); slash > 0;
+         slash = path.lastIndexOf(u'/', slash - 1)) {
+        const auto found = failedFolders.constFind(path.left(slash));
+        if (found == failedFolders.cend())
+            continue;
+        failure = {false, ENOENT,
+                   QCoreApplication::translate("Core", "폴더를 만들지 못했습니다: ") + found.key() +
+                       QStringLiteral(": ") + found.value()};
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QString MadeFoldersText(qsizetype count) {
+    //: %1 is the number of folders the pass made.
+    return QCoreApplication::translate("Core", "새 폴더 %1개를 만들었습니다.").arg(count);
+}
 
 QString RenameConfirmationText() {
     return QCoreApplication::translate("Core", "실제 파일 이름을 변경하시겠습니까?");
@@ -88,10 +142,13 @@ QString RenameConfirmationText() {
 PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
     PlanRun run;
     run.moves.resize(plan.moves.size());
+    if (hooks.log && !plan.newFolders.empty())
+        hooks.log->PlanFolders(plan.newFolders);
     if (hooks.log && !hooks.log->BeginPass(plan.moves, run.refusal)) {
         run.refused = true;
         return run;
     }
+    const QHash<QString, QString> failedFolders = MakeNewFolders(plan, hooks.log, run);
     FolderMoves mover;
     std::vector<char> rowFailed(plan.rows.size(), 0);
     int atTemporary = 0; // files waiting under a temporary name; a stop waits for them
@@ -110,7 +167,10 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
         done.ran = true;
         const bool fromTemporary = move.from != plan.rows[row].source;
         mode_t sourceKind = 0;
-        if (IsPlannedFile(move, mover, done.result, sourceKind))
+        // A row whose folder could not be made stays where it is.
+        const bool folderFailed =
+            !failedFolders.isEmpty() && InFailedFolder(move.to, failedFolders, done.result);
+        if (!folderFailed && IsPlannedFile(move, mover, done.result, sourceKind))
             done.result = mover.Move(move.from, move.to, StepsToLog(hooks.log, i));
         // A folder, or a link that may lead to one, moved: its old path may now name another
         // folder, or none.
@@ -151,6 +211,7 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
     for (int r = 0; r < count; ++r)
         rows.push_back(ReadPlanRow(list, r, targets[r]));
     RenamePlan plan = BuildRenamePlan(std::move(rows));
+    plan.makeFolders = hooks.makeFolders;
     CheckPlanOnDisk(plan, {}, sources);
     OrderPlan(plan);
 
@@ -161,6 +222,9 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
         return report;
     }
     report.stopped = run.stopped;
+    for (std::size_t i = 0; i < run.folders.size(); ++i)
+        if (run.folders[i].ok && run.folders[i].ours)
+            report.madeFolders << plan.newFolders[i];
 
     // Each row's moves, in the order they ran, and where the folders that moved went.
     std::vector<std::vector<int>> movesOf(static_cast<size_t>(count));
@@ -231,5 +295,8 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
     report.message = report.failureText.isEmpty()
                          ? QCoreApplication::translate("Core", "파일 이름을 변경하였습니다.")
                          : report.failureText;
+    if (!report.madeFolders.isEmpty())
+        report.message += (report.message.endsWith(u'\n') ? QString() : QStringLiteral("\n")) +
+                          MadeFoldersText(report.madeFolders.size());
     return report;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/FileMove.h"
+#include "platform/FolderMaker.h"
 #include "platform/WorkProgress.h"
 #include "rename/RenamePlan.h"
 
@@ -34,10 +35,13 @@ struct RenameReport {
     QString failureText;
     std::vector<RenameFailure> failures; // the same rows, in row order
     int movedCount = 0;
-    int skippedCount = 0; // target exactly equal to the current path
-    bool refused = false; // the move log refused the pass: nothing moved
-    bool stopped = false; // the progress callback stopped the pass before its end
-    QString message; // "파일 이름을 변경하였습니다." without failures, else failureText alone
+    int skippedCount = 0;    // target exactly equal to the current path
+    QStringList madeFolders; // the folders the pass made, parents first
+    bool refused = false;    // the move log refused the pass: nothing moved
+    bool stopped = false;    // the progress callback stopped the pass before its end
+    // "파일 이름을 변경하였습니다." without failures, else failureText alone; then the count of
+    // folders made (MadeFoldersText) when there are any.
+    QString message;
 };
 
 // What a pass may be given besides the rows: a log told of every move (BeginPass with the
@@ -47,6 +51,8 @@ struct RenameReport {
 struct PassHooks {
     MoveLog* log = nullptr;
     const WorkProgress* progress = nullptr;
+    // Missing target folders are made before the first move (RenamePlan::makeFolders).
+    bool makeFolders = false;
 };
 
 // How each planned move went.
@@ -56,7 +62,8 @@ struct MoveRun {
 };
 
 struct PlanRun {
-    std::vector<MoveRun> moves; // one per plan.moves
+    std::vector<MoveRun> moves;      // one per plan.moves
+    std::vector<FolderMade> folders; // one per plan.newFolders
     bool refused = false;
     QString refusal; // the log's reason
     bool stopped = false;
@@ -64,10 +71,14 @@ struct PlanRun {
     std::vector<int> leftAtTemporary;
 };
 
+// The closing line of a pass that made folders.
+QString MadeFoldersText(qsizetype count);
+
 // The question asked before anything is renamed.
 QString RenameConfirmationText();
 
-// Runs the ordered moves of an ordered plan and nothing else: before each move the source
+// Runs the ordered moves of an ordered plan and nothing else: the plan's new folders are made
+// first (a row whose folder could not be made does not move); before each move the source
 // must still be the file the plan names (device and inode), and a row whose first move failed
 // makes no further move.
 PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks = {});

@@ -4,6 +4,7 @@
 #include "list/FileList.h"
 #include "list/PathParts.h"
 #include "platform/FolderLookups.h"
+#include "platform/FolderMaker.h"
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
 
@@ -159,6 +160,25 @@ void CountProblems(RenamePlan& plan) {
     for (const PlanRow& row : plan.rows)
         if (row.state == RowState::Problem)
             ++plan.problemCount;
+}
+
+// The folders that the rows still moving need made, each once, parents first.
+void CollectNewFolders(RenamePlan& plan) {
+    plan.newFolders.clear();
+    if (plan.makeableFolders.isEmpty())
+        return;
+    QSet<QString> needed;
+    for (const PlanRow& row : plan.rows) {
+        if (row.state != RowState::Moves)
+            continue;
+        // The walk up stops at the first folder already counted: its parents are counted too.
+        for (QString folder = GetFolderPart(row.target);
+             plan.makeableFolders.contains(folder) && !needed.contains(folder);
+             folder = GetFolderPart(folder))
+            needed.insert(folder);
+    }
+    plan.newFolders.assign(needed.cbegin(), needed.cend());
+    std::sort(plan.newFolders.begin(), plan.newFolders.end(), FolderWalkLess);
 }
 
 QString TemporaryPathBeside(const QString& target, std::uint64_t token, int serial) {
@@ -460,6 +480,9 @@ QString ProblemReason(RowProblem problem) {
                                            "경로가 시스템이 받는 길이보다 깁니다 (ENAMETOOLONG).");
     case RowProblem::RegexLimit:
         return QCoreApplication::translate("Core", "정규식 검사 한도를 넘었습니다.");
+    case RowProblem::NewFolderTarget:
+        return QCoreApplication::translate("Core",
+                                           "대상 경로에 다른 행을 위해 새 폴더를 만듭니다.");
     }
     return QString();
 }
@@ -573,8 +596,9 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
 }
 
 RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows,
-                                         SourceCheck sources) {
+                                         SourceCheck sources, bool makeFolders) {
     RenamePlan plan = BuildListPlanOfInvolvedRows(list, listRows);
+    plan.makeFolders = makeFolders;
     CheckPlanOnDisk(plan, {}, sources);
     OrderPlan(plan);
     return plan;
@@ -624,6 +648,45 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
 }
 
 bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, SourceCheck sources) {
+    // What is at each target folder's path, asked once per path: 0 a folder; else why not
+    // (ENOENT: nothing there). Only a plan that makes folders asks.
+    QHash<QString, int> folderState;
+    const auto stateOf = [&folderState](const QString& folder) {
+        const auto known = folderState.constFind(folder);
+        if (known != folderState.cend())
+            return known.value();
+        struct stat fst {};
+        const QByteArray bytes = EncodePath(folder.isEmpty() ? QStringLiteral("/") : folder);
+        int state = 0;
+        if (stat(bytes.constData(), &fst) != 0)
+            // A link leading nowhere is something there all the same: no folder can be made
+            // in its place.
+            state = errno == ENOENT && lstat(bytes.constData(), &fst) == 0 ? ENOTDIR : errno;
+        else if (!S_ISDIR(fst.st_mode))
+            state = ENOTDIR;
+        folderState.insert(folder, state);
+        return state;
+    };
+    // A missing folder can be made when the nearest folder above it that is there is a folder:
+    // then it and every missing folder between are made.
+    const auto makeable = [&](const QString& folder) {
+        if (stateOf(folder) != ENOENT)
+            return false;
+        std::vector<QString> chain{folder};
+        for (QString at = GetFolderPart(folder);; at = GetFolderPart(at)) {
+            if (plan.makeableFolders.contains(at))
+                break;
+            const int state = stateOf(at);
+            if (state == 0)
+                break;
+            if (state != ENOENT || at.isEmpty())
+                return false;
+            chain.push_back(at);
+        }
+        for (const QString& made : chain)
+            plan.makeableFolders.insert(made);
+        return true;
+    };
     // Rows come folder by folder: sources are read in their open folders.
     FolderLookups sourceLookups;
     // The rows left to look for at their targets, by target folder in the order first met.
@@ -675,10 +738,19 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
     for (size_t f = 0; f < folders.size(); ++f) {
         if (stop && stop())
             return false;
+        // Nothing is inside a folder the pass is to make.
+        if (plan.makeFolders && makeable(folders[f]))
+            continue;
         CheckTargetsInFolder(plan, folders[f], rowsByFolder[f]);
     }
+    // A folder made for some rows takes the path that another row would move to.
+    if (!plan.makeableFolders.isEmpty())
+        for (PlanRow& row : plan.rows)
+            if (row.state == RowState::Moves && plan.makeableFolders.contains(row.target))
+                MarkProblem(row, RowProblem::NewFolderTarget);
     MarkHeldTargets(plan);
     CountProblems(plan);
+    CollectNewFolders(plan);
     return true;
 }
 
@@ -694,4 +766,5 @@ void OrderPlan(RenamePlan& plan) {
         MarkHeldTargets(plan);
     }
     CountProblems(plan);
+    CollectNewFolders(plan);
 }

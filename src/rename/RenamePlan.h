@@ -12,6 +12,7 @@
 #include "list/FileEntry.h"
 #include "rename/MoveLog.h"
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,7 @@ enum class RowProblem {
     Unordered,       // no order of the moves lets this row move (folders into each other)
     PathTooLong,     // the source or target path is longer than the system takes (ENAMETOOLONG)
     RegexLimit,      // a regular expression reached the engine's limit on this row's name
+    NewFolderTarget, // the target is a folder the pass is to make for other rows
 };
 
 // How a plan's sources are read before a pass.
@@ -68,6 +70,15 @@ struct RenamePlan {
     std::vector<PlanRow> rows;      // one per list row, in row order
     std::vector<PlannedMove> moves; // after OrderPlan: the moves in the order they run
     int problemCount = 0;           // rows with a problem
+    // Set before CheckPlanOnDisk: a target folder that does not exist is made by the pass,
+    // rather than being the row's problem.
+    bool makeFolders = false;
+    // After CheckPlanOnDisk (with makeFolders): the folders the pass makes before its first
+    // move, each once, every folder before the folders inside it; only those that a row still
+    // moving needs.
+    std::vector<QString> newFolders;
+    // Folders missing on disk that the pass could make, found by CheckPlanOnDisk.
+    QSet<QString> makeableFolders;
 };
 
 // The text that tells the user why a row cannot move.
@@ -90,14 +101,18 @@ PlanRow ReadPlanRow(const FileList& list, int row, QString target);
 // those the whole plan gets. listRows receives the list row of each plan row, ascending. A
 // preview of a large list that moves few rows then holds a plan of those rows alone.
 RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows);
-// The same, checked on disk (its sources read as `sources` says) and ordered.
+// The same, checked on disk (its sources read as `sources` says, missing target folders made
+// when makeFolders) and ordered.
 RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows,
-                                         SourceCheck sources = SourceCheck::BeforePass);
+                                         SourceCheck sources = SourceCheck::BeforePass,
+                                         bool makeFolders = false);
 
-// Adds what the disk shows for every row that would move. Touches no widget and no list, so
-// it may run off the interface thread on a copy of the plan. When `stop` (if given) returns
-// true, which it is asked every few hundred rows, the check ends at once and returns false:
-// the plan is then half checked and good for nothing.
+// Adds what the disk shows for every row that would move. With plan.makeFolders a missing
+// target folder whose nearest existing ancestor is a folder is no problem: it and the missing
+// folders above it go to plan.newFolders, and a row whose target is one of them cannot move.
+// Touches no widget and no list, so it may run off the interface thread on a copy of the plan.
+// When `stop` (if given) returns true, which it is asked every few hundred rows, the check ends
+// at once and returns false: the plan is then half checked and good for nothing.
 bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop = {},
                      SourceCheck sources = SourceCheck::BeforePass);
 

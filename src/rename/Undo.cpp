@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -173,6 +174,16 @@ QString StoppedText(const UndoReport& report) {
     return text;
 }
 
+QString RemovedFoldersText(qsizetype count) {
+    //: %1 is the number of folders the undone pass had made and the undo removed.
+    return QCoreApplication::translate("Core", "변경 때 만든 폴더 %1개를 지웠습니다.").arg(count);
+}
+
+QString KeptFolderText() {
+    return QCoreApplication::translate(
+        "Core", "변경 때 만든 폴더에 다른 항목이 있어 폴더를 남겨 두었습니다");
+}
+
 void ComposeMessage(UndoReport& report) {
     if (report.refused)
         return;
@@ -180,13 +191,21 @@ void ComposeMessage(UndoReport& report) {
         report.message = StoppedText(report);
         return;
     }
+    const QString removed = report.removedFolders.isEmpty()
+                                ? QString()
+                                : u'\n' + RemovedFoldersText(report.removedFolders.size());
     if (report.problems.isEmpty()) {
-        report.message = report.movedCount > 0
-                             ? UndoneText(report.movedCount)
-                             : QCoreApplication::translate("Core", "되돌릴 변경이 없습니다.");
+        if (report.movedCount == 0 && !removed.isEmpty())
+            report.message = removed.mid(1);
+        else
+            report.message =
+                (report.movedCount > 0
+                     ? UndoneText(report.movedCount)
+                     : QCoreApplication::translate("Core", "되돌릴 변경이 없습니다.")) +
+                removed;
         return;
     }
-    report.message = UndoneText(report.movedCount) +
+    report.message = UndoneText(report.movedCount) + removed +
                      QCoreApplication::translate("Core", "\n되돌리지 않은 항목:\n") +
                      report.problems.join(u'\n');
 }
@@ -531,6 +550,38 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
     return report;
 }
 
+void RemoveNewFolders(const std::vector<NewFolderRecord>& folders, UndoReport& report) {
+    // Parents come before their folders in the journal: the last first leaves each parent
+    // emptied of the folders inside it before its turn.
+    for (std::size_t i = folders.size(); i-- > 0;) {
+        const NewFolderRecord& folder = folders[i];
+        const bool ours = folder.outcome == NewFolderRecord::Outcome::Made;
+        const QByteArray bytes = EncodePath(folder.path);
+        if (ours) {
+            // Gone, or another folder in its place since: not the pass's to remove.
+            if (!ReadFileIdentity(folder.path).Is(folder.device, folder.inode, folder.birth))
+                continue;
+        } else {
+            struct stat st {};
+            if (folder.outcome != NewFolderRecord::Outcome::Started ||
+                lstat(bytes.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+                continue;
+        }
+        // rmdir removes only an empty folder, and never follows a link.
+        if (rmdir(bytes.constData()) == 0) {
+            report.removedFolders << folder.path;
+            continue;
+        }
+        if (!ours)
+            continue; // perhaps someone else's: left as it is, without a word
+        const int error = errno;
+        report.keptFolders << folder.path;
+        report.problems << DisplayFileName(folder.path) + QStringLiteral(": ") +
+                               (error == ENOTEMPTY || error == EEXIST ? KeptFolderText()
+                                                                      : qt_error_string(error));
+    }
+}
+
 UndoReport UndoJournal(const QString& path, Journal* newJournal, const WorkProgress* progress) {
     UndoReport report;
     report.journal = path;
@@ -600,6 +651,19 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal, const WorkProgr
     run.undoJournal = newJournal ? newJournal->Path() : QString();
     if (newJournal && !newJournal->RecordError().isEmpty())
         run.problems << newJournal->UnrecordedText();
+    // The folders the undone pass made go once its files are out of them; a stopped undo leaves
+    // them to the undo that finishes it.
+    if (!run.stopped) {
+        if (!continuing) {
+            RemoveNewFolders(contents.newFolders, run);
+        } else {
+            JournalContents original;
+            if (ReadJournal(contents.undoOf, original, error))
+                RemoveNewFolders(original.newFolders, run);
+            else
+                run.problems << error; // the folders it made, if any, are not known
+        }
+    }
     ComposeMessage(run);
     // Marked only now: an undo cut short leaves the pass offered again. A stopped one hands
     // what is left to its own journal, the undo its next undo finishes.

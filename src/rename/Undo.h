@@ -82,6 +82,10 @@ struct UndoReport {
     // did not end, continued by the next undo of its pass.
     bool stopped = false;
     std::vector<UndoProblem> notTried;
+    // Folders the pass made: removed once empty again, deepest first; kept when something else
+    // is in them (each also a line of problems).
+    QStringList removedFolders;
+    QStringList keptFolders;
     QString message; // the closing text to show
 };
 
@@ -102,7 +106,13 @@ std::vector<UndoRow> UndoRows(const UndoReport& report);
 UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
                         const WorkProgress* progress = nullptr);
 
+// Removes the folders a pass made (the folders of its journal), deepest first, each only when it
+// is still the folder the pass made and empty: rmdir, never more. A folder the pass was killed
+// while making (Started) goes only when it is a folder and empty, and is never reported.
+void RemoveNewFolders(const std::vector<NewFolderRecord>& folders, UndoReport& report);
+
 // Undoes the pass of the journal at path; of an interrupted undo, finishes that undo instead.
+// Once every move is back, the folders the pass made are removed (RemoveNewFolders).
 // The undo's own journal is written through newJournal (none when null); the undone journal is
 // marked so the window no longer offers it. Undoing a pass that finished an interrupted undo
 // undoes both, so the original pass is redone whole. An undo stopped through progress leaves

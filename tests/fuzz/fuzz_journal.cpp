@@ -26,6 +26,8 @@ QByteArray WritePlan(const JournalContents& read) {
         AppendJournalPathRecord(out, "undo-of", read.undoOf);
     if (!read.continues.isEmpty())
         AppendJournalPathRecord(out, "continues", read.continues);
+    for (std::size_t i = 0; i < read.newFolders.size(); ++i)
+        AppendFolderRecord(out, i, read.newFolders[i].path, read.folder);
     for (std::size_t i = 0; i < read.moves.size(); ++i)
         AppendMoveRecord(out, i, read.moves[i].move, read.moves[i].crossesDevice, read.folder,
                          read.version == 1);
@@ -41,6 +43,15 @@ QByteArray WritePlan(const JournalContents& read) {
 
 QByteArray WriteRecords(const JournalContents& read) {
     QByteArray out;
+    for (std::size_t i = 0; i < read.newFolders.size(); ++i) {
+        const NewFolderRecord& folder = read.newFolders[i];
+        if (folder.outcome != NewFolderRecord::Outcome::NotRecorded)
+            AppendFolderStartRecord(out, i);
+        if (folder.outcome == NewFolderRecord::Outcome::Made ||
+            folder.outcome == NewFolderRecord::Outcome::NotMade)
+            AppendFolderMadeRecord(out, i, folder.outcome == NewFolderRecord::Outcome::Made,
+                                   folder.device, folder.inode, folder.birth);
+    }
     for (std::size_t i = 0; i < read.moves.size(); ++i) {
         const JournalMove& move = read.moves[i];
         for (const QString& partial : move.partialCopies)
@@ -79,6 +90,19 @@ bool SameMoves(const JournalContents& a, const JournalContents& b) {
             x.doneDevice != y.doneDevice || x.doneInode != y.doneInode ||
             x.doneBirth != y.doneBirth || x.partialCopies != y.partialCopies ||
             x.copyRecorded != y.copyRecorded || x.hiddenSource != y.hiddenSource)
+            return false;
+    }
+    return true;
+}
+
+bool SameFolders(const JournalContents& a, const JournalContents& b) {
+    if (a.newFolders.size() != b.newFolders.size())
+        return false;
+    for (std::size_t i = 0; i < a.newFolders.size(); ++i) {
+        const NewFolderRecord& x = a.newFolders[i];
+        const NewFolderRecord& y = b.newFolders[i];
+        if (x.path != y.path || x.outcome != y.outcome || x.device != y.device ||
+            x.inode != y.inode || x.birth != y.birth)
             return false;
     }
     return true;
@@ -125,6 +149,26 @@ void CheckRoundTrip(const std::uint8_t* data, std::size_t size) {
     written.folder = folder;
     if (draw.Byte() & 1)
         written.undoOf = QStringLiteral("/j/") + draw.Name();
+    // A pass that makes folders writes the version that names them.
+    const std::size_t folders = draw.Byte() % 4;
+    if (folders > 0)
+        written.version = kJournalVersionWithFolders;
+    for (std::size_t i = 0; i < folders; ++i) {
+        NewFolderRecord made;
+        const std::uint8_t how = draw.Byte();
+        made.path = (how & 1 ? folder : QStringLiteral("/g")) + u'/' + draw.Name();
+        // A folder left about to be made ends the records, so it is not drawn here.
+        constexpr NewFolderRecord::Outcome kOutcomes[] = {NewFolderRecord::Outcome::NotRecorded,
+                                                          NewFolderRecord::Outcome::Made,
+                                                          NewFolderRecord::Outcome::NotMade};
+        made.outcome = kOutcomes[how / 2 % 3];
+        if (made.outcome == NewFolderRecord::Outcome::Made) {
+            made.device = draw.Number();
+            made.inode = draw.Number();
+            made.birth = static_cast<std::int64_t>(draw.Number());
+        }
+        written.newFolders.push_back(made);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         JournalMove move;
         move.move.row = static_cast<int>(draw.Byte());
@@ -150,7 +194,7 @@ void CheckRoundTrip(const std::uint8_t* data, std::size_t size) {
     JournalContents read;
     QString error;
     FUZZ_REQUIRE(ParseJournal(bytes, kPath, read, error));
-    FUZZ_REQUIRE(SameMoves(read, written));
+    FUZZ_REQUIRE(SameMoves(read, written) && SameFolders(read, written));
     FUZZ_REQUIRE(read.folder == written.folder && read.undoOf == written.undoOf &&
                  read.finished == written.finished && read.doneCount == written.doneCount);
 }
@@ -167,9 +211,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(bytes.startsWith(plan));
         JournalContents again;
         FUZZ_REQUIRE(ParseJournal(plan + WriteRecords(read), kPath, again, error));
-        FUZZ_REQUIRE(SameMoves(read, again) && again.finished == read.finished &&
-                     again.doneCount == read.doneCount && again.seen == read.seen &&
-                     again.undoneBy == read.undoneBy && again.continuedBy == read.continuedBy);
+        FUZZ_REQUIRE(SameMoves(read, again) && SameFolders(read, again) &&
+                     again.finished == read.finished && again.doneCount == read.doneCount &&
+                     again.seen == read.seen && again.undoneBy == read.undoneBy &&
+                     again.continuedBy == read.continuedBy);
         // Read for a listing, the same journal tells the same.
         JournalContents listed;
         FUZZ_REQUIRE(ParseJournal(bytes, kPath, listed, error, false));
