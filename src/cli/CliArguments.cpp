@@ -45,7 +45,7 @@ constexpr ChoiceWords kDatePlaces{{"front", "back"}, 2};
 constexpr ChoiceWords kNormalForms{{"nfc", "nfd", "nfkc", "nfkd"}, 4};
 
 // Every option but help, version and "--", with how many values follow it.
-constexpr std::array<OptionForm, 39> kOptions{{
+constexpr std::array<OptionForm, 40> kOptions{{
     {"--replace", 2, CliStepKind::ReplaceText},
     {"--replace-first", 2, CliStepKind::ReplaceText, nullptr, nullptr, 1},
     {"--replace-last", 2, CliStepKind::ReplaceText, nullptr, nullptr, 2},
@@ -85,6 +85,7 @@ constexpr std::array<OptionForm, 39> kOptions{{
     {"--ascii-with", 1, CliStepKind::AsciiNames, nullptr, nullptr, 1},
     {"--null", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::nulSeparated},
     {"-0", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::nulSeparated},
+    {"--make-folders", 0, CliStepKind::AddPaths, nullptr, nullptr, 0, &CliCommandLine::makeFolders},
 }};
 
 bool IsListStep(CliStepKind kind) {
@@ -496,7 +497,7 @@ CliCommandLine ReadCliArguments(const QStringList& arguments, const QString& bas
     // --null holds wherever it stands, like the form of the list printed at the end.
     for (CliStep& step : line.steps)
         step.nulSeparated = line.nulSeparated && IsListStep(step.kind);
-    if (line.mode != CliMode::Steps && (!line.steps.empty() || printGiven))
+    if (line.mode != CliMode::Steps && (!line.steps.empty() || printGiven || line.makeFolders))
         return fail(StandAloneText());
     return line;
 }

@@ -86,6 +86,7 @@ struct CliCommandLine {
     bool help = false;               // -h, --help: print the usage and run nothing
     bool version = false;            // -V, --version: print the version and run nothing
     bool nulSeparated = false;       // -0/--null: the list printed, read and saved NUL-separated
+    bool makeFolders = false;        // --make-folders: a pass makes missing target folders
     CliPrint print = CliPrint::Rows; // --print: the last one given holds
     CliColor color = CliColor::Auto; // --color: the last one given holds
     QString error; // one-line reason of a usage error; empty when the arguments were read

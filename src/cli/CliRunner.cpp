@@ -44,6 +44,8 @@ namespace {
 constexpr std::uint32_t kColumnBits = 0;
 
 const char* const kGathering = QT_TRANSLATE_NOOP("Cli", "항목을 모으는 중:");
+const char* const kFolderToMake = QT_TRANSLATE_NOOP("Cli", "만들 폴더: ");
+const char* const kFolderMade = QT_TRANSLATE_NOOP("Cli", "만든 폴더: ");
 
 QString EndLine(const QString& text) {
     return text.endsWith(u'\n') ? text : text + u'\n';
@@ -58,9 +60,10 @@ void Stop(CliOutcome& outcome, int exitCode, const QString& message) {
 
 // A pass refused before anything moved stops the run; the list is printed as a preview
 // prints it, every row that cannot move with its reason on standard error.
-void RefusePass(const FileList& list, const QString& message, CliOutcome& outcome) {
+void RefusePass(const FileList& list, const QString& message, CliOutcome& outcome,
+                bool makeFolders) {
     Stop(outcome, CLI_EXIT_REFUSED, message);
-    PlanProblems problems = FindPlanProblems(list);
+    PlanProblems problems = FindPlanProblems(list, makeFolders);
     outcome.error += problems.lines;
     outcome.problemRows = std::move(problems.rows);
     outcome.printList = true;
@@ -80,12 +83,20 @@ void EndProgress(TerminalProgress* progress) {
         progress->End();
 }
 
+// One line per folder, as the preview names the folders to make and a pass those it made.
+QString FolderLines(const char* label, const QStringList& folders) {
+    QString lines;
+    for (const QString& folder : folders)
+        lines += QCoreApplication::translate("Cli", label) + EscapeField(folder) + u'\n';
+    return lines;
+}
+
 void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outcome,
-                  TerminalProgress* progress) {
+                  TerminalProgress* progress, bool makeFolders) {
     list.DeselectAll();
     const ProposalCheck check = CheckProposal(list);
     if (!check.IsOk()) {
-        RefusePass(list, check.message, outcome);
+        RefusePass(list, check.message, outcome, makeFolders);
         return;
     }
     QStringList before;
@@ -97,6 +108,7 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
         journal = std::make_unique<Journal>(journalFolder);
     PassHooks hooks;
     hooks.log = journal.get();
+    hooks.makeFolders = makeFolders;
     const WorkProgress moves = BeginProgress(progress, QT_TRANSLATE_NOOP("Cli", "바꾸는 중:"));
     hooks.progress = &moves;
     // Every row was read in this run, moments ago: the identity check just before each move
@@ -105,9 +117,10 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
         RunRenamePass(list, check.targets, kColumnBits, hooks, SourceCheck::AtMove);
     EndProgress(progress);
     if (report.refused) {
-        RefusePass(list, report.message, outcome);
+        RefusePass(list, report.message, outcome, makeFolders);
         return;
     }
+    outcome.error += FolderLines(kFolderMade, report.madeFolders);
     if (journal && !journal->LeftBehind().hiddenSources.isEmpty())
         outcome.error += HiddenSourcesText(journal->LeftBehind().hiddenSources) + u'\n';
     // The moves went on, but a pass an undo cannot fully follow is no success.
@@ -138,6 +151,8 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
     // its failure line says why.
     outcome.exitCode = CLI_EXIT_REFUSED;
     outcome.error += report.failureText;
+    if (!report.madeFolders.isEmpty())
+        outcome.error += MadeFoldersText(report.madeFolders.size()) + u'\n';
 }
 
 QString NameCountNote(qsizetype names, int rows) {
@@ -226,7 +241,7 @@ ListFile ListFileOf(const CliStep& step) {
 } // namespace
 
 CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
-                       const QString& journalFolder, TerminalProgress* progress) {
+                       const QString& journalFolder, TerminalProgress* progress, bool makeFolders) {
     CliOutcome outcome;
     bool problemsFound = false;
     FolderAnswer folderChoice = FOLDER_ITSELF;
@@ -393,7 +408,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             EditNames(list, outcome);
             break;
         case CliStepKind::ApplyRenames:
-            ApplyRenames(list, journalFolder, outcome, progress);
+            ApplyRenames(list, journalFolder, outcome, progress, makeFolders);
             break;
         }
         if (outcome.exitCode != CLI_EXIT_OK)
@@ -404,19 +419,23 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
     return outcome;
 }
 
-PlanProblems FindPreviewProblems(const FileList& list, const std::vector<CliStep>& steps) {
+PlanProblems FindPreviewProblems(const FileList& list, const std::vector<CliStep>& steps,
+                                 bool makeFolders) {
     if (std::any_of(steps.cbegin(), steps.cend(),
                     [](const CliStep& step) { return step.kind == CliStepKind::ApplyRenames; }))
         return PlanProblems();
-    return FindPlanProblems(list);
+    return FindPlanProblems(list, makeFolders);
 }
 
-PlanProblems FindPlanProblems(const FileList& list) {
+PlanProblems FindPlanProblems(const FileList& list, bool makeFolders) {
     // Rows that stay put and meet no other row can have no problem: a plain listing of a
     // million files plans nothing. The rows were read in this run, as a pass reads them.
     std::vector<int> listRows;
-    const RenamePlan plan = BuildRenamePlanOfInvolvedRows(list, listRows, SourceCheck::AtMove);
+    const RenamePlan plan =
+        BuildRenamePlanOfInvolvedRows(list, listRows, SourceCheck::AtMove, makeFolders);
     PlanProblems problems;
+    problems.newFolders =
+        FolderLines(kFolderToMake, QStringList(plan.newFolders.cbegin(), plan.newFolders.cend()));
     for (size_t at = 0; at < plan.rows.size(); ++at) {
         const PlanRow& row = plan.rows[at];
         if (row.state != RowState::Problem)

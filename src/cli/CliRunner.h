@@ -39,11 +39,12 @@ struct CliOutcome {
 // Runs the steps in order on the list and stops at the first one that fails, so nothing after
 // it runs (a later --apply renames nothing). A path that cannot be read is reported and left
 // out; the run goes on and ends with CLI_EXIT_REFUSED.
-// Each --apply writes a journal to journalFolder first, or none when it is empty. Gathering
-// and passes show their progress on `progress` when given.
+// Each --apply writes a journal to journalFolder first, or none when it is empty, and makes the
+// missing target folders first when makeFolders. Gathering and passes show their progress on
+// `progress` when given.
 CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
                        const QString& journalFolder = QString(),
-                       TerminalProgress* progress = nullptr);
+                       TerminalProgress* progress = nullptr, bool makeFolders = false);
 
 // --undo: undoes the pass of the journal `file`, or when file is empty the latest pass in
 // journalFolder that moved something in the folder `where` or beneath it (the latest
@@ -61,11 +62,15 @@ CliOutcome ListCliJournals(const QString& journalFolder);
 // Without --apply among the steps: one line per row that the pass could not move, as the
 // window marks it (the entry's full path, a TAB, its target path, a TAB, the reason, each
 // field escaped as the list is); empty when every row could move, and always with --apply.
-// The lines, and the list rows they are about, ascending.
+// The lines, and the list rows they are about, ascending. With makeFolders a missing target
+// folder is no problem; the folders the pass would make are named in newFolders, one line each
+// (parents first), for standard error.
 struct PlanProblems {
     QString lines;
     std::vector<int> rows;
+    QString newFolders;
 };
-PlanProblems FindPreviewProblems(const FileList& list, const std::vector<CliStep>& steps);
+PlanProblems FindPreviewProblems(const FileList& list, const std::vector<CliStep>& steps,
+                                 bool makeFolders = false);
 // The same for the list as it stands, whatever the steps.
-PlanProblems FindPlanProblems(const FileList& list);
+PlanProblems FindPlanProblems(const FileList& list, bool makeFolders = false);

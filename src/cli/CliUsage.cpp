@@ -129,6 +129,10 @@ constexpr UsageEntry kEntries[] = {
      QT_TRANSLATE_NOOP("Cli", "묻지 않고 디스크의 파일 이름을 바꿉니다. 먼저 변경 "
                               "기록(저널)을 남깁니다. 그 뒤 목록의 행은 변경 전 경로, 대상 "
                               "경로, 결과(moved, unchanged, failed)입니다")},
+    {"--make-folders",
+     QT_TRANSLATE_NOOP("Cli", "대상 폴더가 없으면 첫 이동 전에 만듭니다(미리 보기는 만들 "
+                              "폴더를 알려 줍니다). 되돌리기는 그 폴더가 다시 비면 "
+                              "지웁니다. 어디에 두어도 전체에 적용됩니다")},
     {"--no-journal",
      QT_TRANSLATE_NOOP("Cli", "변경 기록 없이 바꿉니다(그 변경은 되돌릴 수 없습니다). "
                               "--undo 와도 함께 씁니다")},

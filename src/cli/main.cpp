@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     // hold the exit up. Held by a static, so leak checkers see it reachable.
     static FileList* const kept = new FileList;
     FileList& list = *kept;
-    CliOutcome outcome =
-        RunCliSteps(list, line.steps, line.noJournal ? QString() : JournalFolder(), &progress);
+    CliOutcome outcome = RunCliSteps(list, line.steps, line.noJournal ? QString() : JournalFolder(),
+                                     &progress, line.makeFolders);
     // Standard output carries the list alone, so a script reads rows only; every message
     // goes to standard error.
     if (outcome.exitCode == CLI_EXIT_USAGE)
@@ -99,9 +99,10 @@ int main(int argc, char** argv) {
     // A preview tells every row the pass could not move, so a script learns it before --apply.
     PlanProblems problems;
     if (outcome.exitCode == CLI_EXIT_OK)
-        problems = FindPreviewProblems(list, line.steps);
+        problems = FindPreviewProblems(list, line.steps, line.makeFolders);
     else
         problems.rows = outcome.problemRows;
+    WriteText(stderr, problems.newFolders);
     bool listFailed = false;
     if (outcome.printList) {
         // The list goes straight to the descriptor, past stdio's buffer, which holds nothing.

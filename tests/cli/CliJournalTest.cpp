@@ -191,7 +191,7 @@ TEST_F(CliJournalTest, UndoAndJournalsStandAlone) {
     const std::vector<QStringList> lines = {
         {S("--undo"), S("a"), S("b")},        {S("a.txt"), S("--undo")},
         {S("--journals"), S("a.txt")},        {S("--undo"), S("--journals")},
-        {S("--undo"), S("--prefix"), S("x")},
+        {S("--undo"), S("--prefix"), S("x")}, {S("--make-folders"), S("--undo")},
     };
     for (const QStringList& line : lines) {
         SCOPED_TRACE(line.join(u' ').toStdString());
@@ -200,6 +200,42 @@ TEST_F(CliJournalTest, UndoAndJournalsStandAlone) {
         EXPECT_TRUE(run.err.contains(S("--undo and --journals take no other arguments")))
             << run.err.toStdString();
     }
+}
+
+// --make-folders: the preview names the folders, the pass makes them, the undo removes those
+// that are empty again and names the one it keeps.
+TEST_F(CliJournalTest, MakeFoldersAreNamedMadeAndRemovedByTheUndo) {
+    m_tree.WriteFile(S("a.txt"), "a");
+    m_tree.WriteFile(S("b.txt"), "b");
+    const Snapshot before = m_tree.Snapshot();
+    const QStringList line = {S("a.txt"), S("b.txt"), S("--prefix"), S("2024/05/")};
+
+    const CliRun without = RunCli(line);
+    EXPECT_EQ(without.exitCode, 1);
+    EXPECT_TRUE(without.err.contains(S("대상 폴더가 없습니다."))) << without.err.toStdString();
+    const CliRun preview = RunCli(line + QStringList{S("--make-folders")});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err.toStdString();
+    EXPECT_EQ(preview.ErrLines(),
+              (QStringList{S("만들 폴더: ") + P("2024"), S("만들 폴더: ") + P("2024/05")}));
+    EXPECT_EQ(m_tree.Snapshot(), before);
+
+    const CliRun pass = RunCli(QStringList{S("--make-folders")} + line + QStringList{S("--apply")});
+    EXPECT_EQ(pass.exitCode, 0) << pass.err.toStdString();
+    EXPECT_EQ(pass.ErrLines(),
+              (QStringList{S("만든 폴더: ") + P("2024"), S("만든 폴더: ") + P("2024/05"),
+                           S("파일 이름을 변경하였습니다."), S("새 폴더 2개를 만들었습니다.")}));
+    EXPECT_EQ(m_tree.ReadFile(S("2024/05/b.txt")), QByteArray("b"));
+
+    m_tree.WriteFile(S("2024/mine.txt"), "m");
+    const CliRun undo = RunCli({S("--undo")});
+    EXPECT_EQ(undo.exitCode, 1) << "a folder kept is something the undo could not do";
+    EXPECT_TRUE(undo.err.contains(P("2024") + S(": 변경 때 만든 폴더에 다른 항목이 있어")))
+        << undo.err.toStdString();
+    EXPECT_EQ(undo.OutLines().size(), 2);
+    Snapshot expected = before;
+    expected[S("2024")] = "<dir>";
+    expected[S("2024/mine.txt")] = "m";
+    EXPECT_EQ(m_tree.Snapshot(), expected);
 }
 
 // Waits until a journal beyond the first `known` ones has its plan and `bytes` of records after

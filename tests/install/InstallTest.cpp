@@ -273,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CompletionTest,
     ::testing::Values(
         CompletionCase{"Version", {"brevolium-cli", "--vers"}, {"--version"}},
+        CompletionCase{"MakeFolders", {"brevolium-cli", "a.jpg", "--make-f"}, {"--make-folders"}},
         CompletionCase{
             "FolderAnswer", {"brevolium-cli", "a.txt", "--folders", ""}, {"itself", "files"}},
         CompletionCase{"LetterCase",
