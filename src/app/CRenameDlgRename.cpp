@@ -18,7 +18,17 @@ void CRenameDlg::ApplyRenames() {
     // The question says what the pass faces, as the disk stands now: the rows that stay put
     // and meet no other row are left out of the count at no cost.
     std::vector<int> listRows;
-    const RenamePlan plan = BuildRenamePlanOfInvolvedRows(m_list, listRows);
+    RenamePlan plan =
+        BuildRenamePlanOfInvolvedRows(m_list, listRows, SourceCheck::BeforePass, true);
+    // Missing target folders are made only when the user says so; otherwise their rows stay
+    // where they are, as problems.
+    bool makeFolders = false;
+    if (!plan.newFolders.empty())
+        makeFolders = m_prompt->ShowMessage(
+                          MakeFoldersQuestionText(static_cast<qint64>(plan.newFolders.size())),
+                          Caption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (!makeFolders && !plan.makeableFolders.isEmpty())
+        plan = BuildRenamePlanOfInvolvedRows(m_list, listRows);
     const qint64 moving =
         std::count_if(plan.rows.cbegin(), plan.rows.cend(),
                       [](const PlanRow& row) { return row.state == RowState::Moves; });
@@ -41,6 +51,7 @@ void CRenameDlg::ApplyRenames() {
     PassHooks hooks;
     hooks.log = &journal;
     hooks.progress = &progress;
+    hooks.makeFolders = makeFolders;
     const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits, hooks);
     EndWork();
     // The progress gives way to the count, with the rows that stayed behind.

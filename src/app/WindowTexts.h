@@ -52,6 +52,13 @@ inline QString RenameQuestionText(const QString& question, qint64 moving, qint64
                .arg(GroupedCount(moving), GroupedCount(problems));
 }
 
+// Asked before the renaming pass when target folders are missing: yes makes them first.
+inline QString MakeFoldersQuestionText(qint64 folders) {
+    //: %1 is the number of missing target folders the pass would make.
+    return QCoreApplication::translate("Window", "없는 폴더 %1개를 만들고 옮길까요?")
+        .arg(GroupedCount(folders));
+}
+
 // The status line while photos are read for their times: "사진 찍은 시각 읽는 중... 320 / 10,000".
 inline QString PhotoTimesProgressText(qint64 done, qint64 total) {
     //: Status line: %1 photos read of %2.

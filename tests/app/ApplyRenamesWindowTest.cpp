@@ -96,4 +96,46 @@ TEST_F(ApplyRenamesWindowTest, GatherAddSuffixApplyFindsTheRenamedFilesOnDisk) {
     EXPECT_FALSE(List().HasSelection());
 }
 
+// Targets in folders that do not exist: the window asks before it makes them. Yes makes them
+// and moves the rows (and the undo removes them again); no leaves those rows as problems.
+TEST_F(ApplyRenamesWindowTest, MissingFoldersAreMadeOnlyAfterTheQuestion) {
+    AddThreeFiles();
+    const auto before = m_tree.Snapshot();
+    List().SetText(0, COL_NEW, QStringLiteral("2024/05/a.txt"));
+    List().SetText(1, COL_NEW, QStringLiteral("2024/b.txt"));
+    const QString question = QStringLiteral("없는 폴더 2개를 만들고 옮길까요?");
+
+    m_prompt->messageAnswers = {IDNO, IDOK};
+    EXPECT_TRUE(m_dlg->OnCommand(ID_APPLY_RENAMES));
+    ASSERT_EQ(m_prompt->messages.size(), 3u);
+    EXPECT_EQ(m_prompt->messages[0].text, question);
+    EXPECT_EQ(m_prompt->messages[0].style & 0x0F, MB_YESNO);
+    EXPECT_TRUE(m_prompt->messages[1].text.endsWith(
+        QStringLiteral("\n\n옮길 항목: 0 개\n문제가 있는 항목: 2 개")))
+        << m_prompt->messages[1].text.toStdString();
+    EXPECT_TRUE(m_prompt->messages[2].text.contains(QStringLiteral("대상 폴더가 없습니다.")))
+        << m_prompt->messages[2].text.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), before);
+
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers = {IDYES, IDOK};
+    EXPECT_TRUE(m_dlg->OnCommand(ID_APPLY_RENAMES));
+    ASSERT_EQ(m_prompt->messages.size(), 3u);
+    EXPECT_EQ(m_prompt->messages[0].text, question);
+    EXPECT_TRUE(m_prompt->messages[1].text.endsWith(
+        QStringLiteral("\n\n옮길 항목: 2 개\n문제가 있는 항목: 0 개")))
+        << m_prompt->messages[1].text.toStdString();
+    EXPECT_EQ(m_prompt->messages[2].text,
+              QStringLiteral("파일 이름을 변경하였습니다.\n새 폴더 2개를 만들었습니다."));
+    EXPECT_EQ(m_tree.ReadFile(QStringLiteral("d/2024/05/a.txt")), QByteArray("d/a.txt"));
+    EXPECT_EQ(m_tree.ReadFile(QStringLiteral("d/2024/b.txt")), QByteArray("d/b.txt"));
+
+    // The undo of the pass removes the folders it made.
+    m_prompt->messageAnswers = {IDOK};
+    EXPECT_TRUE(m_dlg->OnCommand(ID_UNDO_LAST));
+    EXPECT_TRUE(m_prompt->messages.back().text.contains(QStringLiteral("폴더 2개를 지웠습니다")))
+        << m_prompt->messages.back().text.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
 } // namespace
