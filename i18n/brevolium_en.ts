@@ -433,6 +433,18 @@
         <source>옵션은 뒤따르는 인자를 무엇이든 값으로 받습니다(&apos;-&apos;로 시작해도). 값을 받는 옵션은 첫 값을 --prefix=TEXT처럼 = 뒤에 붙여 써도 됩니다. &apos;-&apos;로 시작하는 경로는 -- 뒤에 두거나 앞에 ./를 붙이세요. 숫자(ROW, FROM, TO, WIDTH, START, STEP)는 0-9 숫자만, 2147483647 이하입니다.</source>
         <translation>An option takes the arguments after it as its values, whatever they are (even when they begin with &apos;-&apos;). An option&apos;s first value may follow an = instead, as in --prefix=TEXT. Put a path that begins with &apos;-&apos; after -- or write ./ before it. Numbers (ROW, FROM, TO, WIDTH, START, STEP) are digits 0-9 only, at most 2147483647.</translation>
     </message>
+    <message>
+        <source>만들 폴더: </source>
+        <translation>folder to make: </translation>
+    </message>
+    <message>
+        <source>만든 폴더: </source>
+        <translation>folder made: </translation>
+    </message>
+    <message>
+        <source>대상 폴더가 없으면 첫 이동 전에 만듭니다(미리 보기는 만들 폴더를 알려 줍니다). 되돌리기는 그 폴더가 다시 비면 지웁니다. 어디에 두어도 전체에 적용됩니다</source>
+        <translation>Make missing target folders before the first move (a preview names the folders to make). An undo removes them once they are empty again. Holds wherever it stands</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
@@ -817,6 +829,28 @@ Undo again to put back the rest.</translation>
         <source>중단된 되돌리기는 이미 모든 이름을 되돌렸습니다. 그 기록을 마무리했습니다.</source>
         <translation>The interrupted undo had already put every name back. Its records are now complete.</translation>
     </message>
+    <message>
+        <source>폴더를 만들지 못했습니다: </source>
+        <translation>could not make the folder: </translation>
+    </message>
+    <message>
+        <source>새 폴더 %1개를 만들었습니다.</source>
+        <extracomment>%1 is the number of folders the pass made.</extracomment>
+        <translation>New folders made: %1.</translation>
+    </message>
+    <message>
+        <source>대상 경로에 다른 행을 위해 새 폴더를 만듭니다.</source>
+        <translation>A new folder for other rows goes at the target path.</translation>
+    </message>
+    <message>
+        <source>변경 때 만든 폴더 %1개를 지웠습니다.</source>
+        <extracomment>%1 is the number of folders the undone pass had made and the undo removed.</extracomment>
+        <translation>Folders the pass had made, removed: %1.</translation>
+    </message>
+    <message>
+        <source>변경 때 만든 폴더에 다른 항목이 있어 폴더를 남겨 두었습니다</source>
+        <translation>kept: a folder the pass made now holds something else</translation>
+    </message>
 </context>
 <context>
     <name>Operations</name>
@@ -915,10 +949,6 @@ Undo again to put back the rest.</translation>
     <message>
         <source>제일 앞번호 맞춤</source>
         <translation>Pad the first number</translation>
-    </message>
-    <message>
-        <source>붙일 숫자의 자리수와 시작값을 지정합니다.</source>
-        <translation>Sets the digits and the start of the numbers to add.</translation>
     </message>
     <message>
         <source>시작값</source>
@@ -1184,6 +1214,10 @@ at position %3</translation>
     <message>
         <source>대신 넣을 문자는 &apos;/&apos;가 아닌 ASCII 문자 하나이거나 비어 있어야 합니다.</source>
         <translation>The replacement must be one ASCII character other than &apos;/&apos;, or empty.</translation>
+    </message>
+    <message>
+        <source>붙일 숫자의 자리수와 시작값, 증가값을 지정합니다.</source>
+        <translation>Sets the digits, the start and the step of the numbers to add.</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1711,11 @@ Items with a problem: %2</translation>
     <message>
         <source>로마자/ASCII로</source>
         <translation>Latin/ASCII names…</translation>
+    </message>
+    <message>
+        <source>없는 폴더 %1개를 만들고 옮길까요?</source>
+        <extracomment>%1 is the number of missing target folders the pass would make.</extracomment>
+        <translation>Make %1 missing folders and move the files into them?</translation>
     </message>
 </context>
 </TS>

@@ -247,7 +247,8 @@ private:
     // The column and direction of the last header sort while the rows are still in its order.
     int m_sortColumn = -1;
     int m_sortDirection = 1;
-    bool m_sorting = false; // the header's own sort is reordering the rows
+    bool m_sortNatural = false; // the last sort was the name's natural order
+    bool m_sorting = false;     // the header's own sort is reordering the rows
     // Widths an optional column takes when shown again.
     std::array<int, 7> m_shownWidths{};
 };

@@ -27,6 +27,8 @@ void CRenameDlg::SortByColumn(int column) {
     SortParams params;
     params.key = column;
     params.direction = column == m_sortColumn ? -m_sortDirection : 1;
+    // A click on the column of a natural sort reverses that order rather than leave it.
+    params.natural = column == m_sortColumn && m_sortNatural;
     ApplySort(params);
 }
 
@@ -36,6 +38,7 @@ void CRenameDlg::ApplySort(const SortParams& params) {
     m_sorting = false;
     m_sortColumn = params.key;
     m_sortDirection = params.direction;
+    m_sortNatural = params.natural;
     m_listView->ShowSortIndicator(params.key, params.direction);
     m_settings->SetLastSort(params.key, params.direction);
     const std::vector<SortOrder>& orders = SortOrders();
@@ -52,6 +55,7 @@ void CRenameDlg::ForgetHeaderSort() {
         return;
     m_sortColumn = -1;
     m_sortDirection = 1;
+    m_sortNatural = false;
     m_listView->ShowSortIndicator(-1, 1);
 }
 

@@ -77,7 +77,8 @@ inline QStringList PadDigitsChoices() {
 
 // "[width] 자리수, [start] 시작값, [step] 증가값": the step is what each row adds.
 inline InputTexts AddNumbersInput() {
-    return {QCoreApplication::translate("Operations", "붙일 숫자의 자리수와 시작값을 지정합니다."),
+    return {QCoreApplication::translate("Operations",
+                                        "붙일 숫자의 자리수와 시작값, 증가값을 지정합니다."),
             QCoreApplication::translate("Operations", "자리수"),
             QCoreApplication::translate("Operations", "시작값"),
             QCoreApplication::translate("Operations", "증가값")};

@@ -68,7 +68,7 @@ TEST_F(NameOpsWindowTest, DialogsOpenEmptyWithTheirTextsAndCancelChangesNothing)
          u"",
          {S(u"제일 뒷번호 맞춤"), S(u"제일 앞번호 맞춤")}},
         {ID_ADD_NUMBERS,
-         u"붙일 숫자의 자리수와 시작값을 지정합니다.",
+         u"붙일 숫자의 자리수와 시작값, 증가값을 지정합니다.",
          u"자리수",
          u"시작값",
          {S(u"이름뒤에 번호붙임"), S(u"이름앞에 번호붙임"), S(u"폴더별로 뒤 번호붙임"),

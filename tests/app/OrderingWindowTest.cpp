@@ -4,7 +4,9 @@
 #include "app/FileListView.h"
 #include "ops/DialogCodes.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -58,6 +60,30 @@ TEST_F(OrderingWindowTest, SortDialogOffersEveryOrderAndSortsByTheChosenOne) {
     m_dlg->OnCommand(ID_SORT_LIST);
     EXPECT_EQ(Names(),
               (QStringList{QStringLiteral("small"), QStringLiteral("mid"), QStringLiteral("big")}));
+}
+
+// After a natural sort, a click on the name column's header reverses the natural order; it
+// does not fall back to the plain name order.
+TEST_F(OrderingWindowTest, HeaderClickAfterANaturalSortKeepsItNatural) {
+    for (const char* name : {"n/file2", "n/file10", "n/file1"})
+        m_tree.WriteFile(QString::fromUtf8(name), name);
+    m_dlg->OnDropFiles({P("n/file2"), P("n/file10"), P("n/file1")});
+    m_prompt->inputAnswers = {Answer{IDOK, QString(), QString(), 10}}; // natural, ascending
+    ASSERT_TRUE(m_dlg->OnCommand(ID_SORT_LIST));
+    const QStringList natural = {QStringLiteral("file1"), QStringLiteral("file2"),
+                                 QStringLiteral("file10")};
+    ASSERT_EQ(Names(), natural);
+    QHeaderView* header = m_dlg->ListView()->header();
+    const auto click = [header] {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(COL_CURRENT) + 5, header->height() / 2));
+    };
+    click();
+    EXPECT_EQ(Names(), (QStringList{natural[2], natural[1], natural[0]}));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    click();
+    EXPECT_EQ(Names(), natural);
 }
 
 TEST_F(OrderingWindowTest, CancelOrNoChosenOrderLeavesTheListUnsorted) {

@@ -281,7 +281,7 @@ TEST(NumberTextsTest, DialogTexts) {
     EXPECT_TRUE(pad.label2.isEmpty());
     EXPECT_EQ(PadDigitsChoices(), (QStringList{S(u"제일 뒷번호 맞춤"), S(u"제일 앞번호 맞춤")}));
     const InputTexts number = AddNumbersInput();
-    EXPECT_EQ(number.prompt, S(u"붙일 숫자의 자리수와 시작값을 지정합니다."));
+    EXPECT_EQ(number.prompt, S(u"붙일 숫자의 자리수와 시작값, 증가값을 지정합니다."));
     EXPECT_EQ(number.label1, S(u"자리수"));
     EXPECT_EQ(number.label2, S(u"시작값"));
     EXPECT_EQ(AddNumbersChoices(),
