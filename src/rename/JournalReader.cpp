@@ -387,12 +387,7 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                 NewFolderRecord folder;
                 if (fields.size() != 3 || !ReadNumber(fields[1], index) ||
                     index != contents.newFolders.size() ||
-                    !UnescapeMovePathField(fields[2], contents.folder, folder.path) ||
-                    !folder.path.startsWith(u'/'))
-                    return damaged(lineNumber);
-                scratch.resize(0);
-                AppendFolderRecord(scratch, index, folder.path, contents.folder);
-                if (scratch.size() != line.size() + 1 || !scratch.startsWith(line))
+                    !ReadMovePath(fields[2], contents.folder, false, folder.path))
                     return damaged(lineNumber);
                 contents.newFolders.push_back(std::move(folder));
                 continue;
