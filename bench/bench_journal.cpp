@@ -58,9 +58,9 @@ public:
         beginCpuMs += static_cast<qint64>((CpuSeconds() - cpuStart) * 1000);
         return ok;
     }
-    void MoveDone(std::size_t index) override {
+    void MoveDone(std::size_t index, const PlannedMove& move, std::int64_t birth) override {
         m_timer.start();
-        m_journal.MoveDone(index);
+        m_journal.MoveDone(index, move, birth);
         doneNs += m_timer.nsecsElapsed();
     }
     void EndPass() override {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -536,6 +537,27 @@ bool FolderMoves::ReadFile(const QString& path, struct stat& st) {
     if (!Locate(bytes, fd, name))
         return lstat(bytes.constData(), &st) == 0;
     return fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool FolderMoves::ReadFile(const QString& path, struct stat& st, std::int64_t& birth) {
+    bool ok = false;
+    const QByteArray& bytes = EncodeSource(path, ok);
+    int fd = AT_FDCWD;
+    const char* name = nullptr;
+    if (!Locate(bytes, fd, name))
+        name = bytes.constData();
+    struct statx sx {};
+    if (statx(fd, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &sx) != 0)
+        return false;
+    st = {};
+    // The same number stat() gives as st_dev.
+    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    st.st_ino = static_cast<ino_t>(sx.stx_ino);
+    st.st_mode = sx.stx_mode;
+    birth = (sx.stx_mask & STATX_BTIME)
+                ? static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec
+                : 0;
+    return true;
 }
 
 MoveResult FolderMoves::Move(const QString& from, const QString& to, const CrossMoveSteps& steps) {

@@ -85,6 +85,9 @@ public:
 
     // What lstat(path) gives: true, or false with errno set.
     bool ReadFile(const QString& path, struct stat& st);
+    // The same, with the file's birth time (nanoseconds since 1970; 0 where the file system
+    // keeps none), in the one call.
+    bool ReadFile(const QString& path, struct stat& st, std::int64_t& birth);
     MoveResult Move(const QString& from, const QString& to, const CrossMoveSteps& steps = {});
     void ForgetFolders();
 

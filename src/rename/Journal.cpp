@@ -298,13 +298,21 @@ void Journal::ClearLeftOvers(const std::vector<PlannedMove>& moves) {
     m_leftBehind = ClearLeftCopies(folders, m_folder, passStart);
 }
 
-void Journal::MoveDone(std::size_t index) {
+void Journal::MoveDone(std::size_t index, const PlannedMove& move, std::int64_t birthAtMove) {
     if (m_fd < 0)
         return;
     const auto cross = m_crossTargets.constFind(index);
     FileIdentity target;
-    if (cross != m_crossTargets.constEnd())
+    if (cross != m_crossTargets.constEnd()) {
         target = ReadFileIdentity(*cross);
+    } else if (move.birth == 0 && birthAtMove != 0) {
+        // A rename keeps the file's identity. The birth time the plan did not record tells the
+        // file at the target from a later one that takes its inode.
+        target.exists = true;
+        target.device = move.device;
+        target.inode = move.inode;
+        target.birth = birthAtMove;
+    }
     AppendDoneRecord(m_pending, index, target.exists, target.device, target.inode, target.birth);
     m_pendingCross += cross != m_crossTargets.constEnd() ? 1 : 0;
     ++m_doneCount;

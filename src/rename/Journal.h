@@ -34,7 +34,7 @@ public:
     // journal file. A pass without moves writes no journal. False, with the reason, when the
     // journal cannot be written (JournalRefusalText with the reason); nothing is left behind then.
     bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override;
-    void MoveDone(std::size_t index) override;
+    void MoveDone(std::size_t index, const PlannedMove& move, std::int64_t birthAtMove) override;
     void EndPass() override;
     void StopPass() override;
     // Each step record is synced before the step is taken.

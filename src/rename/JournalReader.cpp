@@ -434,8 +434,7 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
             std::uint64_t number = 0;
             if (kind == kDoneRecord && !contents.finished &&
                 (fields.size() == 2 || fields.size() == 5) && ReadNumber(fields[1], index) &&
-                index<moveCount&& static_cast<std::int64_t>(index)> lastDone &&
-                (fields.size() == 2 || crosses[index])) {
+                index<moveCount&& static_cast<std::int64_t>(index)> lastDone) {
                 ok = true;
                 lastDone = static_cast<std::int64_t>(index);
                 ++contents.doneCount;

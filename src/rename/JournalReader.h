@@ -19,7 +19,9 @@ struct JournalMove {
     PlannedMove move;
     bool crossesDevice = false; // the target lies on another file system: a new identity there
     bool recordedDone = false;  // a record says it completed (records lost in a crash say nothing)
-    std::uint64_t doneDevice = 0; // for a move across file systems: the identity at the target
+    // The identity at the target when the move was done: for a move across file systems the
+    // copy's; for a rename, the file's birth time where the plan had none.
+    std::uint64_t doneDevice = 0;
     std::uint64_t doneInode = 0;
     std::int64_t doneBirth = 0;
     // Steps of a move across file systems on record: hidden copies that were about to be made,

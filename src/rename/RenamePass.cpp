@@ -18,14 +18,17 @@ namespace {
 
 // The move's source must be the file the plan was made for: a file put at that path since
 // (an editor's save, another program's rename) is not the user's row and must not move.
-// sourceKind is the file type of what was checked, 0 when nothing was.
+// sourceKind is the file type of what was checked, 0 when nothing was; birth its birth time, 0
+// where unknown. A birth time the plan read must be the file's still: an inode freed and
+// taken again by a new file since has another.
 bool IsPlannedFile(const PlannedMove& move, FolderMoves& mover, MoveResult& failure,
-                   mode_t& sourceKind) {
+                   mode_t& sourceKind, std::int64_t& birth) {
     sourceKind = 0;
+    birth = 0;
     if (move.device == 0 && move.inode == 0)
         return true;
     struct stat st {};
-    if (!mover.ReadFile(move.from, st)) {
+    if (!mover.ReadFile(move.from, st, birth)) {
         // The same words a plan that read the source before the pass would have used.
         const int error = errno;
         failure = {false, error,
@@ -36,7 +39,8 @@ bool IsPlannedFile(const PlannedMove& move, FolderMoves& mover, MoveResult& fail
         return false;
     }
     if (static_cast<std::uint64_t>(st.st_dev) == move.device &&
-        static_cast<std::uint64_t>(st.st_ino) == move.inode) {
+        static_cast<std::uint64_t>(st.st_ino) == move.inode &&
+        (move.birth == 0 || birth == 0 || birth == move.birth)) {
         sourceKind = st.st_mode & S_IFMT;
         return true;
     }
@@ -170,7 +174,8 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
         // A row whose folder could not be made stays where it is.
         const bool folderFailed =
             !failedFolders.isEmpty() && InFailedFolder(move.to, failedFolders, done.result);
-        if (!folderFailed && IsPlannedFile(move, mover, done.result, sourceKind))
+        std::int64_t birth = 0;
+        if (!folderFailed && IsPlannedFile(move, mover, done.result, sourceKind, birth))
             done.result = mover.Move(move.from, move.to, StepsToLog(hooks.log, i));
         // A folder, or a link that may lead to one, moved: its old path may now name another
         // folder, or none.
@@ -178,7 +183,7 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
             mover.ForgetFolders();
         if (done.result.ok) {
             if (hooks.log)
-                hooks.log->MoveDone(i);
+                hooks.log->MoveDone(i, move, birth);
             atTemporary += move.toTemporary ? 1 : 0;
             atTemporary -= fromTemporary ? 1 : 0;
         } else {

@@ -359,6 +359,10 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
             inode = record.doneInode;
             birth = record.doneBirth;
             known = device != 0 || inode != 0;
+        } else if (birth == 0 && record.doneDevice == device && record.doneInode == inode) {
+            // A rename keeps the file: the birth time read just before it guards against
+            // a later file that took its inode.
+            birth = record.doneBirth;
         }
         plan.partialCopies += record.partialCopies;
         const FileIdentity atTarget = disk.At(move.to);
@@ -529,7 +533,7 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
             AddProblem(report, move.row, move.from, move.to, result.reason);
         } else {
             if (log)
-                log->MoveDone(index);
+                log->MoveDone(index, move, 0);
             report.restored.push_back({move.row, move.from, move.to});
             ++report.movedCount;
             if (move.toTemporary)

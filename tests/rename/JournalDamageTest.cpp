@@ -51,7 +51,7 @@ protected:
         QString error;
         EXPECT_TRUE(journal.BeginPass(moves, error)) << error.toStdString();
         for (std::size_t i = 0; i < moves.size(); ++i)
-            journal.MoveDone(i);
+            journal.MoveDone(i, moves[i], 0);
         journal.EndPass();
         EXPECT_TRUE(AppendJournalRecord(journal.Path(), "seen", error));
         m_path = journal.Path();
@@ -131,7 +131,7 @@ TEST_F(JournalDamageTest, RecordsCutAnywhereReadAsTheirWholeLines) {
         journal.CopyStarts(i, m_tree.Path(S(".brevolium-partial-copy-0a1b-77")));
         journal.CopyMade(i, folder.st_dev, 900 + i, 1769847300123456789);
         journal.SourceHides(i, S("/elsewhere/.brevolium-moved-source-0a1b-77"));
-        journal.MoveDone(i);
+        journal.MoveDone(i, moves[i], 0);
     }
     journal.EndPass();
     m_path = journal.Path();

@@ -139,8 +139,8 @@ TEST_F(JournalTest, WholePlanIsOnDiskBeforeTheFirstMoveThenEachCompletedMove) {
         EXPECT_FALSE(read.moves[i].recordedDone);
     }
 
-    journal.MoveDone(0);
-    journal.MoveDone(2);
+    journal.MoveDone(0, moves[0], 0);
+    journal.MoveDone(2, moves[2], 0);
     journal.EndPass();
     EXPECT_FALSE(IsJournalInUse(journal.Path()));
     ASSERT_TRUE(ReadJournal(journal.Path(), read, error));

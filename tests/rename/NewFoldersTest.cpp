@@ -270,8 +270,8 @@ public:
         if (m_step == FoldersReadyBeforeAnyMove)
             _exit(9);
     }
-    void MoveDone(std::size_t index) override {
-        Journal::MoveDone(index); // buffered: lost with the process
+    void MoveDone(std::size_t index, const PlannedMove& move, std::int64_t birth) override {
+        Journal::MoveDone(index, move, birth); // buffered: lost with the process
         if (m_step == FirstMoveDone)
             _exit(9);
     }
@@ -358,7 +358,7 @@ TEST_F(NewFoldersTest, ContinuedUndoRemovesTheFoldersOfThePass) {
         killed.SetUndoOf(pass);
         ASSERT_TRUE(killed.BeginPass(plan.moves, error));
         ASSERT_TRUE(MoveWithoutReplacing(plan.moves[0].from, plan.moves[0].to).ok);
-        killed.MoveDone(0);
+        killed.MoveDone(0, plan.moves[0], 0);
         killed.StopPass();
     }
     const UndoReport undo = UndoLast();

@@ -451,6 +451,7 @@ struct RecordingLog : MoveLog {
     bool refuse = false;
     std::vector<PlannedMove> planned;
     std::vector<std::size_t> done;
+    std::vector<std::int64_t> births; // read by the check just before each move
     int ended = 0;
 
     bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override {
@@ -459,7 +460,10 @@ struct RecordingLog : MoveLog {
             error = S("journal cannot be written");
         return !refuse;
     }
-    void MoveDone(std::size_t index) override { done.push_back(index); }
+    void MoveDone(std::size_t index, const PlannedMove&, std::int64_t birth) override {
+        done.push_back(index);
+        births.push_back(birth);
+    }
     void EndPass() override { ++ended; }
 };
 

@@ -38,17 +38,21 @@ protected:
         PathInfo info;
         EXPECT_TRUE(ReadPathInfo(path, info)) << path.toStdString();
         entry->isDirectory = info.isDirectory ? 1 : 0;
+        // As a walk gathers it: the identity the pass must find again.
+        entry->device = info.device;
+        entry->inode = info.inode;
         AddEntryRow(m_list, std::move(entry), 0);
     }
 
     void Propose(int row, const QString& name) { m_list.SetText(row, COL_NEW, name); }
 
-    // The pass as the window runs it once confirmed, with a journal.
-    RenameReport Apply() {
+    // The pass as the window runs it once confirmed, with a journal; the command line leaves
+    // its sources to the check at each move.
+    RenameReport Apply(SourceCheck sources = SourceCheck::BeforePass) {
         const ProposalCheck check = CheckProposal(m_list);
         EXPECT_TRUE(check.IsOk()) << check.message.toStdString();
         Journal journal(Folder());
-        return RunRenamePass(m_list, check.targets, 0, {&journal});
+        return RunRenamePass(m_list, check.targets, 0, {&journal}, sources);
     }
 
     UndoReport UndoLast() {
@@ -137,12 +141,23 @@ TEST_F(UndoTest, UndoAfterPartialFailureUndoesOnlyWhatMoved) {
               (Snapshot{{S("a"), "a"}, {S("b"), "b"}, {S("c"), "c"}, {S("taken"), "taken"}}));
 }
 
-TEST_F(UndoTest, UndoNeverReplacesAFileThatTookAnOldNameAndRestoresTheRest) {
+// Whether the plan read each source's birth time, or only the check just before its move did.
+class UndoAfterEitherPassTest : public UndoTest,
+                                public ::testing::WithParamInterface<SourceCheck> {};
+
+INSTANTIATE_TEST_SUITE_P(SourcesRead, UndoAfterEitherPassTest,
+                         ::testing::Values(SourceCheck::BeforePass, SourceCheck::AtMove),
+                         [](const ::testing::TestParamInfo<SourceCheck>& info) {
+                             return info.param == SourceCheck::AtMove ? "AtTheMove"
+                                                                      : "BeforeThePass";
+                         });
+
+TEST_P(UndoAfterEitherPassTest, UndoNeverReplacesAFileThatTookAnOldNameAndRestoresTheRest) {
     for (const char* name : {"a", "b", "c", "d"})
         AddRow(m_tree.WriteFile(S(name), name));
     for (int row = 0; row < 4; ++row)
         Propose(row, m_list.Text(row, COL_CURRENT) + u'2');
-    ASSERT_EQ(Apply().movedCount, 4);
+    ASSERT_EQ(Apply(GetParam()).movedCount, 4);
     const FileIdentity movedC = ReadFileIdentity(P("c2"));
     m_tree.WriteFile(S("a"), "new a"); // a new file at an old name
     // Saved over as editors save: a new file renamed over the old one.
@@ -173,6 +188,49 @@ TEST_F(UndoTest, UndoNeverReplacesAFileThatTookAnOldNameAndRestoresTheRest) {
                                            {S("b2"), "other b2"},
                                            {S("c2"), "other c2"},
                                            {S("d"), "d"}}));
+}
+
+// A pass that leaves its sources to the check just before each move learns their birth times
+// only there; the journal keeps them with the completed moves, and undo goes by them.
+TEST_F(UndoTest, BirthTimeReadAtTheMoveIsRecordedAndGuardsTheUndo) {
+    AddRow(m_tree.WriteFile(S("a"), "a"));
+    AddRow(m_tree.WriteFile(S("b"), "b"));
+    Propose(0, S("a2"));
+    Propose(1, S("b2"));
+    ASSERT_EQ(Apply(SourceCheck::AtMove).movedCount, 2);
+    const FileIdentity moved = ReadFileIdentity(P("a2"));
+    if (moved.birth == 0)
+        GTEST_SKIP() << "this file system keeps no birth times";
+    const QString path = LastJournal(Folder());
+    JournalContents journal;
+    QString error;
+    ASSERT_TRUE(ReadJournal(path, journal, error)) << error.toStdString();
+    ASSERT_EQ(journal.moves.size(), 2u);
+    EXPECT_EQ(journal.moves[0].move.birth, 0) << "the plan did not read the source";
+    EXPECT_EQ(journal.moves[0].doneInode, moved.inode);
+    EXPECT_EQ(journal.moves[0].doneBirth, moved.birth);
+
+    // Another birth time on record: the file at a2 is then a later one that took the inode.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const QByteArray done = "done 0 " + QByteArray::number(moved.device) + ' ' +
+                            QByteArray::number(moved.inode) + ' ' +
+                            QByteArray::number(moved.birth) + '\n';
+    ASSERT_TRUE(text.contains(done)) << text.toStdString();
+    text.replace(done, "done 0 " + QByteArray::number(moved.device) + ' ' +
+                           QByteArray::number(moved.inode) + ' ' +
+                           QByteArray::number(moved.birth + 1) + '\n');
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(text), text.size());
+    file.close();
+
+    const UndoReport undo = UndoLast();
+    EXPECT_EQ(undo.movedCount, 1);
+    EXPECT_EQ(undo.problems, QStringList{P("a2") + S(" -> ") + P("a") +
+                                         S(": 새 경로에 없거나 같은 파일이 아닙니다")});
+    EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a2"), "a"}, {S("b"), "b"}}));
 }
 
 TEST_F(UndoTest, MoveToAnotherFileSystemIsUndoneByTheIdentityRecordedAtItsTarget) {
@@ -281,7 +339,7 @@ TEST_F(UndoTest, UndoFromWhatIsOnDiskAfterAPassCutShortAtEveryPoint) {
             for (std::size_t i = 0; i < cut; ++i) {
                 ASSERT_TRUE(MoveWithoutReplacing(moves[i].from, moves[i].to).ok) << i;
                 if (i < cut / 2)
-                    journal.MoveDone(i); // buffered, so lost with the process
+                    journal.MoveDone(i, moves[i], 0); // buffered, so lost with the process
             }
             // Killed: no end record, the journal closed by the system.
         }
@@ -350,7 +408,7 @@ TEST_F(UndoTest, UndoCutShortAtEveryPointIsFinishedNotReversed) {
             for (int i = 0; i < cut; ++i) {
                 ASSERT_TRUE(MoveWithoutReplacing(plan.moves[i].from, plan.moves[i].to).ok) << i;
                 if (i < cut / 2)
-                    killed.MoveDone(static_cast<std::size_t>(i));
+                    killed.MoveDone(static_cast<std::size_t>(i), plan.moves[i], 0);
             }
         }
         const QString interrupted = LastJournal(folder);
@@ -558,8 +616,8 @@ public:
         if (m_step == SourceAboutToHide)
             _exit(9);
     }
-    void MoveDone(std::size_t index) override {
-        Journal::MoveDone(index); // buffered: lost with the process
+    void MoveDone(std::size_t index, const PlannedMove& move, std::int64_t birth) override {
+        Journal::MoveDone(index, move, birth); // buffered: lost with the process
         if (m_step == MoveDoneButNotRecorded)
             _exit(9);
     }
