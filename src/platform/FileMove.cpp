@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -192,10 +191,9 @@ bool SameFileAndContent(const struct stat& a, const struct stat& b) {
 // Birth time in nanoseconds since 1970, 0 where the file system keeps none.
 std::int64_t BirthOf(const char* path) {
     struct statx st {};
-    if (statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, STATX_BTIME, &st) != 0 ||
-        !(st.stx_mask & STATX_BTIME))
+    if (statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, STATX_BTIME, &st) != 0)
         return 0;
-    return static_cast<std::int64_t>(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+    return BirthNanoseconds(st);
 }
 
 // A rename within one file system that never replaces, also where RENAME_NOREPLACE is missing.
@@ -551,12 +549,10 @@ bool FolderMoves::ReadFile(const QString& path, struct stat& st, std::int64_t& b
         return false;
     st = {};
     // The same number stat() gives as st_dev.
-    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    st.st_dev = DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor);
     st.st_ino = static_cast<ino_t>(sx.stx_ino);
     st.st_mode = sx.stx_mode;
-    birth = (sx.stx_mask & STATX_BTIME)
-                ? static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec
-                : 0;
+    birth = BirthNanoseconds(sx);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -74,11 +73,9 @@ FolderMade FolderMaker::Make(const QString& path) {
         return failed;
     }
     made.ok = true;
-    made.device = makedev(st.stx_dev_major, st.stx_dev_minor);
+    made.device = DeviceNumber(st.stx_dev_major, st.stx_dev_minor);
     made.inode = st.stx_ino;
-    if (st.stx_mask & STATX_BTIME)
-        made.birth =
-            static_cast<std::int64_t>(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+    made.birth = BirthNanoseconds(st);
     m_open.push_back({path, fd});
     return made;
 }

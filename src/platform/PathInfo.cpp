@@ -29,6 +29,12 @@ std::uint64_t DeviceNumber(unsigned major, unsigned minor) {
     return makedev(major, minor);
 }
 
+std::int64_t BirthNanoseconds(const struct statx& st) {
+    if (!(st.stx_mask & STATX_BTIME))
+        return 0;
+    return static_cast<std::int64_t>(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+}
+
 QByteArray EncodePath(const QString& path, bool* ok) {
     return EncodeFileName(path, ok);
 }

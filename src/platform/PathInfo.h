@@ -40,6 +40,10 @@ void FillPathInfo(const struct statx& st, PathInfo& info);
 // The device number as stat() reports it in st_dev, from statx's major and minor numbers.
 std::uint64_t DeviceNumber(unsigned major, unsigned minor);
 
+// The birth time of a statx result in nanoseconds since 1970, 0 where the file system keeps
+// none: what tells a file from a later one that took its inode.
+std::int64_t BirthNanoseconds(const struct statx& st);
+
 // Fills info from statx without following links; false with errno kept when the path
 // cannot be read (EINVAL when its text cannot name a file).
 bool ReadPathInfo(const QString& path, PathInfo& info);

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 FileIdentity ReadFileIdentity(const QString& path) {
     FileIdentity identity;
@@ -15,10 +14,8 @@ FileIdentity ReadFileIdentity(const QString& path) {
         return identity;
     identity.exists = true;
     // The same number stat() gives as st_dev.
-    identity.device = makedev(st.stx_dev_major, st.stx_dev_minor);
+    identity.device = DeviceNumber(st.stx_dev_major, st.stx_dev_minor);
     identity.inode = st.stx_ino;
-    if (st.stx_mask & STATX_BTIME)
-        identity.birth =
-            static_cast<std::int64_t>(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+    identity.birth = BirthNanoseconds(st);
     return identity;
 }

@@ -720,10 +720,7 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
             // From here on the pass moves only the file that is there now.
             row.device = device;
             row.inode = sx.stx_ino;
-            row.birth = (sx.stx_mask & STATX_BTIME)
-                            ? static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1000000000 +
-                                  sx.stx_btime.tv_nsec
-                            : 0;
+            row.birth = BirthNanoseconds(sx);
         }
         QString folder = GetFolderPart(row.target);
         auto at = folderIndex.constFind(folder);
