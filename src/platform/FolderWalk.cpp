@@ -271,6 +271,15 @@ void SetListingTestHook(const ListingTestHook& hook) {
     g_listingHook = hook;
 }
 
+bool ListingGivesOwnInodes(int fd) {
+    struct statfs fs {};
+    return !g_listingHook.distrustEveryFileSystem && fstatfs(fd, &fs) == 0 && ListsOwnInodes(fs);
+}
+
+std::uint64_t ListedInode(std::uint64_t listed) {
+    return listed + g_listingHook.inodeShift;
+}
+
 FolderWalkResult WalkFilesBeneath(const QString& folder, const WalkFileSink& onFile,
                                   const WorkProgress& progress, bool skipHidden, WalkReads reads) {
     return Walker(onFile, progress, skipHidden, reads).Run(folder);

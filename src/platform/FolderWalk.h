@@ -42,6 +42,12 @@ struct ListingTestHook {
 };
 void SetListingTestHook(const ListingTestHook& hook);
 
+// For readers of listings other than the walk: whether the listings of the open folder fd give
+// each entry's own inode (by its file system, as the walk decides), and an entry's inode as a
+// listing gives it (the test hook's shift included).
+bool ListingGivesOwnInodes(int fd);
+std::uint64_t ListedInode(std::uint64_t listed);
+
 // Called for every entry that is not a folder: files, symbolic links (never followed, so
 // the walk cannot loop), devices. The path is the folder's path joined with the names below it.
 using WalkFileSink = std::function<void(const QString& path, const PathInfo& info)>;

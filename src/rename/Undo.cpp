@@ -9,6 +9,7 @@
 #include "rename/JournalFolder.h"
 #include "rename/JournalRecords.h"
 #include "rename/JournalText.h"
+#include "rename/UndoDisk.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,51 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The disk as it will be once the moves planned so far have run. A planned move carries its
-// whole subtree along, so a path is looked up through every planned move of it or of one of its
-// folders, latest first, down to the disk as it is now.
-class PlannedDisk {
-public:
-    FileIdentity At(const QString& path) const {
-        QString current = path;
-        int bound = static_cast<int>(m_moves.size());
-        for (;;) {
-            int latest = -1;
-            QString matched;
-            for (QString prefix = current; !prefix.isEmpty();
-                 prefix.truncate(std::max<qsizetype>(prefix.lastIndexOf(u'/'), 0))) {
-                const auto found = m_touching.constFind(prefix);
-                if (found == m_touching.constEnd())
-                    continue;
-                const std::vector<int>& indexes = *found;
-                const auto below = std::lower_bound(indexes.begin(), indexes.end(), bound);
-                if (below != indexes.begin() && *(below - 1) > latest) {
-                    latest = *(below - 1);
-                    matched = prefix;
-                }
-            }
-            if (latest < 0)
-                return ReadFileIdentity(current);
-            const auto& [from, to] = m_moves[static_cast<std::size_t>(latest)];
-            if (to != matched)
-                return FileIdentity(); // moved away from here by that planned move
-            current = from + current.mid(matched.size());
-            bound = latest;
-        }
-    }
-
-    void Move(const QString& from, const QString& to) {
-        const int index = static_cast<int>(m_moves.size());
-        m_moves.emplace_back(from, to);
-        m_touching[from].push_back(index);
-        m_touching[to].push_back(index);
-    }
-
-private:
-    std::vector<std::pair<QString, QString>> m_moves;
-    QHash<QString, std::vector<int>> m_touching; // path -> moves from or to it, in order
-};
 
 QString NotThereText() {
     return QCoreApplication::translate("Core", "새 경로에 없거나 같은 파일이 아닙니다");
@@ -90,9 +46,9 @@ QString ProblemLine(const QString& from, const QString& to, const QString& reaso
 
 template <typename Holder>
 void AddProblem(Holder& holder, int row, const QString& from, const QString& to,
-                const QString& reason) {
+                const QString& reason, std::size_t order) {
     holder.problems << ProblemLine(from, to, reason);
-    holder.failed.push_back({row, from, to, reason});
+    holder.failed.push_back({row, from, to, reason, order});
 }
 
 QString LeftCopyText() {
@@ -299,6 +255,39 @@ UndoReport FinishMarks(const QString& path, const JournalContents& undo) {
     return report;
 }
 
+// The paths a plan will ask about: both ends of every move of the journal.
+void ExpectMoves(DiskNow& now, const JournalContents& journal) {
+    for (const JournalMove& record : journal.moves) {
+        now.Expect(record.move.from);
+        now.Expect(record.move.to);
+    }
+}
+
+// The problems of the plan and of the run, in the order the undo met them.
+void MergeProblems(const UndoPlan& plan, UndoReport& run) {
+    QStringList problems;
+    std::vector<UndoProblem> failed;
+    failed.reserve(plan.failed.size() + run.failed.size());
+    std::size_t planned = 0;
+    std::size_t ran = 0;
+    while (planned < plan.failed.size() || ran < run.failed.size()) {
+        const bool fromPlan =
+            ran == run.failed.size() ||
+            (planned < plan.failed.size() && plan.failed[planned].order <= run.failed[ran].order);
+        if (fromPlan) {
+            problems << plan.problems[static_cast<qsizetype>(planned)];
+            failed.push_back(plan.failed[planned++]);
+        } else {
+            problems << run.problems[static_cast<qsizetype>(ran)];
+            failed.push_back(run.failed[ran++]);
+        }
+    }
+    // Lines that are not moves (copies left, the journal's own failure) come after them.
+    problems += run.problems.mid(static_cast<qsizetype>(run.failed.size()));
+    run.problems = std::move(problems);
+    run.failed = std::move(failed);
+}
+
 } // namespace
 
 UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>& passStarts,
@@ -306,7 +295,9 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
     UndoPlan plan;
     if (!journal.planComplete)
         return plan; // no move runs before the whole plan is on disk
-    PlannedDisk disk;
+    DiskNow now;
+    ExpectMoves(now, journal);
+    PlannedDisk disk(now);
     // A move back to where the pass had a file wait under a temporary name puts it there again;
     // an undo stopped by the user must not leave it there.
     QSet<QString> temporaries;
@@ -329,7 +320,7 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
         for (const Unsure& candidate : unsure)
             if (anyRun && candidate.index < lastRun)
                 AddProblem(plan, candidate.problem.row, candidate.problem.from,
-                           candidate.problem.to, candidate.problem.reason);
+                           candidate.problem.to, candidate.problem.reason, plan.moves.size());
         unsure.clear();
         anyRun = false;
     };
@@ -391,7 +382,7 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
                 }
             }
             if (disk.At(move.from).exists) {
-                AddProblem(plan, move.row, move.to, move.from, TakenText());
+                AddProblem(plan, move.row, move.to, move.from, TakenText(), plan.moves.size());
                 continue;
             }
             plan.moves.push_back(
@@ -403,7 +394,7 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
             continue; // never moved, or back already
         const QString reason = !known && atTarget.exists ? CannotTellText() : NotThereText();
         if (record.recordedDone)
-            AddProblem(plan, move.row, move.to, move.from, reason);
+            AddProblem(plan, move.row, move.to, move.from, reason, plan.moves.size());
         else
             unsure.push_back({i, {move.row, move.to, move.from, reason}});
     }
@@ -452,17 +443,19 @@ UndoPlan PlanContinuation(const JournalContents& undo, const WorkProgress* progr
         return (record.doneDevice != 0 || record.doneInode != 0) &&
                at.Is(record.doneDevice, record.doneInode, record.doneBirth);
     };
+    DiskNow now;
+    ExpectMoves(now, undo);
     std::size_t reached = 0;
     for (std::size_t i = undo.moves.size(); i-- > 0;) {
         const PlannedMove& move = undo.moves[i].move;
-        FileIdentity atTarget = ReadFileIdentity(move.to);
+        FileIdentity atTarget = now.At(move.to);
         if (carried(undo.moves[i], atTarget) &&
-            !ReadFileIdentity(move.from).Is(move.device, move.inode, move.birth)) {
+            !now.At(move.from).Is(move.device, move.inode, move.birth)) {
             reached = i + 1;
             break;
         }
     }
-    PlannedDisk disk;
+    PlannedDisk disk(now);
     const qint64 total = static_cast<qint64>(undo.moves.size());
     for (std::size_t i = 0; i < undo.moves.size(); ++i) {
         if (progress && i % kPlanReportEvery == 0)
@@ -497,7 +490,8 @@ UndoPlan PlanContinuation(const JournalContents& undo, const WorkProgress* progr
         const bool unknown =
             record.crossesDevice && record.doneDevice == 0 && record.doneInode == 0;
         AddProblem(plan, move.row, move.from, move.to,
-                   unknown && atTarget.exists ? CannotTellText() : NotThereText());
+                   unknown && atTarget.exists ? CannotTellText() : NotThereText(),
+                   plan.moves.size());
     }
     return plan;
 }
@@ -515,6 +509,8 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
     bool stopAsked = progress && !progress->Report(0, total);
     // Temporary names that hold a file now: a stop waits until each has been moved on.
     QSet<QString> atTemporary;
+    // Each folder is opened once for the moves in it, as in the pass.
+    FolderMoves mover;
     std::size_t index = 0;
     for (; index < moves.size(); ++index) {
         if (stopAsked && atTemporary.isEmpty()) {
@@ -524,16 +520,28 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
         const PlannedMove& move = moves[index];
         if (!atTemporary.isEmpty())
             atTemporary.remove(move.from); // moved on, or left there by a failure
-        if (!ReadFileIdentity(move.from).Is(move.device, move.inode, move.birth)) {
-            AddProblem(report, move.row, move.from, move.to, NotThereText());
-        } else if (const MoveResult result =
-                       MoveWithoutReplacing(move.from, move.to, MoveRoute::Automatic,
-                                            MoveHooks{{}, StepsToLog(log, index)});
-                   !result.ok) {
-            AddProblem(report, move.row, move.from, move.to, result.reason);
+        struct stat st {};
+        std::int64_t birth = 0;
+        const bool planned = mover.ReadFile(move.from, st, birth) &&
+                             static_cast<std::uint64_t>(st.st_dev) == move.device &&
+                             static_cast<std::uint64_t>(st.st_ino) == move.inode &&
+                             (move.birth == 0 || birth == 0 || birth == move.birth);
+        MoveResult result;
+        if (planned) {
+            result = mover.Move(move.from, move.to, StepsToLog(log, index));
+            // A folder, or a link that may lead to one, moved: its old path may now name another
+            // folder, or none.
+            const mode_t kind = st.st_mode & S_IFMT;
+            if (result.ok && (kind == S_IFDIR || kind == S_IFLNK))
+                mover.ForgetFolders();
+        }
+        if (!planned) {
+            AddProblem(report, move.row, move.from, move.to, NotThereText(), index);
+        } else if (!result.ok) {
+            AddProblem(report, move.row, move.from, move.to, result.reason, index);
         } else {
             if (log)
-                log->MoveDone(index, move, 0);
+                log->MoveDone(index, move, birth);
             report.restored.push_back({move.row, move.from, move.to});
             ++report.movedCount;
             if (move.toTemporary)
@@ -650,8 +658,7 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal, const WorkProgr
         close(lock);
         return run;
     }
-    run.problems = plan.problems + run.problems;
-    run.failed.insert(run.failed.begin(), plan.failed.begin(), plan.failed.end());
+    MergeProblems(plan, run);
     run.undoJournal = newJournal ? newJournal->Path() : QString();
     if (newJournal && !newJournal->RecordError().isEmpty())
         run.problems << newJournal->UnrecordedText();

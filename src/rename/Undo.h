@@ -27,6 +27,10 @@ struct UndoProblem {
     QString from;
     QString to;
     QString reason;
+    // Where the problem falls among the undo's moves: a failed move's index, or for a move the
+    // plan left alone, the index the next move planned after it takes. Problems are told in
+    // this order, as the undo met them.
+    std::size_t order = 0;
 };
 
 // One of two equal files a move across file systems killed in its middle left: the copy beside

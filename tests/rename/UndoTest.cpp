@@ -4,6 +4,7 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "platform/FileMove.h"
+#include "platform/FolderWalk.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "rename/FileIdentity.h"
@@ -231,6 +232,42 @@ TEST_F(UndoTest, BirthTimeReadAtTheMoveIsRecordedAndGuardsTheUndo) {
     EXPECT_EQ(undo.problems, QStringList{P("a2") + S(" -> ") + P("a") +
                                          S(": 새 경로에 없거나 같은 파일이 아닙니다")});
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a2"), "a"}, {S("b"), "b"}}));
+}
+
+// Undo reads what is at each target from one listing per folder. Listings that give other
+// inodes than the files' own (as overlay's may): taken at their word, no file is found where the
+// pass put it and none moves; recognised, those files are read one by one and every name comes
+// back.
+TEST_F(UndoTest, ListingsWithWrongInodesNeverMoveAnotherFile) {
+    struct HookReset {
+        ~HookReset() { SetListingTestHook({}); }
+    } reset;
+    constexpr int kFiles = 8; // enough for undo to list the folder rather than ask per file
+    for (const bool recognised : {false, true}) {
+        SCOPED_TRACE(recognised ? "recognised" : "taken at its word");
+        TempTree tree;
+        m_list.RemoveAllRows();
+        for (int i = 0; i < kFiles; ++i) {
+            const QString name = QString::number(i);
+            AddRow(tree.WriteFile(name, name.toUtf8()));
+            Propose(i, S("x_") + name);
+        }
+        const Snapshot before = tree.Snapshot();
+        ASSERT_EQ(Apply(SourceCheck::AtMove).movedCount, kFiles);
+        const Snapshot renamed = tree.Snapshot();
+        SetListingTestHook({std::uint64_t{1} << 40, recognised});
+        const UndoReport undo = UndoLast();
+        SetListingTestHook({});
+        if (recognised) {
+            EXPECT_EQ(undo.movedCount, kFiles);
+            EXPECT_TRUE(undo.problems.isEmpty()) << undo.message.toStdString();
+            EXPECT_EQ(tree.Snapshot(), before);
+        } else {
+            EXPECT_EQ(undo.movedCount, 0);
+            EXPECT_EQ(undo.failed.size(), static_cast<std::size_t>(kFiles));
+            EXPECT_EQ(tree.Snapshot(), renamed);
+        }
+    }
 }
 
 TEST_F(UndoTest, MoveToAnotherFileSystemIsUndoneByTheIdentityRecordedAtItsTarget) {
