@@ -154,6 +154,13 @@ QString OutcomeWord(RowOutcome outcome) {
 }
 
 QString EscapeField(const QString& text) {
+    // Most fields need no escape at all: they are handed back as they are, without a copy.
+    const auto plain = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x20 && u != 0x7F && u != u'\\' && (u < kFirstByteCode || u > kLastByteCode);
+    };
+    if (std::all_of(text.cbegin(), text.cend(), plain))
+        return text;
     QString escaped;
     escaped.reserve(text.size());
     for (qsizetype at = 0; at < text.size(); ++at) {

@@ -32,7 +32,7 @@ MoveResult Failed(int error, const char* step) {
 bool EndsInName(const QByteArray& path) {
     if (path.isEmpty() || path.contains('\0'))
         return false;
-    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
     return !name.isEmpty() && name != "." && name != "..";
 }
 
