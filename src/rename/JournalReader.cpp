@@ -95,7 +95,9 @@ int VersionOf(QByteArrayView line) {
 
 // A path of a move as AppendMovePathField writes it: relative to the pass's folder exactly when
 // the path lies inside it.
-bool ReadMovePath(QByteArrayView field, const QString& folder, bool wholePaths, QString& path) {
+// prefix: the folder's path as paths inside it begin (FolderPrefix), made once for all of them.
+bool ReadMovePath(QByteArrayView field, const QString& folder, const QString& prefix,
+                  bool wholePaths, QString& path) {
     if (field.isEmpty())
         return false;
     const bool whole = field[0] == '/';
@@ -109,14 +111,17 @@ bool ReadMovePath(QByteArrayView field, const QString& folder, bool wholePaths, 
         return !(path.size() > skip && path.startsWith(folder) && path[skip - 1] == u'/' &&
                  path[skip] != u'/');
     }
-    const QString slash = folder == u'/' ? folder : folder + u'/';
-    return ReadWrittenPathField(field, slash, path);
+    return ReadWrittenPathField(field, prefix, path);
+}
+
+QString FolderPrefix(const QString& folder) {
+    return folder == u'/' ? folder : folder + u'/';
 }
 
 // move INDEX ROW DEVICE INODE BIRTH FLAGS FROM TO, exactly as the writer puts it: every number
 // in its one form, the flags one of four, each path field as the writer escapes it.
 bool ReadMove(const LineFields& fields, std::size_t expectedIndex, const QString& folder,
-              bool wholePaths, JournalMove& out) {
+              const QString& prefix, bool wholePaths, JournalMove& out) {
     std::uint64_t index = 0;
     std::int64_t row = 0;
     if (fields.size() != 9 || fields[0] != "move" || !ReadNumber(fields[1], index) ||
@@ -133,8 +138,8 @@ bool ReadMove(const LineFields& fields, std::size_t expectedIndex, const QString
     // The pass's folder holds every source, so a source is always written relative to it.
     if (!wholePaths && fields[7].startsWith('/'))
         return false;
-    return ReadMovePath(fields[7], folder, wholePaths, out.move.from) &&
-           ReadMovePath(fields[8], folder, wholePaths, out.move.to);
+    return ReadMovePath(fields[7], folder, prefix, wholePaths, out.move.from) &&
+           ReadMovePath(fields[8], folder, prefix, wholePaths, out.move.to);
 }
 
 // What a record cut short by a kill may look like: the start of a line the writer writes after
@@ -320,6 +325,7 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
     qsizetype at = 0;
     qint64 lineNumber = 0;
     std::size_t moveCount = 0;
+    QString folderPrefix;      // the pass's folder as the paths of its moves begin
     std::vector<char> crosses; // per move: its target lies on another file system
     LineFields fields;
     bool headDone = false;   // the pass line and the optional lines after it were read
@@ -387,15 +393,19 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                 NewFolderRecord folder;
                 if (fields.size() != 3 || !ReadNumber(fields[1], index) ||
                     index != contents.newFolders.size() ||
-                    !ReadMovePath(fields[2], contents.folder, false, folder.path))
+                    !ReadMovePath(fields[2], contents.folder, FolderPrefix(contents.folder), false,
+                                  folder.path))
                     return damaged(lineNumber);
                 contents.newFolders.push_back(std::move(folder));
                 continue;
             }
             if (kind == "move") {
+                if (moveCount == 0)
+                    folderPrefix = FolderPrefix(contents.folder);
                 JournalMove move;
                 if (moveCount >= static_cast<std::size_t>(contents.plannedCount) ||
-                    !ReadMove(fields, moveCount, contents.folder, contents.version == 1, move))
+                    !ReadMove(fields, moveCount, contents.folder, folderPrefix,
+                              contents.version == 1, move))
                     return damaged(lineNumber);
                 crosses.push_back(move.crossesDevice ? 1 : 0);
                 if (withMoves)
