@@ -10,7 +10,10 @@ bash tools/install-deps.sh clang libclang-rt-14-dev
 seconds=${FUZZ_SECONDS:-20}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Flags as OSS-Fuzz builds its targets with: -O1 and line tables (what a crash report needs)
+# compile a third quicker than RelWithDebInfo's -O2 -g.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DBREVOLIUM_SANITIZE=ON -DBREVOLIUM_FUZZ=ON -DBREVOLIUM_TESTS=OFF -DBREVOLIUM_BENCH=OFF \
     "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets

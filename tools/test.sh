@@ -10,8 +10,9 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # The benchmarks are built where they are run (an optimised build, see README), not here:
 # under the sanitizers their timings mean nothing and compiling them only slows the run.
+# CI builds a fresh clone once, which BREVOLIUM_FRESH_BUILD makes quicker (CMakeLists.txt).
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBREVOLIUM_SANITIZE=ON -DBREVOLIUM_BENCH=OFF \
-    "${launcher[@]}"
+    -DBREVOLIUM_FRESH_BUILD=ON "${launcher[@]}"
 cmake --build build-test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-test --output-on-failure

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
+#include "support/Text.h"
 
 #include "ops/DialogCodes.h"
 
 namespace {
 
 using Answer = ScriptedPrompt::InputAnswer;
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 class ExtensionsFoldersWindowTest : public MainWindowTest {
 protected:

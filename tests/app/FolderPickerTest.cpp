@@ -2,6 +2,7 @@
 #include "app/CFolderPicker.h"
 #include "ops/DialogCodes.h"
 #include "support/TempTree.h"
+#include "support/Text.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,10 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 TEST(ShortenForStatusTest, KeepsUpTo35UnitsThenCuts) {
     const QString exact(35, u'a');

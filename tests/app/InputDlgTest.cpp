@@ -2,6 +2,7 @@
 #include "app/CInputDlg.h"
 #include "ops/DialogCodes.h"
 #include "ops/OperationTexts.h"
+#include "support/Text.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,10 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 QStringList SortOrders() {
     QStringList items;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
+#include "support/Text.h"
 
 #include "app/WindowSettings.h"
 #include "list/EntryRows.h"
@@ -8,10 +9,6 @@
 namespace {
 
 using Answer = ScriptedPrompt::InputAnswer;
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 class NameOpsWindowTest : public MainWindowTest {
 protected:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's regular-expression, letter-case and date commands.
 #include "MainWindowFixture.h"
+#include "support/Text.h"
 
 #include "app/CInputDlg.h"
 #include "ops/DialogCodes.h"
@@ -15,10 +16,6 @@
 namespace {
 
 using Answer = ScriptedPrompt::InputAnswer;
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 class PatternsCaseDatesWindowTest : public MainWindowTest {
 protected:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
+#include "support/Text.h"
 
 #include "app/FileListView.h"
 
@@ -19,10 +20,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class UndoWindowTest : public MainWindowTest {
 protected:

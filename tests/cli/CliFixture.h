@@ -6,6 +6,7 @@
 #include "list/FileList.h"
 #include "list/PathParts.h"
 #include "support/TempTree.h"
+#include "support/Text.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -22,10 +23,6 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 using Snapshot = std::map<QString, QByteArray>;
-
-inline QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 inline const QString kDone = S("파일 이름을 변경하였습니다.");
 inline const QString kUsageLine = S("사용법: brevolium-cli [옵션 | 경로]...");

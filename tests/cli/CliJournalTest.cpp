@@ -239,22 +239,30 @@ TEST_F(CliJournalTest, MakeFoldersAreNamedMadeAndRemovedByTheUndo) {
 }
 
 // Waits until a journal beyond the first `known` ones has its plan and `bytes` of records after
-// it, or until the program ends; true when it still runs.
+// it, or until the program ends; true when it still runs. The journal, once there, stays open and
+// only what it gained is read: listing the folder and reading the whole file every millisecond
+// would take the CPU from the program being timed.
 bool WaitForRecords(QProcess& process, const QString& folder, qsizetype known, qint64 bytes) {
+    QFile journal;
+    QByteArray head; // the journal's bytes up to its plan's end, while that is not found
     qint64 planEnd = -1;
     while (!process.waitForFinished(1)) {
-        const QStringList journals = ListJournals(folder);
-        if (journals.size() <= known)
-            continue;
-        QFile journal(journals.last());
-        if (!journal.open(QIODevice::ReadOnly))
-            continue;
-        if (planEnd < 0) {
-            const QByteArray text = journal.readAll();
-            const qsizetype at = text.indexOf("\nplanned ");
-            if (at < 0)
+        if (!journal.isOpen()) {
+            const QStringList journals = ListJournals(folder);
+            if (journals.size() <= known)
                 continue;
-            planEnd = text.indexOf('\n', at + 1) + 1;
+            journal.setFileName(journals.last());
+            if (!journal.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                continue;
+        }
+        if (planEnd < 0) {
+            head += journal.readAll();
+            const qsizetype at = head.indexOf("\nplanned ");
+            const qsizetype lineEnd = at < 0 ? -1 : head.indexOf('\n', at + 1);
+            if (lineEnd < 0)
+                continue;
+            planEnd = lineEnd + 1;
+            head.clear();
         }
         if (journal.size() >= planEnd + bytes)
             return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/BuildVersion.h"
 #include "support/TempTree.h"
+#include "support/Text.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -18,10 +19,6 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct ProgramRun {
     int exitCode = -1;

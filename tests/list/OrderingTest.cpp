@@ -5,6 +5,7 @@
 #include "list/FileList.h"
 #include "list/NaturalOrder.h"
 #include "platform/TextCompare.h"
+#include "support/Text.h"
 
 #include <QSignalSpy>
 #include <algorithm>
@@ -20,10 +21,6 @@ FileEntry Entry(const char* path, std::uint64_t size = 0, FileTicks modified = 0
     entry.lastWriteTime = modified;
     entry.creationTime = created;
     return entry;
-}
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
 }
 
 int Sign(int value) {

@@ -2,6 +2,7 @@
 // Numbered names for rows whose targets are taken, against the disk and against other rows.
 #include "ops/ConflictFixes.h"
 #include "list/Columns.h"
+#include "support/Text.h"
 
 #include "support/ListFixture.h"
 #include "support/TempTree.h"
@@ -11,10 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 TEST(NumberedConflictNameTest, NumberGoesAtTheEndOfTheStem) {
     struct Case {

@@ -3,6 +3,7 @@
 #include "ops/DateStamp.h"
 #include "list/Columns.h"
 #include "platform/PhotoTime.h"
+#include "support/Text.h"
 
 #include "support/ListFixture.h"
 #include "support/PhotoFixture.h"
@@ -14,10 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 // 2020-01-02 03:04:05 UTC, which is 12:04:05 in Seoul.
 constexpr qint64 kModified = 1577934245;

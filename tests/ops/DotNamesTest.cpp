@@ -11,6 +11,7 @@
 #include "ops/NumberOps.h"
 #include "ops/RegexReplace.h"
 #include "ops/StringEdits.h"
+#include "support/Text.h"
 
 #include "support/ListFixture.h"
 
@@ -18,10 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 struct SplitCase {
     const char16_t* name;

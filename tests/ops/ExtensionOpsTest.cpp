@@ -3,6 +3,7 @@
 #include "list/Columns.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
+#include "support/Text.h"
 
 #include "support/ListFixture.h"
 #include <QSignalSpy>
@@ -10,10 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 TEST(DottedExtensionTest, PutsOneDotInFrontUnlessTypedWithOne) {
     const std::pair<const char16_t*, const char16_t*> cases[] = {

@@ -10,6 +10,7 @@
 #include "ops/StringEdits.h"
 #include "platform/PathCodec.h"
 #include "rename/RenamePlan.h"
+#include "support/Text.h"
 
 #include "support/ListFixture.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 QString B(const char* bytes) {
     return DecodeFileName(QByteArray(bytes));
-}
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
 }
 
 // The bytes of a name as the file system would get them, shown with escapes.

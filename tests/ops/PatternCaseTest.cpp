@@ -3,6 +3,7 @@
 #include "list/Columns.h"
 #include "ops/LetterCase.h"
 #include "ops/RegexReplace.h"
+#include "support/Text.h"
 
 #include "support/ListFixture.h"
 #include <QSignalSpy>
@@ -10,10 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 struct RegexCase {
     const char* label;

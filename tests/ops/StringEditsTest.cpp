@@ -4,6 +4,7 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "ops/OperationTexts.h"
+#include "support/Text.h"
 
 #include "support/ListFixture.h"
 #include <QSignalSpy>
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 struct ReplaceCase {
     const char16_t* name;

@@ -2,6 +2,7 @@
 // Unicode normalization and ASCII transliteration of proposed names.
 #include "ops/UnicodeForms.h"
 #include "list/Columns.h"
+#include "support/Text.h"
 
 #include "support/ListFixture.h"
 #include <QSignalSpy>
@@ -9,10 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
 
 // 사진.jpg as a Mac writes it: each syllable split into its jamo.
 constexpr const char16_t* kPhotoNfd = u"\u1109\u1161\u110c\u1175\u11ab.jpg";

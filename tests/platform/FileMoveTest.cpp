@@ -2,6 +2,7 @@
 #include "platform/FileMove.h"
 #include "platform/PathInfo.h"
 #include "support/TempTree.h"
+#include "support/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,10 +28,6 @@ const NamedRoute kRoutes[] = {
     {MoveRoute::LinkThenUnlink, "link then unlink"},
     {MoveRoute::CheckThenRename, "check then rename"},
 };
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 void MakeLink(const QString& target, const QString& link) {
     ASSERT_EQ(symlink(EncodePath(target).constData(), EncodePath(link).constData()), 0);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FolderLookups.h"
+#include "support/Text.h"
 
 #include "platform/PathCodec.h"
 #include "support/TempTree.h"
@@ -11,10 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // statx of the whole path, as the lookups must answer: success, errno, and the file.
 struct Answer {

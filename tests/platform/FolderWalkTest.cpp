@@ -3,6 +3,7 @@
 #include "platform/FolderWalk.h"
 #include "platform/PathInfo.h"
 #include "support/TempTree.h"
+#include "support/Text.h"
 
 #include <fcntl.h>
 
@@ -17,10 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct Walked {
     QStringList paths; // sorted

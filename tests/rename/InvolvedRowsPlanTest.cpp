@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/RenamePlan.h"
+#include "support/Text.h"
 
 #include "list/EntryRows.h"
 #include "list/FileList.h"
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct RowIn {
     const char* path;             // relative to the tree; a folder when it ends in '/'

@@ -3,6 +3,7 @@
 // version, of another user, or no file at all. Each is refused with the file and the line;
 // none is read as "nothing to undo", and none holds the program up.
 #include "rename/Journal.h"
+#include "support/Text.h"
 
 #include "platform/PathCodec.h"
 #include "rename/JournalFolder.h"
@@ -18,10 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class JournalDamageTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/Journal.h"
+#include "support/Text.h"
 
 #include "platform/PathCodec.h"
 
@@ -16,10 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 TEST(JournalTextTest, PathFieldsKeepEveryCharacterAndHoldNoSeparator) {
     struct Case {

@@ -7,6 +7,7 @@
 #include "rename/JournalFolder.h"
 #include "rename/JournalRecords.h"
 #include "support/TempTree.h"
+#include "support/Text.h"
 
 #include <QFile>
 #include <QThread>
@@ -17,10 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A process id that ran and ended.
 pid_t EndedProcess() {

@@ -13,6 +13,7 @@
 #include "rename/RenamePlan.h"
 #include "rename/Undo.h"
 #include "support/TempTree.h"
+#include "support/Text.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -23,10 +24,6 @@
 namespace {
 
 using Snapshot = std::map<QString, QByteArray>;
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class NewFoldersTest : public ::testing::Test {
 protected:

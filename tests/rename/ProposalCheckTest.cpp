@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/ProposalCheck.h"
+#include "support/Text.h"
 
 #include "list/FileList.h"
 #include "platform/PathCodec.h"
@@ -18,10 +19,6 @@ struct Proposal {
     QString folder;
     QString name;
 };
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class ProposalCheckTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "rename/ProposalCheck.h"
 #include "rename/RenamePass.h"
 #include "support/TempTree.h"
+#include "support/Text.h"
 
 #include <QHash>
 #include <algorithm>
@@ -15,10 +16,6 @@
 #include <random>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Folders first, so that a file's folder exists when it is written.
 const char* const kFolders[] = {"d1", "d2", "d1/s"};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/RenamePass.h"
+#include "support/Text.h"
 
 #include "gather/PathGatherer.h"
 #include "list/EntryRows.h"
@@ -19,10 +20,6 @@
 namespace {
 
 using Snapshot = std::map<QString, QByteArray>;
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString kDone = S("파일 이름을 변경하였습니다.");
 

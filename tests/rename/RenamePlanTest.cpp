@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/RenamePlan.h"
+#include "support/Text.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct RowIn {
     const char* source; // relative to /r

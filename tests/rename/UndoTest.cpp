@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/Undo.h"
+#include "support/Text.h"
 
 #include "list/EntryRows.h"
 #include "list/FileList.h"
@@ -23,10 +24,6 @@
 namespace {
 
 using Snapshot = std::map<QString, QByteArray>;
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class UndoTest : public ::testing::Test {
 protected:
