@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/UndoDisk.h"
+#include "support/Text.h"
 
 #include "platform/FolderWalk.h"
 #include "platform/PathCodec.h"
@@ -11,10 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct HookReset {
     ~HookReset() { SetListingTestHook({}); }
