@@ -11,10 +11,12 @@ seconds=${FUZZ_SECONDS:-20}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Flags as OSS-Fuzz builds its targets with: -O1 and line tables (what a crash report needs)
-# compile a third quicker than RelWithDebInfo's -O2 -g.
+# compile a third quicker than RelWithDebInfo's -O2 -g; and many files to a unit, as the test
+# build does (BREVOLIUM_FRESH_BUILD in CMakeLists.txt).
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DBREVOLIUM_SANITIZE=ON -DBREVOLIUM_FUZZ=ON -DBREVOLIUM_TESTS=OFF -DBREVOLIUM_BENCH=OFF \
+    -DBREVOLIUM_FRESH_BUILD=ON \
     "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
 targets=("$@")
