@@ -11,7 +11,7 @@ seconds=${FUZZ_SECONDS:-20}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Flags as OSS-Fuzz builds its targets with: -O1 and line tables (what a crash report needs)
-# compile a third quicker than RelWithDebInfo's -O2 -g; and many files to a unit, as the test
+# compile a fifth quicker than RelWithDebInfo's -O2 -g; and many files to a unit, as the test
 # build does (BREVOLIUM_FRESH_BUILD in CMakeLists.txt).
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
