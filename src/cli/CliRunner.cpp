@@ -94,15 +94,11 @@ QString FolderLines(const char* label, const QStringList& folders) {
 void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outcome,
                   TerminalProgress* progress, bool makeFolders) {
     list.DeselectAll();
-    const ProposalCheck check = CheckProposal(list);
+    ProposalCheck check = CheckProposal(list);
     if (!check.IsOk()) {
         RefusePass(list, check.message, outcome, makeFolders);
         return;
     }
-    QStringList before;
-    before.reserve(list.RowCount());
-    for (int row = 0; row < list.RowCount(); ++row)
-        before << list.ItemData(row)->path;
     std::unique_ptr<Journal> journal;
     if (!journalFolder.isEmpty())
         journal = std::make_unique<Journal>(journalFolder);
@@ -113,8 +109,8 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
     hooks.progress = &moves;
     // Every row was read in this run, moments ago: the identity check just before each move
     // stands in for reading every source once more.
-    const RenameReport report =
-        RunRenamePass(list, check.targets, kColumnBits, hooks, SourceCheck::AtMove);
+    RenameReport report =
+        RunRenamePass(list, std::move(check.targets), kColumnBits, hooks, SourceCheck::AtMove);
     EndProgress(progress);
     if (report.refused) {
         RefusePass(list, report.message, outcome, makeFolders);
@@ -135,14 +131,17 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
     outcome.applied = true;
     outcome.outcomes.clear();
     outcome.outcomes.reserve(list.RowCount());
-    for (int row = 0; row < list.RowCount(); ++row) {
+    std::vector<QString>& before = report.pathsBefore;
+    for (int row = 0; row < list.RowCount() && static_cast<size_t>(row) < before.size(); ++row) {
         const FileEntry* entry = list.ItemData(row);
+        QString& was = before[static_cast<size_t>(row)];
         // A row the pass skipped (its target is its path) keeps its path: unchanged.
         const RowOutcome done = failed[static_cast<size_t>(row)] ? RowOutcome::Failed
-                                : entry->path != before[row]     ? RowOutcome::Moved
+                                : entry->path != was             ? RowOutcome::Moved
                                                                  : RowOutcome::Unchanged;
-        outcome.outcomes.insert(entry, {done, before[row]});
+        outcome.outcomes.insert(entry, {done, std::move(was)});
     }
+    before = {};
     if (report.failures.empty()) {
         outcome.error += EndLine(report.message);
         return;

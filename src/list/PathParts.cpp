@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "list/PathParts.h"
 
+#include <algorithm>
+
 qsizetype FindExtensionStart(QStringView name, qsizetype start) {
     // An edit of the extension can then never leave a hidden name empty or visible.
     qsizetype firstOther = start;
@@ -35,5 +37,11 @@ QStringView GetExtPartView(QStringView text, int isDirectory) {
 }
 
 QString JoinTargetPath(const QString& folder, const QString& name) {
-    return folder + u'/' + name;
+    // Made in one allocation: a pass makes one for every row.
+    QString path(folder.size() + 1 + name.size(), Qt::Uninitialized);
+    QChar* out = path.data();
+    out = std::copy(folder.cbegin(), folder.cend(), out);
+    *out++ = u'/';
+    std::copy(name.cbegin(), name.cend(), out);
+    return path;
 }

@@ -27,12 +27,18 @@ MoveResult Failed(int error, const char* step) {
     return {false, error, QString::fromUtf8(step) + QStringLiteral(": ") + qt_error_string(error)};
 }
 
+// Where the path's last '/' is, or -1.
+qsizetype LastSlash(QByteArrayView path) {
+    const void* slash = memrchr(path.data(), '/', static_cast<size_t>(path.size()));
+    return slash ? static_cast<const char*>(slash) - path.data() : -1;
+}
+
 // A path must end in a name: "dir/", "dir/." and "dir/.." would move something to where the
 // stored path no longer names it. A NUL would cut the path short and aim at another file.
-bool EndsInName(const QByteArray& path) {
-    if (path.isEmpty() || path.contains('\0'))
+bool EndsInName(QByteArrayView path) {
+    if (path.isEmpty() || std::memchr(path.data(), '\0', static_cast<size_t>(path.size())))
         return false;
-    const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
+    const QByteArrayView name = path.sliced(LastSlash(path) + 1);
     return !name.isEmpty() && name != "." && name != "..";
 }
 
@@ -488,7 +494,7 @@ void FolderMoves::ForgetFolders() {
 bool FolderMoves::Locate(const QByteArray& path, int& fd, const char*& name) {
     if (!EndsInName(path))
         return false;
-    const qsizetype slash = path.lastIndexOf('/');
+    const qsizetype slash = LastSlash(path);
     name = path.constData() + slash + 1;
     if (slash < 0) {
         fd = AT_FDCWD;

@@ -102,19 +102,24 @@ QString DecodeFileName(QByteArrayView bytes) {
 
 QByteArray EncodeFileName(const QString& text, bool* ok) {
     // Most paths are ASCII without NUL, whose bytes are their code units.
-    const QChar* units = text.constData();
+    // Narrowed and checked in one pass without an early exit, which the compiler vectorizes;
+    // any other text is encoded again below.
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype length = text.size();
-    qsizetype plain = 0;
-    while (plain < length && units[plain].unicode() - 1u < 0x7Fu)
-        ++plain;
-    if (length > 0 && plain == length) {
+    if (length > 0) {
         QByteArray ascii(length, Qt::Uninitialized);
         char* out = ascii.data();
-        for (qsizetype i = 0; i < length; ++i)
-            out[i] = static_cast<char>(units[i].unicode());
-        if (ok)
-            *ok = true;
-        return ascii;
+        unsigned other = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            const unsigned u = units[i];
+            other |= static_cast<unsigned>(u - 1u >= 0x7Fu);
+            out[i] = static_cast<char>(u);
+        }
+        if (other == 0) {
+            if (ok)
+                *ok = true;
+            return ascii;
+        }
     }
     QByteArray bytes;
     bytes.reserve(text.size() + text.size() / 2);

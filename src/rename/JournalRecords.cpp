@@ -28,13 +28,14 @@ void AppendJournalPathRecord(QByteArray& out, const char* kind, const QString& j
 
 void AppendMoveRecord(QByteArray& out, std::size_t index, const PlannedMove& move, bool crosses,
                       const QString& folder, bool wholePaths) {
-    out += "move";
-    AppendNumberField(out, static_cast<std::uint64_t>(index));
-    AppendNumberField(out, move.row);
-    AppendNumberField(out, move.device);
-    AppendNumberField(out, move.inode);
-    AppendNumberField(out, move.birth);
-    out += move.toTemporary ? (crosses ? " tx " : " t ") : (crosses ? " x " : " - ");
+    RecordHead("move")
+        .Number(static_cast<std::uint64_t>(index))
+        .Number(move.row)
+        .Number(move.device)
+        .Number(move.inode)
+        .Number(move.birth)
+        .Text(move.toTemporary ? (crosses ? " tx " : " t ") : (crosses ? " x " : " - "))
+        .AppendTo(out);
     if (wholePaths) {
         AppendPathField(out, move.from);
         out += ' ';
@@ -49,14 +50,11 @@ void AppendMoveRecord(QByteArray& out, std::size_t index, const PlannedMove& mov
 
 void AppendDoneRecord(QByteArray& out, std::size_t index, bool withIdentity, std::uint64_t device,
                       std::uint64_t inode, std::int64_t birth) {
-    out += kDoneRecord;
-    AppendNumberField(out, static_cast<std::uint64_t>(index));
-    if (withIdentity) {
-        AppendNumberField(out, device);
-        AppendNumberField(out, inode);
-        AppendNumberField(out, birth);
-    }
-    out += '\n';
+    RecordHead head(kDoneRecord);
+    head.Number(static_cast<std::uint64_t>(index));
+    if (withIdentity)
+        head.Number(device).Number(inode).Number(birth);
+    head.Text("\n").AppendTo(out);
 }
 
 void AppendEndRecord(QByteArray& out, std::uint64_t done) {

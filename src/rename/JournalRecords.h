@@ -84,11 +84,33 @@ void AppendEndRecord(QByteArray& out, std::uint64_t done);
 // `undone JOURNAL` or `undone -` (an undo without a journal); `continued JOURNAL` likewise.
 QByteArray MarkRecord(const char* kind, const QString& journal);
 
-// A number and the space before it, appended without a temporary: the plan of a large pass
-// holds several on each of its lines.
+// The start of a record: its kind and numbers, each number after a space, gathered in a
+// small buffer and appended to the journal's text at once. A large pass writes millions of
+// them, and one append per record costs less than one per field.
+class RecordHead {
+public:
+    explicit RecordHead(const char* kind) { Text(kind); }
+    template <typename Integer> RecordHead& Number(Integer value) {
+        *m_end++ = ' ';
+        m_end = std::to_chars(m_end, m_text + sizeof m_text, value).ptr;
+        return *this;
+    }
+    // Text of at most a word, such as a move's flags.
+    RecordHead& Text(const char* text) {
+        while (*text != '\0' && m_end < m_text + sizeof m_text)
+            *m_end++ = *text++;
+        return *this;
+    }
+    void AppendTo(QByteArray& out) const { out.append(m_text, m_end - m_text); }
+
+private:
+    // A kind, six numbers of at most 20 digits each with their spaces, and a flags field.
+    char m_text[160];
+    char* m_end = m_text;
+};
+
+// A number and the space before it.
 template <typename Integer> void AppendNumberField(QByteArray& out, Integer value) {
-    char digits[24];
-    digits[0] = ' ';
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
-    out.append(digits, end - digits);
+    RecordHead head("");
+    head.Number(value).AppendTo(out);
 }

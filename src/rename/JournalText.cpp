@@ -109,6 +109,18 @@ void AppendPathField(QByteArray& out, QStringView path) {
     out.resize(start + 8 * n); // the most one UTF-16 unit becomes: U+0085 as \xC2\x85
     char* put = out.data() + start;
     const char16_t* text = path.utf16();
+    // Most paths are plain ASCII: one pass without an early exit, which the compiler
+    // vectorizes, writes them whole; any other path is written again by the loop below.
+    unsigned other = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned u = text[i];
+        other |= static_cast<unsigned>(u - 0x21u >= 0x5Eu) | static_cast<unsigned>(u == 0x5Cu);
+        put[i] = static_cast<char>(u);
+    }
+    if (other == 0) {
+        out.truncate(start + n);
+        return;
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i];
         if (IsPlainAscii(u)) {

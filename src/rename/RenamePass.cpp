@@ -154,6 +154,22 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
     }
     const QHash<QString, QString> failedFolders = MakeNewFolders(plan, hooks.log, run);
     FolderMoves mover;
+    // The log hears of the steps of a move across file systems; the steps are made once, for
+    // whichever move runs.
+    std::size_t current = 0;
+    CrossMoveSteps steps;
+    if (MoveLog* log = hooks.log) {
+        steps.copyStarts = [log, &current](const QString& temporary) {
+            log->CopyStarts(current, temporary);
+        };
+        steps.copyMade = [log, &current](std::uint64_t device, std::uint64_t inode,
+                                         std::int64_t birth) {
+            log->CopyMade(current, device, inode, birth);
+        };
+        steps.sourceHides = [log, &current](const QString& hidden) {
+            log->SourceHides(current, hidden);
+        };
+    }
     std::vector<char> rowFailed(plan.rows.size(), 0);
     int atTemporary = 0; // files waiting under a temporary name; a stop waits for them
     bool stopAsked = false;
@@ -169,14 +185,19 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
             continue; // the hop before this one failed: the file is still at its source
         MoveRun& done = run.moves[i];
         done.ran = true;
-        const bool fromTemporary = move.from != plan.rows[row].source;
+        // A move from the row's source holds the source's own text.
+        const QString& source = plan.rows[row].source;
+        const bool fromTemporary =
+            move.from.constData() != source.constData() && move.from != source;
         mode_t sourceKind = 0;
         // A row whose folder could not be made stays where it is.
         const bool folderFailed =
             !failedFolders.isEmpty() && InFailedFolder(move.to, failedFolders, done.result);
         std::int64_t birth = 0;
-        if (!folderFailed && IsPlannedFile(move, mover, done.result, sourceKind, birth))
-            done.result = mover.Move(move.from, move.to, StepsToLog(hooks.log, i));
+        if (!folderFailed && IsPlannedFile(move, mover, done.result, sourceKind, birth)) {
+            current = i;
+            done.result = mover.Move(move.from, move.to, steps);
+        }
         // A folder, or a link that may lead to one, moved: its old path may now name another
         // folder, or none.
         if (done.result.ok && (sourceKind == 0 || sourceKind == S_IFDIR || sourceKind == S_IFLNK))
@@ -203,7 +224,7 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
     return run;
 }
 
-RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits,
+RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t columnBits,
                            const PassHooks& hooks, SourceCheck sources) {
     Q_ASSERT(targets.size() == list.RowCount());
     RenameReport report;
@@ -215,6 +236,8 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
     rows.reserve(static_cast<size_t>(count));
     for (int r = 0; r < count; ++r)
         rows.push_back(ReadPlanRow(list, r, targets[r]));
+    // The plan holds the texts now; a million of them are not kept twice over.
+    targets = QStringList();
     RenamePlan plan = BuildRenamePlan(std::move(rows));
     plan.makeFolders = hooks.makeFolders;
     CheckPlanOnDisk(plan, {}, sources);
@@ -231,15 +254,22 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
         if (run.folders[i].ok && run.folders[i].ours)
             report.madeFolders << plan.newFolders[i];
 
-    // Each row's moves, in the order they ran, and where the folders that moved went.
-    std::vector<std::vector<int>> movesOf(static_cast<size_t>(count));
+    // Each row's moves, in the order they ran (the first, then each move's next of the same
+    // row), and where the folders that moved went.
+    std::vector<int> firstMove(static_cast<size_t>(count), -1);
+    std::vector<int> lastMove(static_cast<size_t>(count), -1);
+    std::vector<int> nextMove(plan.moves.size(), -1);
     QHash<QString, int> folderMoves;
     for (size_t i = 0; i < plan.moves.size(); ++i) {
         const PlannedMove& move = plan.moves[i];
-        movesOf[static_cast<size_t>(move.row)].push_back(static_cast<int>(i));
-        if (run.moves[i].result.ok && plan.rows[static_cast<size_t>(move.row)].isDirectory)
+        const size_t row = static_cast<size_t>(move.row);
+        (firstMove[row] < 0 ? firstMove[row] : nextMove[static_cast<size_t>(lastMove[row])]) =
+            static_cast<int>(i);
+        lastMove[row] = static_cast<int>(i);
+        if (run.moves[i].result.ok && plan.rows[row].isDirectory)
             folderMoves.insert(move.from, static_cast<int>(i));
     }
+    lastMove = {};
 
     FileList::Batch batch(list);
     for (int r = 0; r < count; ++r) {
@@ -256,7 +286,8 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
             failedMove = {false, row.problem == RowProblem::FolderMissing ? ENOENT : EEXIST,
                           reason};
         } else {
-            for (const int i : movesOf[static_cast<size_t>(r)]) {
+            for (int i = firstMove[static_cast<size_t>(r)]; i >= 0;
+                 i = nextMove[static_cast<size_t>(i)]) {
                 const MoveRun& done = run.moves[static_cast<size_t>(i)];
                 if (!done.ran) {
                     reason = StoppedReason();
@@ -266,7 +297,7 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
                 if (!done.result.ok) {
                     failedMove = done.result;
                     reason = done.result.reason;
-                    if (i != movesOf[static_cast<size_t>(r)].front())
+                    if (i != firstMove[static_cast<size_t>(r)])
                         reason +=
                             QCoreApplication::translate("Core", " (임시 이름에 남았습니다: ") +
                             where + u')';
@@ -297,6 +328,10 @@ RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint
             RefreshRelocatedRow(list, r, folder, columnBits);
         }
     }
+    // The plan goes with this pass: its sources are the paths the rows had.
+    report.pathsBefore.reserve(static_cast<size_t>(count));
+    for (PlanRow& row : plan.rows)
+        report.pathsBefore.push_back(std::move(row.source));
     report.message = report.failureText.isEmpty()
                          ? QCoreApplication::translate("Core", "파일 이름을 변경하였습니다.")
                          : report.failureText;

@@ -37,8 +37,10 @@ struct RenameReport {
     int movedCount = 0;
     int skippedCount = 0;    // target exactly equal to the current path
     QStringList madeFolders; // the folders the pass made, parents first
-    bool refused = false;    // the move log refused the pass: nothing moved
-    bool stopped = false;    // the progress callback stopped the pass before its end
+    // Each row's path before the pass, in row order: what a moved row was.
+    std::vector<QString> pathsBefore;
+    bool refused = false; // the move log refused the pass: nothing moved
+    bool stopped = false; // the progress callback stopped the pass before its end
     // "파일 이름을 변경하였습니다." without failures, else failureText alone; then the count of
     // folders made (MadeFoldersText) when there are any.
     QString message;
@@ -91,6 +93,7 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks = {});
 // folder that moved follows it; a row that cannot move or whose move failed keeps its
 // proposal and is reported with its reason, and the pass goes on. Leaves no row selected.
 // `sources` says whether the rows are read again before the first move (CheckPlanOnDisk).
-RenameReport RunRenamePass(FileList& list, const QStringList& targets, std::uint32_t columnBits,
+// Targets handed over (moved in) are let go of as soon as the plan holds them.
+RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t columnBits,
                            const PassHooks& hooks = {},
                            SourceCheck sources = SourceCheck::BeforePass);

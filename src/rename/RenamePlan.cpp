@@ -25,7 +25,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_set>
 
 namespace {
 
@@ -357,18 +356,40 @@ public:
         }
         const bool whole = errno == 0;
         closedir(dir);
+        // Sorted views into one text: a listing of thousands of names makes no allocation per
+        // name, and a look-up is a binary search.
         m_names.reserve(spans.size());
         for (const auto& [start, length] : spans)
-            m_names.insert(std::string_view(m_text).substr(start, length));
+            m_names.push_back(std::string_view(m_text).substr(start, length));
+        std::sort(m_names.begin(), m_names.end());
         return whole;
     }
-    bool Contains(const QByteArray& name) const {
-        return m_names.count(std::string_view(name.constData(), static_cast<size_t>(name.size())));
+    bool Contains(QStringView name) const {
+        // A plain ASCII name without U+0000 is its own bytes; any other is encoded as the
+        // file system would take it.
+        char bytes[kMaxNameBytes + 1];
+        const qsizetype size = name.size();
+        if (size <= kMaxNameBytes) {
+            unsigned other = 0;
+            for (qsizetype i = 0; i < size; ++i) {
+                const unsigned u = name[i].unicode();
+                other |= static_cast<unsigned>(u - 1u >= 0x7Fu);
+                bytes[i] = static_cast<char>(u);
+            }
+            if (other == 0)
+                return Holds(std::string_view(bytes, static_cast<size_t>(size)));
+        }
+        const QByteArray encoded = EncodePath(name.toString());
+        return Holds(std::string_view(encoded.constData(), static_cast<size_t>(encoded.size())));
     }
 
 private:
+    bool Holds(std::string_view name) const {
+        return std::binary_search(m_names.cbegin(), m_names.cend(), name);
+    }
+
     std::string m_text; // every name, one after another
-    std::unordered_set<std::string_view> m_names;
+    std::vector<std::string_view> m_names;
 };
 
 // Is anything at each row's target in `folder`, and is there a folder to move into at all? A
@@ -413,7 +434,7 @@ void CheckTargetsInFolder(RenamePlan& plan, const QString& folder, const std::ve
             for (const int r : looked) {
                 PlanRow& row = plan.rows[static_cast<size_t>(r)];
                 const QStringView name = QStringView(row.target).sliced(folder.size() + 1);
-                if (names.Contains(EncodePath(name.toString())))
+                if (names.Contains(name))
                     MarkProblem(row, RowProblem::TargetExists);
             }
             return;
@@ -693,6 +714,7 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
     std::vector<QString> folders;
     std::vector<std::vector<int>> rowsByFolder;
     QHash<QString, int> folderIndex;
+    int lastFolder = -1; // the index of the folder last met
     size_t looked = 0;
     for (size_t r = 0; r < plan.rows.size(); ++r) {
         PlanRow& row = plan.rows[r];
@@ -722,14 +744,21 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
             row.inode = sx.stx_ino;
             row.birth = BirthNanoseconds(sx);
         }
-        QString folder = GetFolderPart(row.target);
-        auto at = folderIndex.constFind(folder);
-        if (at == folderIndex.cend()) {
-            at = folderIndex.insert(folder, static_cast<int>(folders.size()));
-            folders.push_back(std::move(folder));
-            rowsByFolder.emplace_back();
+        // Rows come folder by folder, and so mostly do their targets: the folder of the row
+        // before is tried first, without making the folder's text.
+        const qsizetype slash = row.target.lastIndexOf(u'/');
+        if (lastFolder < 0 || slash < 0 ||
+            QStringView(row.target).first(slash) != folders[static_cast<size_t>(lastFolder)]) {
+            QString folder = GetFolderPart(row.target);
+            auto at = folderIndex.constFind(folder);
+            if (at == folderIndex.cend()) {
+                at = folderIndex.insert(folder, static_cast<int>(folders.size()));
+                folders.push_back(std::move(folder));
+                rowsByFolder.emplace_back();
+            }
+            lastFolder = at.value();
         }
-        rowsByFolder[static_cast<size_t>(at.value())].push_back(static_cast<int>(r));
+        rowsByFolder[static_cast<size_t>(lastFolder)].push_back(static_cast<int>(r));
     }
     folderIndex.clear();
     for (size_t f = 0; f < folders.size(); ++f) {

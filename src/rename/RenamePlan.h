@@ -20,9 +20,9 @@
 
 class FileList;
 
-enum class RowState { Unchanged, Moves, Problem };
+enum class RowState : std::uint8_t { Unchanged, Moves, Problem };
 
-enum class RowProblem {
+enum class RowProblem : std::uint8_t {
     None,
     EmptyName,       // the proposed name is empty
     ParentPart,      // the proposed name has a ".." part
