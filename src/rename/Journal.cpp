@@ -385,7 +385,8 @@ void Journal::StopPass() {
 bool Journal::WriteOut(bool sync) {
     int code = 0;
     bool ok = WriteAll(m_fd, m_pending, code);
-    m_pending.clear();
+    // Emptied, its room kept for the next group of records.
+    m_pending.resize(0);
     m_unsynced += m_unwritten;
     m_unwritten = 0;
     if (ok && sync && fdatasync(m_fd) != 0) {

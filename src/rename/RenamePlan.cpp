@@ -247,7 +247,8 @@ std::vector<int> TryOrder(RenamePlan& plan) {
 
     enum Phase : char { NotStarted, AtTemporary, Done };
     std::vector<Phase> phase(count, NotStarted);
-    std::vector<QString> temporary(count);
+    // The temporary names of the few rows that step aside, by row.
+    QHash<int, QString> temporary;
     using MinHeap = std::priority_queue<int, std::vector<int>, std::greater<int>>;
     MinHeap ready;   // rows free to make their (last) move, by row order
     MinHeap openers; // rows whose target is held, that could step aside to a temporary name
@@ -299,7 +300,7 @@ std::vector<int> TryOrder(RenamePlan& plan) {
             const PlanRow& row = rows[static_cast<size_t>(r)];
             const bool wasSplit = phase[static_cast<size_t>(r)] == AtTemporary;
             if (wasSplit) {
-                addMove(r, temporary[static_cast<size_t>(r)], row.target, false);
+                addMove(r, temporary.value(r), row.target, false);
             } else {
                 addMove(r, row.source, row.target, false);
                 sourceLeft(r);
@@ -320,8 +321,9 @@ std::vector<int> TryOrder(RenamePlan& plan) {
         if (opener < 0)
             break;
         const PlanRow& row = rows[static_cast<size_t>(opener)];
-        temporary[static_cast<size_t>(opener)] = TemporaryPathBeside(row.target, token, serial++);
-        addMove(opener, row.source, temporary[static_cast<size_t>(opener)], true);
+        const QString& aside =
+            *temporary.insert(opener, TemporaryPathBeside(row.target, token, serial++));
+        addMove(opener, row.source, aside, true);
         phase[static_cast<size_t>(opener)] = AtTemporary;
         sourceLeft(opener);
         leftSourceFolder(opener);

@@ -24,6 +24,7 @@ TEST(JournalTextTest, PathFieldsKeepEveryCharacterAndHoldNoSeparator) {
         const char* field;
     } const cases[] = {
         {"/home/user/a.txt", "/home/user/a.txt"},
+        {"/!~/{}|", "/!~/{}|"}, // the first and last printable ASCII stay
         {"/a b/c", "/a\\x20b/c"},
         {"/back\\slash", "/back\\x5Cslash"},
         {"/line\nbreak\r\t", "/line\\x0Abreak\\x0D\\x09"},

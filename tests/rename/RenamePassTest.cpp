@@ -696,6 +696,44 @@ INSTANTIATE_TEST_SUITE_P(
                       TakenTargetsCase{"ListedSourcesReadAtTheMove", 40, SourceCheck::AtMove}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(RenamePassTest, TargetsAlternatingBetweenFoldersAreLookedForEachInItsOwn) {
+    // Rows one after another aim at two folders in turn; each folder is listed once, and a name
+    // is taken only where it lies: a/n4 and b/n9 block their rows, b/n6 and a/n7 block nothing.
+    m_tree.WriteFile(S("a/n4"), "a4");
+    m_tree.WriteFile(S("b/n9"), "b9");
+    m_tree.WriteFile(S("b/n6"), "b6");
+    m_tree.WriteFile(S("a/n7"), "a7");
+    for (int row = 0; row < 20; ++row) {
+        AddRow(m_tree.WriteFile(S("from/f%1").arg(row), QByteArray::number(row)));
+        m_list.SetText(row, COL_FOLDER, P(row % 2 ? "b" : "a"));
+        Propose(row, S("n%1").arg(row));
+    }
+    const Snapshot before = m_tree.Snapshot();
+    for (const SourceCheck sources : {SourceCheck::BeforePass, SourceCheck::AtMove}) {
+        RenamePlan plan = BuildRenamePlan(m_list);
+        ASSERT_TRUE(CheckPlanOnDisk(plan, {}, sources));
+        std::vector<int> blocked;
+        for (size_t r = 0; r < plan.rows.size(); ++r)
+            if (plan.rows[r].state == RowState::Problem) {
+                EXPECT_EQ(plan.rows[r].problem, RowProblem::TargetExists) << r;
+                blocked.push_back(static_cast<int>(r));
+            }
+        EXPECT_EQ(blocked, (std::vector<int>{4, 9}));
+    }
+    const Outcome out = Apply();
+    ASSERT_TRUE(out.check.IsOk());
+    EXPECT_EQ(out.report.movedCount, 18);
+    ASSERT_EQ(out.report.failures.size(), 2u);
+    Snapshot expected = before;
+    for (int row = 0; row < 20; ++row) {
+        if (row == 4 || row == 9)
+            continue;
+        expected.erase(S("from/f%1").arg(row));
+        expected[S(row % 2 ? "b/n%1" : "a/n%1").arg(row)] = QByteArray::number(row);
+    }
+    EXPECT_EQ(m_tree.Snapshot(), expected);
+}
+
 TEST_F(RenamePassTest, TargetTakenAfterThePlanLookedFailsThatRowAtItsMove) {
     // Enough rows that the target folder is listed once: what another program puts there
     // afterwards is not in that listing, and the move itself refuses to replace it.
