@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -22,13 +25,35 @@ QString HexEscape(unsigned value) {
 
 // Copies the text as bytes and says whether it holds nothing but printable ASCII other than a
 // backslash: such a field is the same escaped or not, and the same as the file system's bytes.
-// Most paths are such; the others take the general way. One pass without an early exit, which
-// the compiler vectorizes.
+// Most paths are such; the others take the general way. Eight units at a time where the
+// processor has the instructions (every x86-64 does), without an early exit.
 bool NarrowPlainAscii(QStringView text, char* __restrict bytes) {
     const char16_t* __restrict units = text.utf16();
     const size_t size = static_cast<size_t>(text.size());
+    size_t i = 0;
     unsigned other = 0; // not 0 once a unit outside the plain set was seen
-    for (size_t i = 0; i < size; ++i) {
+#if defined(__SSE2__)
+    if (size >= 8) {
+        const __m128i space = _mm_set1_epi16(0x20);
+        const __m128i span = _mm_set1_epi16(0x7E - 0x20);
+        const __m128i backslash = _mm_set1_epi16(0x5C);
+        __m128i bad = _mm_setzero_si128();
+        // The last eight units are read again where the size is no multiple of eight.
+        for (;; i += 8) {
+            if (i + 8 > size)
+                i = size - 8;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            // v - 0x20 beyond 0x5E, unsigned: below the space or above '~'
+            bad = _mm_or_si128(bad, _mm_subs_epu16(_mm_sub_epi16(v, space), span));
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, backslash));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + i), _mm_packus_epi16(v, v));
+            if (i + 8 == size)
+                break;
+        }
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xFFFF;
+    }
+#endif
+    for (; i < size; ++i) {
         const unsigned u = units[i];
         other |= static_cast<unsigned>(u - 0x20u >= 0x5Fu) | static_cast<unsigned>(u == 0x5Cu);
         bytes[i] = static_cast<char>(u);
@@ -55,27 +80,28 @@ bool AppendIfPlainAscii(OutputStream& out, std::initializer_list<QStringView> pa
     return plain;
 }
 
-void AppendField(OutputStream& out, const QString& field, char end, bool nulSeparated) {
+void AppendField(OutputStream& out, QStringView field, char end, bool nulSeparated) {
     if (!AppendIfPlainAscii(out, {field})) {
+        const QString text = field.toString();
         if (nulSeparated) {
             bool ok = false;
-            const QByteArray bytes = EncodePath(field, &ok);
+            const QByteArray bytes = EncodePath(text, &ok);
             // A proposal no file could be named by is still shown, as near as UTF-8 comes.
-            out.Append(ok ? bytes : field.toUtf8());
+            out.Append(ok ? bytes : text.toUtf8());
         } else {
-            out.Append(EscapeField(field).toUtf8());
+            out.Append(EscapeField(text).toUtf8());
         }
     }
     out.Append(end);
 }
 
 // The target path folder + "/" + name, without making its text when both parts are plain.
-void AppendTargetField(OutputStream& out, const QString& folder, const QString& name, char end,
+void AppendTargetField(OutputStream& out, QStringView folder, QStringView name, char end,
                        bool nulSeparated) {
     if (AppendIfPlainAscii(out, {folder, u"/", name}))
         out.Append(end);
     else
-        AppendField(out, JoinTargetPath(folder, name), end, nulSeparated);
+        AppendField(out, JoinTargetPath(folder.toString(), name.toString()), end, nulSeparated);
 }
 
 // Select Graphic Rendition sequences of a terminal.
@@ -204,8 +230,9 @@ void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* r
     const bool color = form.color && !nulSeparated;
     for (int row = 0; row < list.RowCount(); ++row) {
         const FileEntry* entry = list.ItemData(row);
-        const QString& folder = list.Text(row, COL_FOLDER);
-        const QString& name = list.Text(row, COL_NEW);
+        // Views: a name read from its path is not copied for its line.
+        const QStringView folder = list.TextView(row, COL_FOLDER);
+        const QStringView name = list.TextView(row, COL_NEW);
         const auto result = results ? results->constFind(entry)
                                     : QHash<const FileEntry*, RowResult>::const_iterator();
         const bool inPass = results && result != results->cend();
@@ -215,7 +242,7 @@ void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* r
                                          : static_cast<size_t>(row) < form.problemRows.size() &&
                                                form.problemRows[static_cast<size_t>(row)];
             out.Append(ColoredRow(inPass ? result->before : entry->path,
-                                  JoinTargetPath(folder, name),
+                                  JoinTargetPath(folder.toString(), name.toString()),
                                   results ? OutcomeWord(outcome) : QString(), problem, form.fields)
                            .toUtf8());
             continue;

@@ -3,9 +3,6 @@
 
 #include "platform/TextSortKeys.h"
 
-#include <algorithm>
-#include <numeric>
-
 std::vector<std::unique_ptr<FileEntry>> EntryBatch::TakeOrdered() {
     // Inserting each entry behind the last one that compares less gives ascending order with
     // equal entries newest first; a sort on (path, insertion position descending) gives the
@@ -17,12 +14,7 @@ std::vector<std::unique_ptr<FileEntry>> EntryBatch::TakeOrdered() {
     keys.Reserve(m_entries.size(), totalLength);
     for (const auto& entry : m_entries)
         keys.Add(entry->path);
-    std::vector<std::uint32_t> order(m_entries.size());
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
-    std::sort(order.begin(), order.end(), [&keys](std::uint32_t a, std::uint32_t b) {
-        const int cmp = keys.Compare(a, b);
-        return cmp != 0 ? cmp < 0 : a > b;
-    });
+    const std::vector<std::uint32_t> order = keys.OrderLaterFirst();
     std::vector<std::unique_ptr<FileEntry>> ordered;
     ordered.reserve(order.size());
     for (std::uint32_t position : order)

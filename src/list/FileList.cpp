@@ -24,8 +24,14 @@ FileList::FileList(QObject* parent) : QAbstractTableModel(parent), m_selection(t
 FileList::~FileList() = default;
 
 int FileList::InternFolder(const QString& folder) {
-    if (m_lastFolder >= 0 && m_folders[static_cast<size_t>(m_lastFolder)] == folder)
-        return m_lastFolder;
+    // Rows of one folder are handed in with one shared copy of its text: the same characters
+    // at the same place are the same text, without comparing them.
+    if (m_lastFolder >= 0) {
+        const QString& last = m_folders[static_cast<size_t>(m_lastFolder)];
+        if ((last.constData() == folder.constData() && last.size() == folder.size()) ||
+            last == folder)
+            return m_lastFolder;
+    }
     const auto found = m_folderIndexes.constFind(folder);
     if (found != m_folderIndexes.constEnd()) {
         m_lastFolder = found.value();
@@ -70,6 +76,12 @@ QString FileList::CurrentName(const StoredRow& stored) {
         return path.mid(path.lastIndexOf(u'/') + 1);
     }
     return stored.rare ? stored.rare->current : QString();
+}
+
+QStringView FileList::CurrentNameView(const StoredRow& stored) {
+    if (stored.currentFromPath)
+        return NameInPath(stored.entry->path);
+    return stored.rare ? QStringView(stored.rare->current) : QStringView();
 }
 
 void FileList::SetCurrentName(StoredRow& stored, const QString& text) {
@@ -134,6 +146,25 @@ QString FileList::Text(int row, int column) const {
         return stored.rare
                    ? stored.rare->optional[static_cast<size_t>(column - kFirstOptionalColumn)]
                    : QString();
+    }
+}
+
+QStringView FileList::TextView(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= kColumnCount)
+        return QStringView();
+    const StoredRow& stored = m_rows[static_cast<size_t>(row)];
+    switch (column) {
+    case COL_CURRENT:
+        return CurrentNameView(stored);
+    case COL_NEW:
+        return stored.proposedIsCurrent ? CurrentNameView(stored) : QStringView(stored.proposed);
+    case COL_FOLDER:
+        return m_folders[static_cast<size_t>(stored.folder)];
+    default:
+        return stored.rare
+                   ? QStringView(
+                         stored.rare->optional[static_cast<size_t>(column - kFirstOptionalColumn)])
+                   : QStringView();
     }
 }
 

@@ -62,6 +62,9 @@ public:
     FileEntry* ItemData(int row) const;
     // A name read from its path is made on each call: read it once where a loop needs it twice.
     QString Text(int row, int column) const;
+    // The same text without a copy, for a loop over many rows: the view holds until the row or
+    // the list changes.
+    QStringView TextView(int row, int column) const;
     void SetText(int row, int column, const QString& text);
     // Whether the proposed name is the current name, as a row starts and as ResetProposedName
     // leaves it; it then follows the current name, also when the entry's path changes.
@@ -163,6 +166,7 @@ private:
 
     StoredRow Store(Row row);
     static QString CurrentName(const StoredRow& stored);
+    static QStringView CurrentNameView(const StoredRow& stored);
     static void SetCurrentName(StoredRow& stored, const QString& text);
     int InternFolder(const QString& folder);
 

@@ -31,18 +31,22 @@ QString FolderText(const QString& path) {
 }
 
 // The level's path followed by a name as listed. Most names are ASCII, which decodes byte for
-// byte; the joined text is then made in one piece.
+// byte: the joined text is made in one piece, the name widened and checked in one loop without
+// an early exit, and only a name with other bytes is decoded again.
 QString JoinName(const QString& path, const char* name) {
     const size_t length = std::strlen(name);
-    for (size_t i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(name[i]) >= 0x80)
-            return path + DecodePath(QByteArray(name, static_cast<qsizetype>(length)));
     QString joined(path.size() + static_cast<qsizetype>(length), Qt::Uninitialized);
-    QChar* out = joined.data();
-    std::copy(path.cbegin(), path.cend(), out);
+    char16_t* out = reinterpret_cast<char16_t*>(joined.data());
+    std::copy(path.utf16(), path.utf16() + path.size(), out);
     out += path.size();
-    for (size_t i = 0; i < length; ++i)
-        out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(name[i])));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    unsigned high = 0;
+    for (size_t i = 0; i < length; ++i) {
+        high |= bytes[i];
+        out[i] = bytes[i];
+    }
+    if (high >= 0x80)
+        return path + DecodePath(QByteArray(name, static_cast<qsizetype>(length)));
     return joined;
 }
 

@@ -51,32 +51,36 @@ void TextSortKeys::Reserve(size_t count, size_t totalLength) {
 
 void TextSortKeys::Add(QStringView text) {
     if (!m_folded) {
+        m_allPlainBytes = false;
         m_collated.push_back(TextCollator().sortKey(text.toString()));
         return;
     }
-    // ASCII folds by lowering A to Z alone, without making a folded copy of the text.
+    // ASCII folds by lowering A to Z alone, without making a folded copy of the text. The
+    // bytes are written first and checked once, in a loop without an early exit.
     const size_t start = m_bytes.size();
-    bool ascii = true;
-    for (const QChar c : text) {
-        char16_t u = c.unicode();
-        if (u >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (u >= u'A' && u <= u'Z')
-            u += u'a' - u'A';
-        m_bytes.push_back(static_cast<char>(u));
+    const auto size = static_cast<size_t>(text.size());
+    m_bytes.resize(start + size);
+    char* out = m_bytes.data() + start;
+    const char16_t* units = text.utf16();
+    unsigned wide = 0;
+    unsigned nul = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned u = units[i];
+        wide |= u;
+        nul |= static_cast<unsigned>(u == 0);
+        out[i] = static_cast<char>(u + (u - u'A' < 26u ? 32u : 0u));
     }
-    if (ascii) {
-        m_spans.push_back({static_cast<std::uint32_t>(start),
-                           static_cast<std::uint32_t>(m_bytes.size() - start), 0});
+    if (wide < 0x80) {
+        m_allPlainBytes &= nul == 0;
+        m_spans.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size), 0});
         return;
     }
     m_bytes.resize(start);
+    m_allPlainBytes = false;
     const QString folded = text.toString().toCaseFolded();
-    const auto* units = reinterpret_cast<const char16_t*>(folded.constData());
+    const auto* foldedUnits = reinterpret_cast<const char16_t*>(folded.constData());
     const size_t wideStart = m_units.size();
-    m_units.insert(m_units.end(), units, units + folded.size());
+    m_units.insert(m_units.end(), foldedUnits, foldedUnits + folded.size());
     m_spans.push_back(
         {static_cast<std::uint32_t>(wideStart), static_cast<std::uint32_t>(folded.size()), 1});
 }

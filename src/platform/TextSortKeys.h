@@ -19,6 +19,10 @@ public:
     // -1, 0 or 1: what CompareText gives for the texts of keys a and b.
     int Compare(size_t a, size_t b) const;
 
+    // Every key's number, in ascending Compare order of their texts; keys whose texts compare
+    // equal come the later-added first.
+    std::vector<std::uint32_t> OrderLaterFirst() const;
+
 private:
     // Where a folded text lies: in m_bytes when it is plain ASCII, else in m_units.
     struct Span {
@@ -35,4 +39,7 @@ private:
     std::vector<char16_t> m_units; // the other folded texts one after another
     std::vector<Span> m_spans;     // each key's text, in the order the keys were added
     std::vector<QCollatorSortKey> m_collated;
+    // Whether every key is folded ASCII without a NUL: such keys are ordered as byte strings,
+    // eight bytes at a time.
+    bool m_allPlainBytes = true;
 };

@@ -556,7 +556,8 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     for (int r = 0; r < count; ++r) {
         const QString& source = list.ItemData(r)->path;
         const QString& folder = list.Text(r, COL_FOLDER);
-        const QString& name = list.Text(r, COL_NEW);
+        // A view: most rows of a large list stay, and their names need no copy to tell it.
+        const QStringView name = list.TextView(r, COL_NEW);
         const bool stays = IsJoinedPath(source, folder, name) &&
                            CheckName(name) == RowProblem::None &&
                            list.ItemData(r)->nameProblem == NameProblem::None;
@@ -575,7 +576,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
             leftOut[static_cast<size_t>(r)] = 1;
             continue;
         }
-        moving.push_back(ReadPlanRow(list, r, JoinTargetPath(folder, name)));
+        moving.push_back(ReadPlanRow(list, r, JoinTargetPath(folder, name.toString())));
         movingRows.push_back(r);
     }
     if (anyLeftOut)

@@ -123,6 +123,44 @@ TEST_F(CliStreamsTest, NulListRoundTripsAnyNameThroughAPipe) {
     EXPECT_EQ(reread, expected);
 }
 
+// Lines are written in pieces of several letters at a time: a letter that must be escaped is
+// escaped wherever it stands, at the start, in the middle or among the last letters of a path,
+// and a plain path is written as it is, whatever its length.
+TEST_F(CliStreamsTest, EscapesAreFoundAtEveryPlaceOfAPath) {
+    struct Special {
+        QByteArray bytes; // as the file system keeps it
+        const char* shown;
+    };
+    const Special specials[] = {{"\t", "\\t"},     {"\\", "\\\\"},    {"\x7F", "\\x7F"},
+                                {"\x1F", "\\x1F"}, {"\xFF", "\\xFF"}, {"\xC3\xA9", "\xC3\xA9"},
+                                {"~", "~"},        {" ", " "}};
+    constexpr int kLength = 17;
+    m_tree.MakeFolder(S("e"));
+    QStringList expected;
+    for (const Special& special : specials)
+        for (int at = 0; at < kLength; ++at) {
+            QByteArray name(kLength, 'n');
+            name.replace(at, 1, special.bytes);
+            MakeRawFile("e/" + name);
+            QByteArray shown(kLength, 'n');
+            shown.replace(at, 1, special.shown);
+            const QString line = P("e/") + QString::fromUtf8(shown);
+            expected << line + u'\t' + line;
+        }
+    // Plain names of every length up to two pieces and more.
+    for (int length = 1; length <= 2 * kLength; ++length) {
+        MakeRawFile("e/" + QByteArray(length, 'p'));
+        const QString line = P("e/") + QString(length, u'p');
+        expected << line + u'\t' + line;
+    }
+    const CliRun run = RunCli({S("--folders"), S("files"), S("e")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList lines = run.OutLines();
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(CliStreamsTest, StandardInputListsTakeRelativeLinesFromTheWorkingFolder) {
     m_tree.WriteFile(S("a.txt"));
     m_tree.WriteFile(S("sub/b.txt"));

@@ -131,6 +131,34 @@ TEST_F(FileListTest, NamesReadFromThePathStayApartFromIt) {
     EXPECT_TRUE(m_list.ProposesCurrentName(1));
 }
 
+// The view of a cell reads what Text reads, in every way a row keeps its texts: names from the
+// path, a typed proposal, a typed current name, an optional column, the root folder; and after
+// the row's entry moved.
+TEST_F(FileListTest, TextViewsReadAsTexts) {
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/d/sub/photo.jpg")), 0);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/top.txt"), 12), 1u << COL_SIZE);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/e/.bashrc")), 0);
+    AddEntryRow(m_list, MakeEntry(QStringLiteral("/e/x") + QChar(0xDCFF)), 0);
+    m_list.SetText(1, COL_NEW, QStringLiteral("typed.txt"));
+    m_list.SetText(2, COL_CURRENT, QStringLiteral("shown"));
+    m_list.SetText(3, COL_NEW, QString());
+    const auto expectSame = [this](const char* when) {
+        for (int row = -1; row <= m_list.RowCount(); ++row)
+            for (int column = -1; column <= kColumnCount; ++column) {
+                const QString text = m_list.Text(row, column);
+                const QStringView view = m_list.TextView(row, column);
+                EXPECT_EQ(view, text) << when << ", row " << row << ", column " << column;
+                EXPECT_EQ(view.isEmpty(), text.isEmpty());
+            }
+    };
+    expectSame("as added");
+    m_list.ItemData(0)->path = QStringLiteral("/d/sub/renamed.jpg");
+    RefreshMovedRow(m_list, 0, 0);
+    ResetNewNames(m_list);
+    expectSame("after a move and a reset");
+    EXPECT_EQ(m_list.TextView(0, COL_NEW), QStringLiteral("renamed.jpg"));
+}
+
 // Rows handed in with their texts: a current name that is the path's is read from the path,
 // any other is kept as given; the proposal is kept as given either way.
 TEST_F(FileListTest, RowsGivenWithTextsKeepTheirNames) {

@@ -3,8 +3,10 @@
 #include "platform/PathCodec.h"
 #include "platform/TextSortKeys.h"
 
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,62 @@ TEST(TextSortKeys, OrderEveryPairAsCompareText) {
                       CompareText(QString::fromUtf16(texts[a]), QString::fromUtf16(texts[b])))
                 << QString::fromUtf16(texts[a]).toStdString() << " / "
                 << QString::fromUtf16(texts[b]).toStdString();
+}
+
+// Ordering many keys at once must give what sorting by Compare gives, equal texts the later key
+// first: texts sharing long starts, texts that begin other texts, lengths on both sides of
+// multiples of eight, equal texts in different case, punctuation below and above '/', and, in a
+// second round, one text beyond ASCII among them.
+TEST(TextSortKeys, OrderLaterFirstSortsAsCompare) {
+    std::vector<QString> texts;
+    const QString folders[] = {QStringLiteral("/tmp/tree/Set1/part0/"),
+                               QStringLiteral("/tmp/tree/Set1/part0 b/"),
+                               QStringLiteral("/tmp/tree/Set1/part0-b/"),
+                               QStringLiteral("/tmp/tree/SET10/"),
+                               QStringLiteral("/tmp/tree/"),
+                               QStringLiteral("/tmp/tree/Set1/part0/sub/")};
+    const QString names[] = {QString(),
+                             QStringLiteral("a"),
+                             QStringLiteral("A"),
+                             QStringLiteral("img_1.jpg"),
+                             QStringLiteral("IMG_1.JPG"),
+                             QStringLiteral("img_10.jpg"),
+                             QStringLiteral("img_1.jpg.bak"),
+                             QStringLiteral("sub"),
+                             QStringLiteral("sub.txt"),
+                             QStringLiteral("abcdefg"),
+                             QStringLiteral("abcdefgh"),
+                             QStringLiteral("abcdefghi"),
+                             QStringLiteral("abcdefgh/abcdefg"),
+                             QStringLiteral("~!#"),
+                             QStringLiteral("\\x")};
+    for (const QString& folder : folders)
+        for (const QString& name : names)
+            texts.push_back(folder + name);
+    // The same texts again in another order, so equal texts meet at both ends of the batch.
+    for (size_t at = texts.size(); at-- > 0;)
+        if (at % 3 == 0)
+            texts.push_back(texts[at]);
+    for (const bool wide : {false, true}) {
+        if (wide)
+            texts.push_back(QStringLiteral("/tmp/tree/Set1/été"));
+        TextSortKeys keys;
+        keys.Reserve(texts.size(), 0);
+        for (const QString& text : texts)
+            keys.Add(text);
+        std::vector<std::uint32_t> expected(texts.size());
+        for (std::uint32_t i = 0; i < expected.size(); ++i)
+            expected[i] = i;
+        std::sort(expected.begin(), expected.end(), [&keys](std::uint32_t a, std::uint32_t b) {
+            const int cmp = keys.Compare(a, b);
+            return cmp != 0 ? cmp < 0 : a > b;
+        });
+        const std::vector<std::uint32_t> order = keys.OrderLaterFirst();
+        ASSERT_EQ(order.size(), expected.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(order[i], expected[i]) << "at " << i << ": " << texts[order[i]].toStdString()
+                                             << " / " << texts[expected[i]].toStdString();
+    }
 }
 
 TEST(PathsEqual, ComparesEveryCodeUnitExactly) {

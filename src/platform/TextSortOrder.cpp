@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Putting many sort keys in order at once: a gathered folder's paths, a hundred thousand of them
+// and more, differ mostly in their last few letters.
+#include "platform/TextSortKeys.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+// A key being ordered and the eight bytes of its text from the depth reached so far.
+struct Ranked {
+    std::uint64_t head;
+    std::uint32_t number;
+};
+
+} // namespace
+
+std::vector<std::uint32_t> TextSortKeys::OrderLaterFirst() const {
+    std::vector<std::uint32_t> order(Size());
+    if (!m_allPlainBytes) {
+        std::iota(order.begin(), order.end(), std::uint32_t{0});
+        std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+            const int cmp = Compare(a, b);
+            return cmp != 0 ? cmp < 0 : a > b;
+        });
+        return order;
+    }
+    // Byte strings ordered eight bytes at a time, as whole numbers: a run of keys whose eight
+    // bytes agree is ordered by the next eight, after the bytes the whole run shares. A text
+    // that ends reads as zero bytes, and no text holds a zero byte, so of two texts the shorter
+    // one that the longer begins with comes first, as the comparison of the texts has it.
+    std::vector<Ranked> ranked(order.size());
+    for (size_t i = 0; i < ranked.size(); ++i)
+        ranked[i].number = static_cast<std::uint32_t>(i);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(m_bytes.data());
+    const auto headAt = [this, bytes](std::uint32_t number, size_t depth) {
+        const Span span = m_spans[number];
+        const unsigned char* text = bytes + span.start;
+        std::uint64_t head = 0;
+        for (size_t i = depth; i < depth + 8; ++i)
+            head = head << 8 | (i < span.size ? text[i] : 0u);
+        return head;
+    };
+    struct Pending {
+        size_t first;
+        size_t last;
+        size_t depth;
+    };
+    std::vector<Pending> pending{{0, ranked.size(), 0}};
+    while (!pending.empty()) {
+        Pending range = pending.back();
+        pending.pop_back();
+        if (range.last - range.first < 2)
+            continue;
+        // Skip what every text of the range shares: a folder's paths share the folder.
+        const Span lead = m_spans[ranked[range.first].number];
+        size_t shared = lead.size;
+        for (size_t at = range.first + 1; at < range.last && shared > range.depth; ++at) {
+            const Span span = m_spans[ranked[at].number];
+            const size_t limit = std::min<size_t>(shared, span.size);
+            size_t i = range.depth;
+            while (i < limit && bytes[lead.start + i] == bytes[span.start + i])
+                ++i;
+            shared = i;
+        }
+        const size_t depth = std::max(range.depth, shared);
+        for (size_t at = range.first; at < range.last; ++at)
+            ranked[at].head = headAt(ranked[at].number, depth);
+        std::sort(ranked.begin() + static_cast<std::ptrdiff_t>(range.first),
+                  ranked.begin() + static_cast<std::ptrdiff_t>(range.last),
+                  [](const Ranked& a, const Ranked& b) { return a.head < b.head; });
+        for (size_t first = range.first; first < range.last;) {
+            size_t last = first + 1;
+            while (last < range.last && ranked[last].head == ranked[first].head)
+                ++last;
+            // Texts that end within these eight bytes and agree on them are the same text.
+            if (m_spans[ranked[first].number].size < depth + 8)
+                std::sort(ranked.begin() + static_cast<std::ptrdiff_t>(first),
+                          ranked.begin() + static_cast<std::ptrdiff_t>(last),
+                          [](const Ranked& a, const Ranked& b) { return a.number > b.number; });
+            else
+                pending.push_back({first, last, depth + 8});
+            first = last;
+        }
+    }
+    for (size_t i = 0; i < ranked.size(); ++i)
+        order[i] = ranked[i].number;
+    return order;
+}
