@@ -22,7 +22,8 @@ FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t colum
     row.namesFromPath = true;
     row.texts[COL_FOLDER] =
         LiesIn(entry->path, slash, sharedFolder) ? sharedFolder : GetFolderPart(entry->path);
-    for (int column = kFirstOptionalColumn; column <= kLastOptionalColumn; ++column)
+    for (int column = kFirstOptionalColumn; columnBits != 0 && column <= kLastOptionalColumn;
+         ++column)
         if (IsBitSet(columnBits, column))
             row.texts[static_cast<size_t>(column)] = OptionalColumnText(*entry, column);
     row.entry = std::move(entry);

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -30,6 +33,50 @@ int Sign(int value) {
 bool IsAsciiSpace(QChar c) {
     const char16_t u = c.unicode();
     return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+// Writes the units lowered from A to Z as bytes, and ORs every unit into `wide` and whether a
+// unit is 0 into `nul`: a text of plain ASCII leaves wide below 0x80. Eight units at a time
+// where the processor has the instructions (every x86-64 does), the last eight read again
+// where the size is no multiple of eight.
+void FoldAsciiBytes(const char16_t* units, size_t size, char* out, unsigned& wide, unsigned& nul) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (size >= 8) {
+        const __m128i upperA = _mm_set1_epi16(u'A');
+        const __m128i letters = _mm_set1_epi16(25);
+        const __m128i caseBit = _mm_set1_epi16(0x20);
+        const __m128i zero = _mm_setzero_si128();
+        __m128i high = zero;
+        __m128i zeros = zero;
+        for (;; i += 8) {
+            if (i + 8 > size)
+                i = size - 8;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            // v - 'A' at most 25, unsigned: an upper-case letter
+            const __m128i upper =
+                _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, upperA), letters), zero);
+            const __m128i folded = _mm_or_si128(v, _mm_and_si128(upper, caseBit));
+            // Units beyond 0x7F are caught whole: any bit above the lowest seven.
+            high = _mm_or_si128(high, _mm_srli_epi16(v, 7));
+            zeros = _mm_or_si128(zeros, _mm_cmpeq_epi16(v, zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(folded, zero));
+            if (i + 8 == size)
+                break;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero)) != 0xFFFF)
+            wide |= 0x80;
+        if (_mm_movemask_epi8(zeros) != 0)
+            nul = 1;
+        return;
+    }
+#endif
+    for (; i < size; ++i) {
+        const unsigned u = units[i];
+        wide |= u;
+        nul |= static_cast<unsigned>(u == 0);
+        out[i] = static_cast<char>(u + (u - u'A' < 26u ? 32u : 0u));
+    }
 }
 
 } // namespace
@@ -56,20 +103,13 @@ void TextSortKeys::Add(QStringView text) {
         return;
     }
     // ASCII folds by lowering A to Z alone, without making a folded copy of the text. The
-    // bytes are written first and checked once, in a loop without an early exit.
+    // bytes are written first and checked once, without an early exit.
     const size_t start = m_bytes.size();
     const auto size = static_cast<size_t>(text.size());
     m_bytes.resize(start + size);
-    char* out = m_bytes.data() + start;
-    const char16_t* units = text.utf16();
     unsigned wide = 0;
     unsigned nul = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const unsigned u = units[i];
-        wide |= u;
-        nul |= static_cast<unsigned>(u == 0);
-        out[i] = static_cast<char>(u + (u - u'A' < 26u ? 32u : 0u));
-    }
+    FoldAsciiBytes(text.utf16(), size, m_bytes.data() + start, wide, nul);
     if (wide < 0x80) {
         m_allPlainBytes &= nul == 0;
         m_spans.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size), 0});
