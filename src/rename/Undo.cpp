@@ -443,8 +443,10 @@ UndoPlan PlanContinuation(const JournalContents& undo, const WorkProgress* progr
         return (record.doneDevice != 0 || record.doneInode != 0) &&
                at.Is(record.doneDevice, record.doneInode, record.doneBirth);
     };
+    // Read path by path, with birth times: a listing cannot tell a later file that took an inode
+    // from the one moved, and which moves ran is judged by that. Continuing is rare; its reads
+    // need not be few.
     DiskNow now;
-    ExpectMoves(now, undo);
     std::size_t reached = 0;
     for (std::size_t i = undo.moves.size(); i-- > 0;) {
         const PlannedMove& move = undo.moves[i].move;

@@ -231,6 +231,48 @@ TEST_F(UndoTest, BirthTimeReadAtTheMoveIsRecordedAndGuardsTheUndo) {
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a2"), "a"}, {S("b"), "b"}}));
 }
 
+// An interrupted undo is continued by what is on disk. A later file that took the inode of one
+// the undo moved back is not taken for it: the moves before it are then not known to have run,
+// and those whose files are gone are named, not passed over.
+TEST_F(UndoTest, ContinuedUndoTellsALaterFileOnAReusedInodeFromTheOneItMoved) {
+    for (const char* name : {"a", "b", "c"})
+        AddRow(m_tree.WriteFile(S(name), name));
+    for (int row = 0; row < 3; ++row)
+        Propose(row, m_list.Text(row, COL_CURRENT) + u'2');
+    ASSERT_EQ(Apply(SourceCheck::AtMove).movedCount, 3);
+    WorkProgress stopAfterTwo;
+    stopAfterTwo.report = [](qint64 done, qint64) { return done < 2; };
+    Journal stoppedJournal(Folder());
+    const UndoReport stopped = UndoJournal(LastJournal(Folder()), &stoppedJournal, &stopAfterTwo);
+    ASSERT_EQ(stopped.movedCount, 2);
+    JournalContents undo;
+    QString error;
+    ASSERT_TRUE(ReadJournal(stopped.undoJournal, undo, error)) << error.toStdString();
+    ASSERT_EQ(undo.moves.size(), 3u);
+    const PlannedMove first = undo.moves[0].move;
+    const PlannedMove second = undo.moves[1].move;
+    const FileIdentity back = ReadFileIdentity(second.to);
+
+    // The first file moved back is gone since; the second is deleted and a new file made under
+    // its name, which file systems give the freed inode at once.
+    ASSERT_EQ(unlink(QFile::encodeName(first.to).constData()), 0);
+    ASSERT_EQ(unlink(QFile::encodeName(second.to).constData()), 0);
+    QFile later(second.to);
+    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
+    later.write("later");
+    later.close();
+    const FileIdentity now = ReadFileIdentity(second.to);
+    if (now.inode != back.inode || now.birth == 0 || now.birth == back.birth)
+        GTEST_SKIP() << "no inode handed out again, or no birth times to tell it by";
+
+    const UndoReport continued = UndoLast();
+    EXPECT_TRUE(continued.continued);
+    EXPECT_EQ(continued.movedCount, 1) << "the move the stop left is made";
+    const QString reason = S(": 새 경로에 없거나 같은 파일이 아닙니다");
+    EXPECT_EQ(continued.problems, (QStringList{first.from + S(" -> ") + first.to + reason,
+                                               second.from + S(" -> ") + second.to + reason}));
+}
+
 // Undo reads what is at each target from one listing per folder. Listings that give other
 // inodes than the files' own (as overlay's may): taken at their word, no file is found where the
 // pass put it and none moves; recognised, those files are read one by one and every name comes
