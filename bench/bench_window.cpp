@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times dropping a folder of N files (default 100000) on the window, answered "files", until
 // the rows are shown, prints the peak memory of the window holding them, then times scrolling
-// through them: QT_QPA_PLATFORM=offscreen bench_window [N] [DIR]. The tree is made under DIR
-// (default /tmp) and removed afterwards; `bench_window --tree FOLDER` drops a tree that is
-// already there and leaves it as it is.
+// through them, a prefix on every row with its marks, and the window's renaming pass of every
+// row: QT_QPA_PLATFORM=offscreen bench_window [--read-sources-alone] [N] [DIR]. The tree is made
+// under DIR (default /tmp) and removed afterwards; `bench_window --tree FOLDER` drops a tree
+// that is already there and leaves it as it is, and makes no pass. With --read-sources-alone
+// the checks before the pass read each source by itself instead of listing its folder.
 #include "BenchClock.h"
 #include "BenchTree.h"
 #include "app/CRenameDlg.h"
@@ -14,6 +16,7 @@
 #include "list/FileList.h"
 #include "ops/DialogCodes.h"
 #include "ops/StringEdits.h"
+#include "platform/FolderWalk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,10 +33,12 @@
 
 namespace {
 
-// Answers the folder question "No" (every file beneath it) and nothing else.
+// Answers the folder question "No" (every file beneath it), confirms the pass, and nothing else.
 class FilesAnswer : public UserPrompt {
 public:
-    int ShowMessage(const QString&, const QString&, int) override { return IDNO; }
+    int ShowMessage(const QString&, const QString&, int flags) override {
+        return (flags & 0xF) == MB_OKCANCEL ? IDOK : IDNO;
+    }
     QStringList AskOpenFiles(const QString&, const QString&) override { return {}; }
     QString AskOpenFile(const QString&, const QString&) override { return {}; }
     QString AskFolder(const QString&) override { return {}; }
@@ -92,6 +97,11 @@ void PressKey(QWidget* view, int key) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const bool readSourcesAlone = argc > 1 && std::strcmp(argv[1], "--read-sources-alone") == 0;
+    if (readSourcesAlone) {
+        --argc;
+        ++argv;
+    }
     const bool given = argc > 2 && std::strcmp(argv[1], "--tree") == 0;
     int count = !given && argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir temp(argc > 2 && !given
@@ -118,6 +128,9 @@ int main(int argc, char** argv) {
     BenchClock clock;
     dialog.OnDropFiles({root});
     app.processEvents();
+    // The walk read the tree as it does; only the checks of the sources are told otherwise.
+    if (readSourcesAlone)
+        SetListingTestHook({0, true});
     const std::string dropTime = clock.Text();
     const int shown = dialog.List().RowCount();
     std::printf("drop of %s: %d rows shown in %s; peak memory %.1f MB, %.1f MB held then "
@@ -166,5 +179,20 @@ int main(int argc, char** argv) {
                 "%s later, %d problems; peak memory %.1f MB\n",
                 names.c_str(), listMarks.c_str(), marking.Text().c_str(),
                 dialog.Marker().ProblemCount(), static_cast<double>(PeakKilobytes()) / 1024.0);
-    return count < 0 || shown == count ? 0 : 1;
+    if (count < 0)
+        return 0;
+
+    // The pass as the user runs it: the question's plan, the check of the proposal, the pass
+    // with its journal (kept in the tree's folder, removed with it).
+    qputenv("XDG_STATE_HOME", QFile::encodeName(root + QStringLiteral("/.state")));
+    clock.Restart();
+    dialog.ApplyRenames();
+    const std::string pass = clock.Text();
+    int moved = 0;
+    for (int row = 0; row < dialog.List().RowCount(); ++row)
+        moved += dialog.List().Text(row, COL_CURRENT).startsWith(u"x_") ? 1 : 0;
+    std::printf("pass of every row (sources %s): %d of %d rows moved in %s; peak memory %.1f MB\n",
+                readSourcesAlone ? "read one by one" : "listed", moved, shown, pass.c_str(),
+                static_cast<double>(PeakKilobytes()) / 1024.0);
+    return shown == count && moved == count ? 0 : 1;
 }

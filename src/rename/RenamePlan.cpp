@@ -7,6 +7,7 @@
 #include "platform/FolderMaker.h"
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
+#include "rename/SourceListings.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -719,6 +720,10 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
     QHash<QString, int> folderIndex;
     int lastFolder = -1; // the index of the folder last met
     size_t looked = 0;
+    // Rows that may be hours old are read now, from listings of their folders where that
+    // takes fewer calls.
+    if (sources == SourceCheck::BeforePass && !ReadPlanSources(plan, stop))
+        return false;
     for (size_t r = 0; r < plan.rows.size(); ++r) {
         PlanRow& row = plan.rows[r];
         if (row.state != RowState::Moves)
@@ -728,8 +733,7 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
         // A row read in this same run names the file it was read as; the identity check just
         // before its move finds it gone or replaced as surely as a reading now would. A row
         // without an identity has nothing for that check to compare, so it is read here.
-        const bool known = row.device != 0 || row.inode != 0;
-        if (sources == SourceCheck::BeforePass || !known) {
+        if (sources == SourceCheck::AtMove && row.device == 0 && row.inode == 0) {
             struct statx sx {};
             if (!sourceLookups.Stat(row.source, STATX_INO | STATX_BTIME, sx)) {
                 // A path too long to name is no missing file: it is there, out of reach.
@@ -737,13 +741,8 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
                                                        : RowProblem::SourceGone);
                 continue;
             }
-            const std::uint64_t device = DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor);
-            if (known && (device != row.device || sx.stx_ino != row.inode)) {
-                MarkProblem(row, RowProblem::SourceChanged);
-                continue;
-            }
             // From here on the pass moves only the file that is there now.
-            row.device = device;
+            row.device = DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor);
             row.inode = sx.stx_ino;
             row.birth = BirthNanoseconds(sx);
         }
