@@ -3,23 +3,154 @@
 
 #include "platform/TextSortKeys.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+void EntryBatch::Insert(const QString& path, const PathInfo& info, int isDirectory) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QStringView folder = QStringView(path).left(slash + 1);
+    if (m_folders.empty() || m_folders.back().path != folder)
+        m_folders.push_back({folder.toString(), m_names.size()});
+    AddItem(QAnyStringView(QStringView(path).mid(slash + 1)), info, isDirectory);
+}
+
+void EntryBatch::InsertInFolder(const QString& folder, QAnyStringView name, const PathInfo& info) {
+    // The batch holds a reference to the folder's data, so the same data cannot be another
+    // folder's text meanwhile.
+    if (m_folders.empty() || m_folders.back().path.constData() != folder.constData() ||
+        m_folders.back().path.size() != folder.size())
+        m_folders.push_back({folder, m_names.size()});
+    AddItem(name, info, 0);
+}
+
+namespace {
+
+// Whether every UTF-16 unit is a Latin-1 letter, which a byte holds.
+bool FitsLatin1(QStringView text) {
+    char16_t high = 0;
+    for (const QChar unit : text)
+        high |= unit.unicode();
+    return high < 0x100;
+}
+
+} // namespace
+
+void EntryBatch::AddItem(QAnyStringView name, const PathInfo& info, int isDirectory) {
+    const auto size = static_cast<size_t>(name.size());
+    // Names are counted from their folder's first one, so that 32 bits reach them however
+    // many folders the batch holds; a folder whose names outgrow that starts afresh.
+    if (m_names.size() - m_folders.back().namesStart > UINT32_MAX - 2 * size)
+        m_folders.push_back({m_folders.back().path, m_names.size()});
+    Item item{};
+    item.folder = static_cast<std::uint32_t>(m_folders.size() - 1);
+    item.nameStart = static_cast<std::uint32_t>(m_names.size() - m_folders.back().namesStart);
+    item.nameSize = static_cast<std::uint32_t>(size);
+    item.isDirectory = isDirectory != 0;
+    item.device = info.device;
+    item.inode = info.inode;
+    item.times = kNoTimes;
+    if (info.size != 0 || info.creationTime != 0 || info.lastWriteTime != 0) {
+        item.times = static_cast<std::uint32_t>(m_times.size());
+        m_times.push_back({info.size, info.creationTime, info.lastWriteTime});
+    }
+    name.visit([this, &item](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            m_names.insert(m_names.end(), view.data(), view.data() + view.size());
+        } else if constexpr (std::is_same_v<View, QStringView>) {
+            const char16_t* units = view.utf16();
+            if (FitsLatin1(view)) {
+                m_names.insert(m_names.end(), units, units + view.size());
+            } else {
+                const auto* bytes = reinterpret_cast<const char*>(units);
+                m_names.insert(m_names.end(), bytes, bytes + view.size() * sizeof(char16_t));
+                item.wide = 1;
+            }
+        } else {
+            // UTF-8, which no caller hands in today: taken as its UTF-16 text.
+            const QString text = view.toString();
+            const auto* bytes = reinterpret_cast<const char*>(text.utf16());
+            item.nameSize = static_cast<std::uint32_t>(text.size());
+            m_names.insert(m_names.end(), bytes, bytes + text.size() * sizeof(char16_t));
+            item.wide = 1;
+        }
+    });
+    m_items.push_back(item);
+}
+
+size_t EntryBatch::PathSize(const Item& item) const {
+    return static_cast<size_t>(m_folders[item.folder].path.size()) + item.nameSize;
+}
+
+void EntryBatch::WritePath(const Item& item, char16_t* out) const {
+    const Folder& folder = m_folders[item.folder];
+    std::memcpy(out, folder.path.utf16(),
+                static_cast<size_t>(folder.path.size()) * sizeof(char16_t));
+    out += folder.path.size();
+    const char* name = m_names.data() + folder.namesStart + item.nameStart;
+    if (item.wide) {
+        std::memcpy(out, name, item.nameSize * sizeof(char16_t));
+        return;
+    }
+    // A Latin-1 byte is its letter's code.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    for (size_t i = 0; i < item.nameSize; ++i)
+        out[i] = bytes[i];
+}
+
+QString EntryBatch::PathAt(size_t position) const {
+    const Item& item = m_items[position];
+    QString path(static_cast<qsizetype>(PathSize(item)), Qt::Uninitialized);
+    WritePath(item, reinterpret_cast<char16_t*>(path.data()));
+    return path;
+}
+
 std::vector<std::unique_ptr<FileEntry>> EntryBatch::TakeOrdered() {
     // Inserting each entry behind the last one that compares less gives ascending order with
     // equal entries newest first; a sort on (path, insertion position descending) gives the
-    // same order without the quadratic insertion. Each path's sort key is made once.
-    TextSortKeys keys;
-    size_t totalLength = 0;
-    for (const auto& entry : m_entries)
-        totalLength += static_cast<size_t>(entry->path.size());
-    keys.Reserve(m_entries.size(), totalLength);
-    for (const auto& entry : m_entries)
-        keys.Add(entry->path);
-    const std::vector<std::uint32_t> order = keys.OrderLaterFirst();
+    // same order without the quadratic insertion. Each path's sort key is made once, from the
+    // path written into one buffer that every entry reuses.
+    std::vector<std::uint32_t> order;
+    {
+        TextSortKeys keys;
+        size_t totalLength = 0;
+        size_t longest = 0;
+        for (const Item& item : m_items) {
+            totalLength += PathSize(item);
+            longest = std::max(longest, PathSize(item));
+        }
+        keys.Reserve(m_items.size(), totalLength);
+        std::vector<char16_t> path(longest);
+        for (const Item& item : m_items) {
+            WritePath(item, path.data());
+            keys.Add(QStringView(path.data(), static_cast<qsizetype>(PathSize(item))));
+        }
+        order = keys.OrderLaterFirst();
+    }
+    // The entries are made in list order, each beside the one before it in memory.
     std::vector<std::unique_ptr<FileEntry>> ordered;
     ordered.reserve(order.size());
-    for (std::uint32_t position : order)
-        ordered.push_back(std::move(m_entries[position]));
-    m_entries.clear();
-    m_entries.shrink_to_fit();
+    for (std::uint32_t position : order) {
+        const Item& item = m_items[position];
+        auto entry = std::make_unique<FileEntry>();
+        entry->path = QString(static_cast<qsizetype>(PathSize(item)), Qt::Uninitialized);
+        WritePath(item, reinterpret_cast<char16_t*>(entry->path.data()));
+        entry->isDirectory = item.isDirectory;
+        entry->device = item.device;
+        entry->inode = item.inode;
+        if (item.times != kNoTimes) {
+            const Times& times = m_times[item.times];
+            entry->size = times.size;
+            entry->creationTime = times.creationTime;
+            entry->lastWriteTime = times.lastWriteTime;
+        }
+        ordered.push_back(std::move(entry));
+    }
+    // Freed now, before the list makes its rows: a swap, since assigning {} keeps the room.
+    std::vector<Item>().swap(m_items);
+    std::vector<char>().swap(m_names);
+    std::vector<Times>().swap(m_times);
+    std::vector<Folder>().swap(m_folders);
     return ordered;
 }

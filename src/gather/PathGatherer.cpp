@@ -80,15 +80,15 @@ void PathGatherer::IndexBatch(const EntryBatch& batch) {
         m_knownPaths.insert(batch.PathAt(m_batchIndexed));
 }
 
-void PathGatherer::InsertIfNew(EntryBatch& batch, std::unique_ptr<FileEntry> entry) {
-    if (!m_knownPaths.isEmpty()) {
-        const qsizetype known = m_knownPaths.size();
-        m_knownPaths.insert(entry->path);
-        if (m_knownPaths.size() == known)
-            return;
-        m_batchIndexed = batch.Size() + 1;
-    }
-    batch.Insert(std::move(entry));
+bool PathGatherer::IsNew(const EntryBatch& batch, const QString& path) {
+    if (m_knownPaths.isEmpty())
+        return true;
+    const qsizetype known = m_knownPaths.size();
+    m_knownPaths.insert(path);
+    if (m_knownPaths.size() == known)
+        return false;
+    m_batchIndexed = batch.Size() + 1;
+    return true;
 }
 
 void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isDirectory) {
@@ -109,23 +109,6 @@ void PathGatherer::AddPathToList(EntryBatch& batch, const QString& path, int isD
         AddDirectEntry(batch, path, 1, known);
 }
 
-namespace {
-
-// The entry of a gathered path, with the identity the renaming pass checks before moving it.
-std::unique_ptr<FileEntry> MakeEntry(const QString& path, const PathInfo& info, int isDirectory) {
-    auto entry = std::make_unique<FileEntry>();
-    entry->path = path;
-    entry->isDirectory = isDirectory;
-    entry->creationTime = info.creationTime;
-    entry->lastWriteTime = info.lastWriteTime;
-    entry->size = info.size;
-    entry->device = info.device;
-    entry->inode = info.inode;
-    return entry;
-}
-
-} // namespace
-
 void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int isDirectory,
                                   const PathInfo* known) {
     PathInfo info;
@@ -135,7 +118,8 @@ void PathGatherer::AddDirectEntry(EntryBatch& batch, const QString& path, int is
         m_problems.push_back({path, errno});
         return;
     }
-    InsertIfNew(batch, MakeEntry(path, info, isDirectory));
+    if (IsNew(batch, path))
+        batch.Insert(path, info, isDirectory);
 }
 
 void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
@@ -147,10 +131,11 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
         m_stopped = !m_progress.Report(static_cast<qint64>(batch.Size()), 0);
         return !m_stopped;
     };
-    FolderWalkResult walk = WalkFilesBeneath(
+    FolderWalkResult walk = WalkNamesBeneath(
         folder,
-        [this, &batch](const QString& path, const PathInfo& info) {
-            InsertIfNew(batch, MakeEntry(path, info, 0));
+        [this, &batch](const QString& inFolder, QAnyStringView name, const PathInfo& info) {
+            if (m_knownPaths.isEmpty() || IsNew(batch, inFolder + name.toString()))
+                batch.InsertInFolder(inFolder, name, info);
         },
         walkProgress, m_skipHidden, m_reads);
     for (WalkProblem& problem : walk.problems)

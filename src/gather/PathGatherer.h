@@ -76,7 +76,9 @@ private:
                         const PathInfo* known);
     void ExpandFolder(EntryBatch& batch, const QString& folder);
     void IndexBatch(const EntryBatch& batch);
-    void InsertIfNew(EntryBatch& batch, std::unique_ptr<FileEntry> entry);
+    // Whether the path is neither a row's nor already in the batch; a new path is taken into
+    // m_knownPaths as the batch's next entry.
+    bool IsNew(const EntryBatch& batch, const QString& path);
 
     const FileList& m_list;
     FolderAnswer& m_answer;

@@ -20,6 +20,9 @@ namespace {
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Progress is told now and then, not per entry: the callback may repaint a window.
 constexpr qint64 kProgressStep = 256;
+// Listings are read straight from the kernel into one buffer the whole walk shares, large
+// enough that a folder of a few hundred entries takes one call and the call that ends it.
+constexpr size_t kListingBufferSize = 64 * 1024;
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -30,24 +33,18 @@ QString FolderText(const QString& path) {
     return path.size() > 1 ? path.chopped(1) : path;
 }
 
-// The level's path followed by a name as listed. Most names are ASCII, which decodes byte for
-// byte: the joined text is made in one piece, the name widened and checked in one loop without
-// an early exit, and only a name with other bytes is decoded again.
-QString JoinName(const QString& path, const char* name) {
-    const size_t length = std::strlen(name);
-    QString joined(path.size() + static_cast<qsizetype>(length), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(joined.data());
-    std::copy(path.utf16(), path.utf16() + path.size(), out);
-    out += path.size();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
-    unsigned high = 0;
-    for (size_t i = 0; i < length; ++i) {
-        high |= bytes[i];
-        out[i] = bytes[i];
+// Whether every byte of the text is below 0x80, eight bytes at a time.
+bool IsPlainAscii(const char* bytes, size_t length) {
+    std::uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        high |= word;
     }
-    if (high >= 0x80)
-        return path + DecodePath(QByteArray(name, static_cast<qsizetype>(length)));
-    return joined;
+    for (; i < length; ++i)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 ListingTestHook g_listingHook;
@@ -131,9 +128,9 @@ struct Level {
 
 class Walker {
 public:
-    Walker(const WalkFileSink& onFile, const WorkProgress& progress, bool skipHidden,
+    Walker(const WalkNameSink& onName, const WorkProgress& progress, bool skipHidden,
            WalkReads reads)
-        : m_onFile(onFile), m_progress(progress), m_skipHidden(skipHidden),
+        : m_onName(onName), m_progress(progress), m_skipHidden(skipHidden),
           m_fromListings(reads == WalkReads::IdentityOnly) {}
 
     FolderWalkResult Run(const QString& folder) {
@@ -178,8 +175,8 @@ public:
 
 private:
     // Lists the folder open on fd: every entry but a folder goes to the sink, folders wait
-    // on the new level. The listing is read whole before descending, so its stream is
-    // closed again and only one descriptor per depth stays open.
+    // on the new level. The listing is read whole before descending, so only one descriptor
+    // per depth stays open, and the buffer is free again for the next folder.
     void Enter(int fd, const QString& path, QByteArray relative) {
         Level level;
         level.fd = fd;
@@ -192,58 +189,70 @@ private:
         const bool listed = m_fromListings && fstat(fd, &folderStat) == 0 &&
                             ListsOwnInodesOn(fd, folderStat.st_dev) &&
                             faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
-        const int listFd = dup(fd);
-        DIR* dir = listFd < 0 ? nullptr : fdopendir(listFd);
-        if (!dir) {
-            const int errnum = errno;
-            if (listFd >= 0)
-                close(listFd);
-            close(fd);
-            m_result.problems.push_back({FolderText(path), errnum});
-            return;
-        }
-        for (;;) {
-            errno = 0;
-            const dirent* ent = readdir(dir);
-            if (!ent) {
+        if (m_listing.empty())
+            m_listing.resize(kListingBufferSize / sizeof(std::uint64_t));
+        char* const buffer = reinterpret_cast<char*>(m_listing.data());
+        while (!m_result.stopped) {
+            const ssize_t got = getdents64(fd, buffer, kListingBufferSize);
+            if (got <= 0) {
                 // A listing cut short by an error would leave entries out unannounced.
-                if (errno != 0)
+                if (got < 0)
                     m_result.problems.push_back({FolderText(path), errno});
                 break;
             }
-            if (IsDotOrDotDot(ent->d_name) || (m_skipHidden && ent->d_name[0] == '.'))
-                continue;
-            if (++m_seen % kProgressStep == 0 && !m_progress.Report(m_seen, 0)) {
-                m_result.stopped = true;
-                break;
+            for (ssize_t at = 0; at < got && !m_result.stopped;) {
+                const auto* ent = reinterpret_cast<const struct dirent64*>(buffer + at);
+                at += ent->d_reclen;
+                TakeListed(fd, level, *ent, listed, folderStat.st_dev);
             }
-            PathInfo info;
-            if (listed && ent->d_type != DT_UNKNOWN &&
-                (m_mountPoints.isEmpty() ||
-                 !m_mountPoints.contains(level.relative + ent->d_name))) {
-                if (ent->d_type == DT_DIR) {
-                    level.subfolders.emplace_back(ent->d_name);
-                    continue;
-                }
-                info.device = static_cast<std::uint64_t>(folderStat.st_dev);
-                info.inode = static_cast<std::uint64_t>(ent->d_ino) + g_listingHook.inodeShift;
-                m_onFile(JoinName(path, ent->d_name), info);
-                continue;
-            }
-            struct statx st {};
-            if (statx(fd, ent->d_name, AT_SYMLINK_NOFOLLOW, kPathInfoMask, &st) != 0) {
-                m_result.problems.push_back({path + DecodePath(ent->d_name), errno});
-                continue;
-            }
-            if (S_ISDIR(st.stx_mode)) {
-                level.subfolders.emplace_back(ent->d_name);
-                continue;
-            }
-            FillPathInfo(st, info);
-            m_onFile(JoinName(path, ent->d_name), info);
         }
-        closedir(dir);
         m_levels.push_back(std::move(level));
+    }
+
+    // One entry of the listing of the folder open on fd.
+    void TakeListed(int fd, Level& level, const struct dirent64& ent, bool listed, dev_t device) {
+        const char* const name = ent.d_name;
+        if (IsDotOrDotDot(name) || (m_skipHidden && name[0] == '.'))
+            return;
+        if (++m_seen % kProgressStep == 0 && !m_progress.Report(m_seen, 0)) {
+            m_result.stopped = true;
+            return;
+        }
+        PathInfo info;
+        if (listed && ent.d_type != DT_UNKNOWN &&
+            (m_mountPoints.isEmpty() || !m_mountPoints.contains(level.relative + name))) {
+            if (ent.d_type == DT_DIR) {
+                level.subfolders.emplace_back(name);
+                return;
+            }
+            info.device = static_cast<std::uint64_t>(device);
+            info.inode = static_cast<std::uint64_t>(ent.d_ino) + g_listingHook.inodeShift;
+            HandOver(level, name, info);
+            return;
+        }
+        struct statx st {};
+        if (statx(fd, name, AT_SYMLINK_NOFOLLOW, kPathInfoMask, &st) != 0) {
+            m_result.problems.push_back({level.path + DecodePath(name), errno});
+            return;
+        }
+        if (S_ISDIR(st.stx_mode)) {
+            level.subfolders.emplace_back(name);
+            return;
+        }
+        FillPathInfo(st, info);
+        HandOver(level, name, info);
+    }
+
+    // Most names are ASCII, whose bytes are their characters: they are handed over as they
+    // were listed; a name with other bytes is decoded.
+    void HandOver(const Level& level, const char* name, const PathInfo& info) {
+        const size_t length = std::strlen(name);
+        if (IsPlainAscii(name, length)) {
+            m_onName(level.path, QLatin1StringView(name, static_cast<qsizetype>(length)), info);
+            return;
+        }
+        const QString decoded = DecodePath(QByteArray(name, static_cast<qsizetype>(length)));
+        m_onName(level.path, QStringView(decoded), info);
     }
 
     bool ListsOwnInodesOn(int fd, dev_t device) {
@@ -258,13 +267,14 @@ private:
         return own;
     }
 
-    const WalkFileSink& m_onFile;
+    const WalkNameSink& m_onName;
     const WorkProgress& m_progress;
     const bool m_skipHidden;
     bool m_fromListings;            // kind and identity from listings where they can be trusted
     QSet<QByteArray> m_mountPoints; // beneath the walked folder, relative to it
     std::unordered_map<dev_t, bool> m_ownInodes; // by device: listings give files' own inodes
     std::vector<Level> m_levels;
+    std::vector<std::uint64_t> m_listing; // the listing buffer, aligned for its records
     FolderWalkResult m_result;
     qint64 m_seen = 0;
 };
@@ -284,7 +294,17 @@ std::uint64_t ListedInode(std::uint64_t listed) {
     return listed + g_listingHook.inodeShift;
 }
 
+FolderWalkResult WalkNamesBeneath(const QString& folder, const WalkNameSink& onName,
+                                  const WorkProgress& progress, bool skipHidden, WalkReads reads) {
+    return Walker(onName, progress, skipHidden, reads).Run(folder);
+}
+
 FolderWalkResult WalkFilesBeneath(const QString& folder, const WalkFileSink& onFile,
                                   const WorkProgress& progress, bool skipHidden, WalkReads reads) {
-    return Walker(onFile, progress, skipHidden, reads).Run(folder);
+    return WalkNamesBeneath(
+        folder,
+        [&onFile](const QString& inFolder, QAnyStringView name, const PathInfo& info) {
+            onFile(inFolder + name.toString(), info);
+        },
+        progress, skipHidden, reads);
 }

@@ -6,6 +6,7 @@
 #include "platform/PathInfo.h"
 #include "platform/WorkProgress.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,13 @@ std::uint64_t ListedInode(std::uint64_t listed);
 // the walk cannot loop), devices. The path is the folder's path joined with the names below it.
 using WalkFileSink = std::function<void(const QString& path, const PathInfo& info)>;
 
+// The same, with the path in two parts: the path of the folder the entry lies in, ending in
+// '/' and one text (the same data) for every entry of that folder, so that a sink can keep it
+// once per folder; and the entry's name, valid only during the call: Latin-1 (in fact ASCII,
+// as listed) for most names, UTF-16 for names decoded from other bytes.
+using WalkNameSink =
+    std::function<void(const QString& folder, QAnyStringView name, const PathInfo& info)>;
+
 // Descends into every folder beneath `folder` at any depth and hands each entry that is not
 // a folder to `onFile`; folders themselves are not handed over. Each level is opened relative
 // to the one above it, so only one name at a time reaches the kernel, however long the
@@ -61,5 +69,9 @@ using WalkFileSink = std::function<void(const QString& path, const PathInfo& inf
 // whatever its name.
 // `reads` says what is read of each entry.
 FolderWalkResult WalkFilesBeneath(const QString& folder, const WalkFileSink& onFile,
+                                  const WorkProgress& progress = {}, bool skipHidden = false,
+                                  WalkReads reads = WalkReads::SizeAndTimes);
+// The same walk, handing each entry over as folder and name: no path is joined for it.
+FolderWalkResult WalkNamesBeneath(const QString& folder, const WalkNameSink& onName,
                                   const WorkProgress& progress = {}, bool skipHidden = false,
                                   WalkReads reads = WalkReads::SizeAndTimes);

@@ -5,6 +5,7 @@
 #include "list/FileList.h"
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
+#include "platform/TextCompare.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -151,6 +152,48 @@ TEST_F(GatherTest, BatchRowsComeInPathOrderAfterExistingRows) {
     EXPECT_EQ(Gather({P("file2"), P("m/n.txt"), P("B.txt"), P("file10"), P("a.txt")}), 5);
     EXPECT_EQ(ListedPaths(), (QStringList{P("z.txt"), P("a.txt"), P("B.txt"), P("file10"),
                                           P("file2"), P("m/n.txt")}));
+}
+
+// Files walked in many folders, and paths offered by name into the same batch, come as rows in
+// path order across folders (a folder's files beside its subfolders' files, folder names that
+// sort around '/'), each once, with what was read of it.
+TEST_F(GatherTest, WalkedAndNamedEntriesComeInPathOrderWithWhatWasRead) {
+    const char* const names[] = {"t/b.txt", "t/b-c/x",        "t/b/x",         "t/b/y.txt",
+                                 "t/b c/z", "t/b/deep/q",     "t/.h",          "t/\xc3\xa9.txt",
+                                 "t/bz",    "t/b/\xc3\xa9/w", "t/a0/a1/a2/a3", "t/B_/k"};
+    QStringList files;
+    for (const char* name : names)
+        files << m_tree.WriteFile(QString::fromUtf8(name), QByteArray(files.size() + 1, 'x'));
+    files << m_tree.WriteFile(QStringLiteral("elsewhere/named.txt"), "named");
+    for (WalkReads reads : {WalkReads::SizeAndTimes, WalkReads::IdentityOnly}) {
+        SCOPED_TRACE(reads == WalkReads::IdentityOnly ? "identity only" : "size and times");
+        m_list.RemoveAllRows();
+        m_answer = FOLDER_FILES;
+        const GatherReport report = GatherPaths(m_list, {P("elsewhere/named.txt"), P("t")},
+                                                m_answer, nullptr, 0, WorkProgress(), false, reads);
+        EXPECT_TRUE(report.problems.empty());
+        QStringList listed = ListedPaths();
+        for (int row = 1; row < m_list.RowCount(); ++row)
+            EXPECT_LE(CompareText(listed[row - 1], listed[row]), 0) << listed[row].toStdString();
+        for (int row = 0; row < m_list.RowCount(); ++row) {
+            const FileEntry& entry = *m_list.ItemData(row);
+            SCOPED_TRACE(entry.path.toStdString());
+            PathInfo info;
+            ASSERT_TRUE(ReadPathInfo(entry.path, info));
+            EXPECT_EQ(entry.inode, info.inode);
+            EXPECT_EQ(entry.device, info.device);
+            // A file offered by name is read whole; walked ones as asked.
+            const bool read = reads == WalkReads::SizeAndTimes || entry.path.endsWith(u"named.txt");
+            EXPECT_EQ(entry.size, read ? info.size : 0u);
+            EXPECT_EQ(entry.lastWriteTime, read ? info.lastWriteTime : 0);
+            EXPECT_EQ(m_list.Text(row, COL_CURRENT),
+                      entry.path.mid(entry.path.lastIndexOf(u'/') + 1));
+        }
+        listed.sort();
+        QStringList expected = files;
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+    }
 }
 
 TEST_F(GatherTest, EqualPathsPutTheLaterOneInFront) {

@@ -155,6 +155,28 @@ INSTANTIATE_TEST_SUITE_P(FileSystems, WalkIdentityTest,
                                            FileSystemCase{"SharedMemory", "/dev/shm"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A folder whose listing the kernel gives in several pieces: every entry comes once, in either
+// way of reading, and the folders beside it are still walked.
+TEST(FolderWalk, ListingsLongerThanOneReadComeWhole) {
+    TempTree tree;
+    QStringList files;
+    const QString stem(200, u'n');
+    for (int i = 0; i < 700; ++i)
+        files << tree.WriteFile(S("long/") + stem + QString::number(i));
+    files << tree.WriteFile(S("long/sub/inner.txt"));
+    files << tree.WriteFile(S("beside/b.txt"));
+    files.sort();
+    for (WalkReads reads : {WalkReads::SizeAndTimes, WalkReads::IdentityOnly}) {
+        QStringList walked;
+        const FolderWalkResult result = WalkFilesBeneath(
+            tree.Root(), [&walked](const QString& path, const PathInfo&) { walked << path; }, {},
+            false, reads);
+        EXPECT_TRUE(result.problems.empty());
+        walked.sort();
+        EXPECT_EQ(walked, files) << (reads == WalkReads::IdentityOnly ? "identity" : "statx");
+    }
+}
+
 // Unmounts what the test mounted, however the test ends.
 struct MountGuard {
     QByteArray point;
