@@ -26,10 +26,10 @@ namespace {
 constexpr std::size_t kReadPerSource = 3;
 
 // About one call of a listing per this many bytes of folder (its size as stat gives it).
-constexpr std::int64_t kListedBytesPerCall = 32768;
+constexpr std::int64_t kSourceListingBytesPerCall = 32768;
 
 // The longest name a listing can hold, in bytes.
-constexpr qsizetype kMaxNameBytes = 255;
+constexpr qsizetype kSourceNameMaxBytes = 255;
 
 // Only rows that move are read, and a row is marked once: the first problem found stays.
 void MarkSourceProblem(PlanRow& row, RowProblem problem) {
@@ -114,9 +114,9 @@ public:
     const Entry* Find(QStringView name) {
         // A plain ASCII name without U+0000 is its own bytes; any other goes through the codec.
         const qsizetype size = name.size();
-        if (size == 0 || size > kMaxNameBytes)
+        if (size == 0 || size > kSourceNameMaxBytes)
             return nullptr;
-        char bytes[kMaxNameBytes];
+        char bytes[kSourceNameMaxBytes];
         unsigned other = 0;
         for (qsizetype i = 0; i < size; ++i) {
             const unsigned unit = name[i].unicode();
@@ -164,7 +164,7 @@ bool ReadFolderSources(RenamePlan& plan, QStringView folder, const std::vector<i
         struct stat st {};
         // A folder that cannot be opened or listed is read per source, which names why.
         if (fd >= 0 && fstat(fd, &st) == 0 &&
-            static_cast<std::int64_t>(st.st_size) / kListedBytesPerCall + 2 <
+            static_cast<std::int64_t>(st.st_size) / kSourceListingBytesPerCall + 2 <
                 static_cast<std::int64_t>(listable) &&
             ListingGivesOwnInodes(fd)) {
             device = static_cast<std::uint64_t>(st.st_dev);
