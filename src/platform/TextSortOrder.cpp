@@ -4,6 +4,7 @@
 #include "platform/TextSortKeys.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -14,6 +15,37 @@ struct Ranked {
     std::uint64_t head;
     std::uint32_t number;
 };
+
+// Eight bytes as a whole number whose order is theirs as a byte string.
+std::uint64_t BigEndianWord(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// How far two texts agree, from `from` up to `limit`, eight bytes at a time.
+size_t SharedLength(const unsigned char* a, const unsigned char* b, size_t from, size_t limit) {
+    size_t i = from;
+    for (; i + 8 <= limit; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) {
+            const std::uint64_t differ = x ^ y;
+            // The first byte that differs is the lowest-placed one in memory.
+            return i + static_cast<size_t>(std::endian::native == std::endian::little
+                                               ? std::countr_zero(differ)
+                                               : std::countl_zero(differ)) /
+                           8;
+        }
+    }
+    while (i < limit && a[i] == b[i])
+        ++i;
+    return i;
+}
 
 } // namespace
 
@@ -38,6 +70,8 @@ std::vector<std::uint32_t> TextSortKeys::OrderLaterFirst() const {
     const auto headAt = [this, bytes](std::uint32_t number, size_t depth) {
         const Span span = m_spans[number];
         const unsigned char* text = bytes + span.start;
+        if (depth + 8 <= span.size)
+            return BigEndianWord(text + depth);
         std::uint64_t head = 0;
         for (size_t i = depth; i < depth + 8; ++i)
             head = head << 8 | (i < span.size ? text[i] : 0u);
@@ -60,10 +94,7 @@ std::vector<std::uint32_t> TextSortKeys::OrderLaterFirst() const {
         for (size_t at = range.first + 1; at < range.last && shared > range.depth; ++at) {
             const Span span = m_spans[ranked[at].number];
             const size_t limit = std::min<size_t>(shared, span.size);
-            size_t i = range.depth;
-            while (i < limit && bytes[lead.start + i] == bytes[span.start + i])
-                ++i;
-            shared = i;
+            shared = SharedLength(bytes + lead.start, bytes + span.start, range.depth, limit);
         }
         const size_t depth = std::max(range.depth, shared);
         for (size_t at = range.first; at < range.last; ++at)
