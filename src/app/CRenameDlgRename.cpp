@@ -34,10 +34,14 @@ void CRenameDlg::ApplyRenames() {
                       [](const PlanRow& row) { return row.state == RowState::Moves; });
     const QString question =
         RenameQuestionText(RenameConfirmationText(), moving, plan.problemCount);
+    // The pass makes a plan of its own from the rows as they are once confirmed: the question's
+    // is let go of first, so that a million rows are not planned twice over at once.
+    plan = RenamePlan();
+    listRows = {};
     if (m_prompt->ShowMessage(question, Caption(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     m_list.DeselectAll();
-    const ProposalCheck check = CheckProposal(m_list);
+    ProposalCheck check = CheckProposal(m_list);
     if (!check.IsOk()) {
         m_prompt->ShowMessage(check.message, Caption(), MB_OK | MB_ICONWARNING);
         m_listView->setFocus();
@@ -52,7 +56,9 @@ void CRenameDlg::ApplyRenames() {
     hooks.log = &journal;
     hooks.progress = &progress;
     hooks.makeFolders = makeFolders;
-    const RenameReport report = RunRenamePass(m_list, check.targets, m_columnBits, hooks);
+    // The targets are handed over, so the pass lets go of them once its plan holds them.
+    const RenameReport report =
+        RunRenamePass(m_list, std::move(check.targets), m_columnBits, hooks);
     EndWork();
     // The progress gives way to the count, with the rows that stayed behind.
     ShowItemCount(m_list.RowCount());
