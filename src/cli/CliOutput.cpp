@@ -165,18 +165,23 @@ QString ColoredRow(const QString& path, const QString& target, const QString& ou
     return line + u'\n';
 }
 
-} // namespace
-
-QString OutcomeWord(RowOutcome outcome) {
+// The word of the outcome column, as the bytes printed.
+const char* OutcomeBytes(RowOutcome outcome) {
     switch (outcome) {
     case RowOutcome::Moved:
-        return QStringLiteral("moved");
+        return "moved";
     case RowOutcome::Failed:
-        return QStringLiteral("failed");
+        return "failed";
     case RowOutcome::Unchanged:
         break;
     }
-    return QStringLiteral("unchanged");
+    return "unchanged";
+}
+
+} // namespace
+
+QString OutcomeWord(RowOutcome outcome) {
+    return QString::fromLatin1(OutcomeBytes(outcome));
 }
 
 QString EscapeField(const QString& text) {
@@ -262,7 +267,8 @@ void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* r
         }
         AppendField(out, inPass ? result->before : entry->path, separator, nulSeparated);
         AppendTargetField(out, folder, name, separator, nulSeparated);
-        AppendField(out, OutcomeWord(inPass ? result->outcome : RowOutcome::Unchanged), end,
-                    nulSeparated);
+        // The word is plain ASCII, the same escaped or not: its bytes go out as they are.
+        out.Append(QByteArrayView(OutcomeBytes(inPass ? result->outcome : RowOutcome::Unchanged)));
+        out.Append(end);
     }
 }

@@ -16,7 +16,7 @@ bool LiesIn(const QString& path, qsizetype slash, const QString& folder) {
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
                            IconKeys& icons, const QString& sharedFolder) {
     FileList::Row row;
-    const qsizetype slash = entry->path.lastIndexOf(u'/');
+    const qsizetype slash = FindLastSlash(entry->path);
     row.image =
         icons.LookupIconIndex(GetExtPartView(entry->path, entry->isDirectory), entry->isDirectory);
     row.namesFromPath = true;
@@ -50,15 +50,8 @@ void ResetNewNames(FileList& list) {
 
 void RefreshMovedRow(FileList& list, int row, std::uint32_t columnBits) {
     const FileEntry& entry = *list.ItemData(row);
-    const qsizetype slash = entry.path.lastIndexOf(u'/');
-    const int image = list.Icons().LookupIconIndex(GetExtPartView(entry.path, entry.isDirectory),
-                                                   entry.isDirectory);
-    list.TakeNameFromPath(row, image);
-    list.ResetProposedName(row);
-    // A row that stays in its folder keeps the folder text it shares with its neighbours.
-    const QString folder = list.Text(row, COL_FOLDER);
-    list.SetText(row, COL_FOLDER,
-                 LiesIn(entry.path, slash, folder) ? folder : GetFolderPart(entry.path));
+    list.TakeMovedPath(row, list.Icons().LookupIconIndex(
+                                GetExtPartView(entry.path, entry.isDirectory), entry.isDirectory));
     if (IsBitSet(columnBits, COL_PATH))
         list.SetText(row, COL_PATH, entry.path);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "list/FileList.h"
 
+#include "list/PathParts.h"
 #include "platform/PathCodec.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 constexpr size_t kMaxBlocksRemovedSeparately = 64;
 
 QStringView NameInPath(const QString& path) {
-    return QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+    return QStringView(path).mid(FindLastSlash(path) + 1);
 }
 
 } // namespace
@@ -73,7 +74,7 @@ FileList::StoredRow FileList::Store(Row row) {
 QString FileList::CurrentName(const StoredRow& stored) {
     if (stored.currentFromPath) {
         const QString& path = stored.entry->path;
-        return path.mid(path.lastIndexOf(u'/') + 1);
+        return path.mid(FindLastSlash(path) + 1);
     }
     return stored.rare ? stored.rare->current : QString();
 }
@@ -268,6 +269,28 @@ void FileList::TakeNameFromPath(int row, int image) {
     }
     stored.image = image;
     MarkChanged(row, COL_CURRENT, COL_CURRENT);
+}
+
+void FileList::TakeMovedPath(int row, int image) {
+    if (row < 0 || row >= RowCount())
+        return;
+    StoredRow& stored = m_rows[static_cast<size_t>(row)];
+    if (!stored.entry)
+        return;
+    if (stored.rare)
+        stored.rare->current = QString();
+    stored.currentFromPath = true;
+    stored.proposed = QString();
+    stored.proposedIsCurrent = true;
+    stored.image = image;
+    // A row that stays in its folder keeps the folder text it shares with its neighbours; only
+    // a row that went to another folder looks its new one up.
+    const QString& path = stored.entry->path;
+    const qsizetype slash = FindLastSlash(path);
+    const QStringView folder = slash < 0 ? QStringView() : QStringView(path).left(slash);
+    if (m_folders[static_cast<size_t>(stored.folder)] != folder)
+        stored.folder = InternFolder(slash < 0 ? QString() : path.left(slash));
+    MarkChanged(row, COL_CURRENT, COL_FOLDER);
 }
 
 bool FileList::IsSelected(int row) const {

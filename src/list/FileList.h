@@ -89,6 +89,9 @@ public:
     // After the row's entry moved: its current name is again the name that ends its path, shown
     // with the given image.
     void TakeNameFromPath(int row, int image);
+    // After the row's entry moved by its own rename: its current and proposed name are again the
+    // name that ends its path, shown with the given image, and its folder is the path's folder.
+    void TakeMovedPath(int row, int image);
 
     // Selection and focus, shared with the view.
     QItemSelectionModel* SelectionModel() { return &m_selection; }

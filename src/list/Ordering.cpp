@@ -3,6 +3,7 @@
 
 #include "list/Columns.h"
 #include "list/NaturalOrder.h"
+#include "list/PathParts.h"
 #include "platform/TextCompare.h"
 #include "platform/TextSortKeys.h"
 
@@ -19,7 +20,7 @@ template <typename T> int CompareValues(const T& a, const T& b) {
 // The file name of a path, GetNamePart(path, 1), as a view into the path: a sort compares
 // names some two million times for 100,000 rows, and copies would cost a quarter of it.
 QString NameOf(const QString& path) {
-    const qsizetype start = path.lastIndexOf(u'/') + 1;
+    const qsizetype start = FindLastSlash(path) + 1;
     return QString::fromRawData(path.constData() + start, path.size() - start);
 }
 

@@ -9,6 +9,11 @@
 // the entry hidden. ".bashrc" has no extension; ".config.json" has the stem ".config" and the
 // extension ".json"; a dot in a folder part never starts an extension.
 
+// The position of the last '/' in the text, -1 when there is none. A path's name is short and
+// at its end, so the search runs back from the end, eight code units at a time; every row's
+// name, folder and icon key start with it, and a general search costs several times more.
+qsizetype FindLastSlash(QStringView text);
+
 // Where the extension of the component that begins at `start` (just after the last '/')
 // begins: its last dot, unless only dots stand before that dot in the component. -1 when the
 // component has no extension.

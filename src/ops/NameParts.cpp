@@ -4,7 +4,7 @@
 #include "list/PathParts.h"
 
 ProposedNameSpans FindProposedNameSpans(QStringView name, int isDirectory) {
-    const qsizetype start = name.lastIndexOf(u'/') + 1;
+    const qsizetype start = FindLastSlash(name) + 1;
     const qsizetype dot = isDirectory == 1 ? -1 : FindExtensionStart(name, start);
     ProposedNameSpans spans;
     spans.folderPrefix = name.left(start);
@@ -23,4 +23,9 @@ ProposedNameParts SplitProposedName(const QString& name, int isDirectory) {
         return span.size() == name.size() ? name : span.toString();
     };
     return {part(spans.folderPrefix), part(spans.stem), part(spans.extension)};
+}
+
+ProposedNameParts SplitProposedName(QStringView name, int isDirectory) {
+    const ProposedNameSpans spans = FindProposedNameSpans(name, isDirectory);
+    return {spans.folderPrefix.toString(), spans.stem.toString(), spans.extension.toString()};
 }

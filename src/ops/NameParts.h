@@ -21,6 +21,8 @@ struct ProposedNameParts {
 };
 
 ProposedNameParts SplitProposedName(const QString& name, int isDirectory);
+// The same from a view: each part a text of its own.
+ProposedNameParts SplitProposedName(QStringView name, int isDirectory);
 
 // The same three parts as views into `name`, for passes that build a name without copies.
 struct ProposedNameSpans {

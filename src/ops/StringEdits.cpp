@@ -7,18 +7,19 @@
 #include "list/Columns.h"
 #include "list/PathParts.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace {
 
-// Rewrites the proposed name of every row through `edit`. The row count is read again
-// before each row, as the passes always have.
-int RewriteEveryName(FileList& list, const std::function<QString(int, const QString&)>& edit) {
+// Rewrites the proposed name of every row through `edit`, which is handed a view of the name
+// it replaces (good until the row's name is set) and returns the new one. The row count is
+// read again before each row, as the passes always have.
+template <typename Edit> int RewriteEveryName(FileList& list, Edit edit) {
     int changed = 0;
     FileList::Batch batch(list);
     for (int row = 0; row < list.RowCount(); ++row) {
-        const QString old = list.Text(row, COL_NEW);
-        QString name = edit(row, old);
+        const QStringView old = list.TextView(row, COL_NEW);
+        const QString name = edit(row, old);
         if (name != old)
             ++changed;
         list.SetText(row, COL_NEW, name);
@@ -73,7 +74,8 @@ QString AddPrefixText(const QString& name, const QString& text) {
 }
 
 int ReplaceTextInNames(FileList& list, const QString& from, const QString& to, ReplaceScope scope) {
-    return RewriteEveryName(list, [&](int, const QString& name) {
+    return RewriteEveryName(list, [&](int, QStringView old) {
+        const QString name = old.toString();
         switch (scope) {
         case ReplaceScope::First:
             return ReplaceFirstText(name, from, to);
@@ -87,14 +89,20 @@ int ReplaceTextInNames(FileList& list, const QString& from, const QString& to, R
 }
 
 int AddPrefixToNames(FileList& list, const QString& text) {
-    return RewriteEveryName(list,
-                            [&](int, const QString& name) { return AddPrefixText(name, text); });
+    // The new name is made in one piece from the old one's view: a pass over a million rows
+    // makes a million names and nothing else.
+    return RewriteEveryName(list, [&text](int, QStringView name) {
+        QString prefixed(text.size() + name.size(), Qt::Uninitialized);
+        QChar* out = std::copy(text.cbegin(), text.cend(), prefixed.data());
+        std::copy(name.begin(), name.end(), out);
+        return prefixed;
+    });
 }
 
 int AddSuffixToNames(FileList& list, const QString& text) {
-    return RewriteEveryName(list, [&](int row, const QString& name) {
+    return RewriteEveryName(list, [&](int row, QStringView name) {
         const FileEntry* entry = list.ItemData(row);
-        return InsertBeforeExtension(name, text, entry ? entry->isDirectory : 0);
+        return InsertBeforeExtension(name.toString(), text, entry ? entry->isDirectory : 0);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "list/FileList.h"
 #include "list/Columns.h"
 #include "list/EntryRows.h"
+#include "list/PathParts.h"
 #include "platform/FileTicks.h"
 #include "platform/PathCodec.h"
 
@@ -157,6 +158,50 @@ TEST_F(FileListTest, TextViewsReadAsTexts) {
     ResetNewNames(m_list);
     expectSame("after a move and a reset");
     EXPECT_EQ(m_list.TextView(0, COL_NEW), QStringLiteral("renamed.jpg"));
+}
+
+// A row moved by its own rename reads everything from its new path: name, proposal (a typed one
+// is gone), folder (the same, another listed one, a new one, the root, none), the icon of its
+// new extension and, when shown, the path; the other rows keep theirs.
+TEST_F(FileListTest, MovedRowTakesItsNewPathWhole) {
+    struct Move {
+        const char16_t* to;
+        const char16_t* folder;
+        const char16_t* name;
+    };
+    const Move moves[] = {
+        {u"/d/sub/b.jpg", u"/d/sub", u"b.jpg"},
+        {u"/d/sub/b.png", u"/d/sub", u"b.png"},
+        {u"/d/other/a.jpg", u"/d/other", u"a.jpg"},
+        {u"/d/new/a.txt", u"/d/new", u"a.txt"},
+        {u"/a.jpg", u"", u"a.jpg"},
+        {u"/d/sub/.png", u"/d/sub", u".png"},
+        {u"note", u"", u"note"},
+    };
+    std::uint32_t bits = 0;
+    SetBit(bits, COL_PATH, 1);
+    for (const Move& move : moves) {
+        const QString to = QString::fromUtf16(move.to);
+        FileList list;
+        AddEntryRow(list, MakeEntry(QStringLiteral("/d/other/x.png")), bits);
+        AddEntryRow(list, MakeEntry(QStringLiteral("/d/sub/a.jpg")), bits);
+        AddEntryRow(list, MakeEntry(QStringLiteral("/d/sub/c.jpg")), bits);
+        list.SetText(1, COL_NEW, QStringLiteral("typed.jpg"));
+        list.ItemData(1)->path = to;
+        QSignalSpy changes(&list, &QAbstractItemModel::dataChanged);
+        RefreshMovedRow(list, 1, bits);
+        EXPECT_FALSE(changes.isEmpty()) << to.toStdString();
+        EXPECT_EQ(list.Text(1, COL_CURRENT), QString::fromUtf16(move.name)) << to.toStdString();
+        EXPECT_EQ(list.Text(1, COL_NEW), QString::fromUtf16(move.name)) << to.toStdString();
+        EXPECT_TRUE(list.ProposesCurrentName(1)) << to.toStdString();
+        EXPECT_EQ(list.Text(1, COL_FOLDER), QString::fromUtf16(move.folder)) << to.toStdString();
+        EXPECT_EQ(list.Text(1, COL_PATH), to);
+        const int image = list.Icons().LookupIconIndex(GetExtPartView(to, 0), 0);
+        EXPECT_EQ(list.Image(1), image) << to.toStdString();
+        EXPECT_EQ(list.Text(0, COL_FOLDER), QStringLiteral("/d/other"));
+        EXPECT_EQ(list.Text(2, COL_FOLDER), QStringLiteral("/d/sub"));
+        EXPECT_EQ(list.Text(2, COL_CURRENT), QStringLiteral("c.jpg"));
+    }
 }
 
 // Rows handed in with their texts: a current name that is the path's is read from the path,

@@ -5,6 +5,26 @@
 
 namespace {
 
+// The last '/' is found wherever it stands in texts of every length, with units around it whose
+// bytes hold the slash's byte (U+2F2F, U+012F) and so must not pass for it.
+TEST(PathParts, FindsTheLastSlashAnywhere) {
+    for (qsizetype length = 0; length <= 40; ++length) {
+        QString text(length, u'a');
+        for (qsizetype at = 0; at < length; ++at)
+            text[at] = at % 3 == 0 ? QChar(0x2F2F) : (at % 3 == 1 ? QChar(0x012F) : QChar(u'x'));
+        EXPECT_EQ(FindLastSlash(text), -1) << length;
+        for (qsizetype first = 0; first < length; ++first)
+            for (const qsizetype second : {first, first + 1, first + 9, length - 1}) {
+                QString slashed = text;
+                slashed[first] = u'/';
+                if (second >= first && second < length)
+                    slashed[second] = u'/';
+                EXPECT_EQ(FindLastSlash(slashed), slashed.lastIndexOf(u'/'))
+                    << length << ' ' << first << ' ' << second;
+            }
+    }
+}
+
 TEST(PathParts, FolderPart) {
     const std::pair<const char*, const char*> cases[] = {
         {"/a/b.txt", "/a"}, {"/b.txt", ""}, {"b.txt", ""}, {"/a/b/", "/a/b"}, {"", ""},

@@ -78,6 +78,15 @@ TEST(TextSortKeys, OrderLaterFirstSortsAsCompare) {
     for (const QString& folder : folders)
         for (const QString& name : names)
             texts.push_back(folder + name);
+    // Texts that part at every place of the eight-byte pieces they are compared in, above and
+    // below the letter they replace, after a start they share.
+    const QString base = QStringLiteral("/tmp/tree/abcdefghijklmnopqrstu");
+    for (qsizetype at = 10; at < base.size(); ++at)
+        for (const QChar other : {u'!', u'Z', u'z'}) {
+            QString text = base;
+            text[at] = other;
+            texts.push_back(text);
+        }
     // The same texts again in another order, so equal texts meet at both ends of the batch.
     for (size_t at = texts.size(); at-- > 0;)
         if (at % 3 == 0)
