@@ -50,7 +50,7 @@ QByteArray LoadAverage() {
 class TimedJournal : public MoveLog {
 public:
     explicit TimedJournal(Journal& journal) : m_journal(journal) {}
-    bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override {
+    bool BeginPass(const MoveList& moves, QString& error) override {
         m_timer.start();
         const double cpuStart = CpuSeconds();
         const bool ok = m_journal.BeginPass(moves, error);

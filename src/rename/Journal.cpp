@@ -91,10 +91,10 @@ QStringView FolderView(const QString& path) {
 }
 
 // The deepest folder holding every source: the folder of the pass, for listings.
-QString CommonFolder(const std::vector<PlannedMove>& moves) {
-    QString common = FolderOf(moves.front().from);
-    for (const PlannedMove& move : moves) {
-        const QString& from = move.from;
+QString CommonFolder(const MoveList& moves) {
+    QString common = FolderOf(moves.From(0));
+    for (std::size_t index = 0; index < moves.size(); ++index) {
+        const QString& from = moves.From(index);
         while (common != QStringLiteral("/") &&
                !(from.startsWith(common) && from.size() > common.size() &&
                  from[common.size()] == u'/'))
@@ -159,7 +159,7 @@ Journal::~Journal() {
     CloseFile();
 }
 
-bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
+bool Journal::BeginPass(const MoveList& moves, QString& error) {
     if (moves.empty())
         return true;
     const auto fail = [&error](const QString& where, int code) {
@@ -201,8 +201,8 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     // one text; it is synced once whole. Each line is written into place in the piece.
     constexpr qsizetype kPieceSize = 1 << 20;
     qsizetype longest = 0;
-    for (const PlannedMove& move : moves)
-        longest = std::max({longest, move.from.size(), move.to.size()});
+    for (std::size_t index = 0; index < moves.size(); ++index)
+        longest = std::max({longest, moves.From(index).size(), moves.To(index).size()});
     int code = 0;
     bool written = true;
     QByteArray text;
@@ -221,7 +221,7 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     QString lastFolder;
     std::uint64_t lastFolderDevice = 0;
     for (std::size_t index = 0; index < moves.size(); ++index) {
-        const PlannedMove& move = moves[index];
+        const PlannedMove move = moves[index];
         // Folders of targets repeat; one look at each run of equal folders is enough.
         const QStringView folder = FolderView(move.to);
         if (folder != lastFolder) {
@@ -271,7 +271,7 @@ bool Journal::BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
     return true;
 }
 
-void Journal::ClearLeftOvers(const std::vector<PlannedMove>& moves) {
+void Journal::ClearLeftOvers(const MoveList& moves) {
     struct timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     const std::int64_t passStart = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
@@ -286,15 +286,15 @@ void Journal::ClearLeftOvers(const std::vector<PlannedMove>& moves) {
         }
     };
     QStringView last;
-    for (const PlannedMove& move : moves) {
-        const QStringView folder = FolderView(move.to);
+    for (std::size_t index = 0; index < moves.size(); ++index) {
+        const QStringView folder = FolderView(moves.To(index));
         if (folder != last)
             add(folder);
         last = folder;
     }
-    for (const PlannedMove& move : moves)
-        if (FolderView(move.from) != FolderView(move.to))
-            add(FolderView(move.from));
+    for (std::size_t index = 0; index < moves.size(); ++index)
+        if (FolderView(moves.From(index)) != FolderView(moves.To(index)))
+            add(FolderView(moves.From(index)));
     m_leftBehind = ClearLeftCopies(folders, m_folder, passStart);
 }
 

@@ -33,7 +33,10 @@ public:
     // a move across file systems left (ClearLeftCopies), then writes and syncs the plan to a new
     // journal file. A pass without moves writes no journal. False, with the reason, when the
     // journal cannot be written (JournalRefusalText with the reason); nothing is left behind then.
-    bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override;
+    bool BeginPass(const MoveList& moves, QString& error) override;
+    bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) {
+        return BeginPass(MoveList(moves), error);
+    }
     void MoveDone(std::size_t index, const PlannedMove& move, std::int64_t birthAtMove) override;
     void EndPass() override;
     void StopPass() override;
@@ -63,7 +66,7 @@ public:
     const LeftOvers& LeftBehind() const { return m_leftBehind; }
 
 private:
-    void ClearLeftOvers(const std::vector<PlannedMove>& moves);
+    void ClearLeftOvers(const MoveList& moves);
     bool WriteOut(bool sync);
     void WriteStep(const QByteArray& record);
     void CloseFile();

@@ -23,12 +23,52 @@ struct PlannedMove {
     std::int64_t birth = 0;
 };
 
+struct RenamePlan;
+
+// The moves of a pass in the order they run, read from a list of whole moves (an undo) or from
+// a plan, whose moves name their rows' paths rather than holding copies of them.
+class MoveList {
+public:
+    MoveList(const std::vector<PlannedMove>& moves) : m_moves(&moves) {}
+    explicit MoveList(const RenamePlan& plan) : m_plan(&plan) {}
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    // The paths of a move, without a copy.
+    const QString& From(std::size_t index) const;
+    const QString& To(std::size_t index) const;
+    // A move whole; its texts are shared, not copied.
+    PlannedMove operator[](std::size_t index) const;
+    std::vector<PlannedMove> ToVector() const;
+
+    class Iterator {
+    public:
+        Iterator(const MoveList& list, std::size_t index) : m_list(&list), m_index(index) {}
+        PlannedMove operator*() const { return (*m_list)[m_index]; }
+        Iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_index != other.m_index; }
+
+    private:
+        const MoveList* m_list;
+        std::size_t m_index;
+    };
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, size()); }
+
+private:
+    const std::vector<PlannedMove>* m_moves = nullptr;
+    const RenamePlan* m_plan = nullptr;
+};
+
 class MoveLog {
 public:
     virtual ~MoveLog() = default;
     // Before the first move, with every move the pass may run. False refuses the pass before
     // anything moves; error then says why.
-    virtual bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) = 0;
+    virtual bool BeginPass(const MoveList& moves, QString& error) = 0;
     // After moves[index] (move) has completed on disk. birthAtMove is the birth time the check
     // just before the move read (0 where none was read or the file system keeps none); a plan
     // that left its sources unread learns it only there.

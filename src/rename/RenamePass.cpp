@@ -68,7 +68,7 @@ QString FollowFolderMoves(QString path, int since, const RenamePlan& plan,
         }
         if (next < 0)
             return path;
-        path = plan.moves[static_cast<size_t>(next)].to + path.mid(length);
+        path = MoveList(plan).To(static_cast<size_t>(next)) + path.mid(length);
         since = next;
     }
 }
@@ -143,12 +143,22 @@ QString RenameConfirmationText() {
     return QCoreApplication::translate("Core", "실제 파일 이름을 변경하시겠습니까?");
 }
 
+MoveResult PlanRun::ResultOf(std::size_t index) const {
+    if (moves[index] != MoveRun::Failed)
+        return {moves[index] == MoveRun::Done, 0, QString()};
+    const auto found = std::lower_bound(failures.cbegin(), failures.cend(), index,
+                                        [](const std::pair<std::size_t, MoveResult>& failure,
+                                           std::size_t at) { return failure.first < at; });
+    return found->second;
+}
+
 PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
     PlanRun run;
-    run.moves.resize(plan.moves.size());
+    run.moves.assign(plan.moves.size(), MoveRun::NotRun);
+    const MoveList moves(plan);
     if (hooks.log && !plan.newFolders.empty())
         hooks.log->PlanFolders(plan.newFolders);
-    if (hooks.log && !hooks.log->BeginPass(plan.moves, run.refusal)) {
+    if (hooks.log && !hooks.log->BeginPass(moves, run.refusal)) {
         run.refused = true;
         return run;
     }
@@ -179,35 +189,34 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
             run.stopped = true;
             break;
         }
-        const PlannedMove& move = plan.moves[i];
-        const size_t row = static_cast<size_t>(move.row);
+        const PlanMove& planned = plan.moves[i];
+        const size_t row = static_cast<size_t>(planned.row);
         if (rowFailed[row])
             continue; // the hop before this one failed: the file is still at its source
-        MoveRun& done = run.moves[i];
-        done.ran = true;
-        // A move from the row's source holds the source's own text.
-        const QString& source = plan.rows[row].source;
-        const bool fromTemporary =
-            move.from.constData() != source.constData() && move.from != source;
+        const PlannedMove move = moves[i];
+        const bool fromTemporary = planned.temporary >= 0 && !planned.toTemporary;
+        MoveResult result;
         mode_t sourceKind = 0;
         // A row whose folder could not be made stays where it is.
         const bool folderFailed =
-            !failedFolders.isEmpty() && InFailedFolder(move.to, failedFolders, done.result);
+            !failedFolders.isEmpty() && InFailedFolder(move.to, failedFolders, result);
         std::int64_t birth = 0;
-        if (!folderFailed && IsPlannedFile(move, mover, done.result, sourceKind, birth)) {
+        if (!folderFailed && IsPlannedFile(move, mover, result, sourceKind, birth)) {
             current = i;
-            done.result = mover.Move(move.from, move.to, steps);
+            result = mover.Move(move.from, move.to, steps);
         }
         // A folder, or a link that may lead to one, moved: its old path may now name another
         // folder, or none.
-        if (done.result.ok && (sourceKind == 0 || sourceKind == S_IFDIR || sourceKind == S_IFLNK))
+        if (result.ok && (sourceKind == 0 || sourceKind == S_IFDIR || sourceKind == S_IFLNK))
             mover.ForgetFolders();
-        if (done.result.ok) {
+        run.moves[i] = result.ok ? MoveRun::Done : MoveRun::Failed;
+        if (result.ok) {
             if (hooks.log)
                 hooks.log->MoveDone(i, move, birth);
             atTemporary += move.toTemporary ? 1 : 0;
             atTemporary -= fromTemporary ? 1 : 0;
         } else {
+            run.failures.emplace_back(i, std::move(result));
             rowFailed[row] = 1;
             // The file is safe under its temporary name. It is not moved back: the folder it
             // came from may have moved on, and its old path may now name another folder.
@@ -260,14 +269,14 @@ RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t co
     std::vector<int> lastMove(static_cast<size_t>(count), -1);
     std::vector<int> nextMove(plan.moves.size(), -1);
     QHash<QString, int> folderMoves;
+    const MoveList moves(plan);
     for (size_t i = 0; i < plan.moves.size(); ++i) {
-        const PlannedMove& move = plan.moves[i];
-        const size_t row = static_cast<size_t>(move.row);
+        const size_t row = static_cast<size_t>(plan.moves[i].row);
         (firstMove[row] < 0 ? firstMove[row] : nextMove[static_cast<size_t>(lastMove[row])]) =
             static_cast<int>(i);
         lastMove[row] = static_cast<int>(i);
-        if (run.moves[i].result.ok && plan.rows[row].isDirectory)
-            folderMoves.insert(move.from, static_cast<int>(i));
+        if (run.moves[i] == MoveRun::Done && plan.rows[row].isDirectory)
+            folderMoves.insert(moves.From(i), static_cast<int>(i));
     }
     lastMove = {};
 
@@ -288,22 +297,22 @@ RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t co
         } else {
             for (int i = firstMove[static_cast<size_t>(r)]; i >= 0;
                  i = nextMove[static_cast<size_t>(i)]) {
-                const MoveRun& done = run.moves[static_cast<size_t>(i)];
-                if (!done.ran) {
+                const MoveRun done = run.moves[static_cast<size_t>(i)];
+                if (done == MoveRun::NotRun) {
                     reason = StoppedReason();
                     break;
                 }
                 since = i;
-                if (!done.result.ok) {
-                    failedMove = done.result;
-                    reason = done.result.reason;
+                if (done == MoveRun::Failed) {
+                    failedMove = run.ResultOf(static_cast<size_t>(i));
+                    reason = failedMove.reason;
                     if (i != firstMove[static_cast<size_t>(r)])
                         reason +=
                             QCoreApplication::translate("Core", " (임시 이름에 남았습니다: ") +
                             where + u')';
                     break;
                 }
-                where = plan.moves[static_cast<size_t>(i)].to;
+                where = moves.To(static_cast<size_t>(i));
             }
         }
         where = FollowFolderMoves(where, since, plan, folderMoves);

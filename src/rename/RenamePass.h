@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class FileList;
@@ -57,20 +58,23 @@ struct PassHooks {
     bool makeFolders = false;
 };
 
-// How each planned move went.
-struct MoveRun {
-    bool ran = false; // attempted
-    MoveResult result;
-};
+// How a planned move went.
+enum class MoveRun : std::uint8_t { NotRun, Done, Failed };
 
 struct PlanRun {
-    std::vector<MoveRun> moves;      // one per plan.moves
+    std::vector<MoveRun> moves; // one per plan.moves
+    // The results of the moves that failed, in the order they ran: few, where a pass has a
+    // million moves.
+    std::vector<std::pair<std::size_t, MoveResult>> failures;
     std::vector<FolderMade> folders; // one per plan.newFolders
     bool refused = false;
     QString refusal; // the log's reason
     bool stopped = false;
     // Rows whose second hop (from a temporary name) failed: the file stays under that name.
     std::vector<int> leftAtTemporary;
+
+    // The result of moves[index]: ok for a move done, the failure of one that failed.
+    MoveResult ResultOf(std::size_t index) const;
 };
 
 // The closing line of a pass that made folders.

@@ -193,6 +193,7 @@ std::vector<int> TryOrder(RenamePlan& plan) {
     std::vector<PlanRow>& rows = plan.rows;
     const size_t count = rows.size();
     plan.moves.clear();
+    plan.temporaries.clear();
 
     QHash<QString, int> movingFolders;
     size_t moving = 0;
@@ -248,8 +249,8 @@ std::vector<int> TryOrder(RenamePlan& plan) {
 
     enum Phase : char { NotStarted, AtTemporary, Done };
     std::vector<Phase> phase(count, NotStarted);
-    // The temporary names of the few rows that step aside, by row.
-    QHash<int, QString> temporary;
+    // Where the temporary name of each of the few rows that step aside is kept, by row.
+    QHash<int, int> temporary;
     using MinHeap = std::priority_queue<int, std::vector<int>, std::greater<int>>;
     MinHeap ready;   // rows free to make their (last) move, by row order
     MinHeap openers; // rows whose target is held, that could step aside to a temporary name
@@ -259,10 +260,6 @@ std::vector<int> TryOrder(RenamePlan& plan) {
         (waitsForHolder[r] ? openers : ready).push(static_cast<int>(r));
     }
 
-    const auto addMove = [&](int r, const QString& from, const QString& to, bool toTemporary) {
-        const PlanRow& row = rows[static_cast<size_t>(r)];
-        plan.moves.push_back({r, from, to, row.device, row.inode, toTemporary, row.birth});
-    };
     const auto sourceLeft = [&](int r) {
         const int w = waiter[static_cast<size_t>(r)];
         if (w < 0 || phase[static_cast<size_t>(w)] == Done)
@@ -298,14 +295,10 @@ std::vector<int> TryOrder(RenamePlan& plan) {
         while (!ready.empty()) {
             const int r = ready.top();
             ready.pop();
-            const PlanRow& row = rows[static_cast<size_t>(r)];
             const bool wasSplit = phase[static_cast<size_t>(r)] == AtTemporary;
-            if (wasSplit) {
-                addMove(r, temporary.value(r), row.target, false);
-            } else {
-                addMove(r, row.source, row.target, false);
+            plan.moves.push_back({r, wasSplit ? temporary.value(r) : -1, false});
+            if (!wasSplit)
                 sourceLeft(r);
-            }
             rowDone(r, wasSplit);
         }
         // Every row left waits for another: a cycle of targets, or a file taking the name of
@@ -321,10 +314,11 @@ std::vector<int> TryOrder(RenamePlan& plan) {
         }
         if (opener < 0)
             break;
-        const PlanRow& row = rows[static_cast<size_t>(opener)];
-        const QString& aside =
-            *temporary.insert(opener, TemporaryPathBeside(row.target, token, serial++));
-        addMove(opener, row.source, aside, true);
+        const int aside = static_cast<int>(plan.temporaries.size());
+        plan.temporaries.push_back(
+            TemporaryPathBeside(rows[static_cast<size_t>(opener)].target, token, serial++));
+        temporary.insert(opener, aside);
+        plan.moves.push_back({opener, aside, true});
         phase[static_cast<size_t>(opener)] = AtTemporary;
         sourceLeft(opener);
         leftSourceFolder(opener);
@@ -515,8 +509,11 @@ PlanRow ReadPlanRow(const FileList& list, int row, QString target) {
     const FileEntry& entry = *list.ItemData(row);
     PlanRow planRow;
     planRow.source = entry.path;
-    planRow.name = list.Text(row, COL_NEW);
     planRow.target = std::move(target);
+    // The target ends in the proposed name.
+    Q_ASSERT(planRow.target.endsWith(list.TextView(row, COL_NEW)));
+    planRow.nameLength =
+        static_cast<int>(std::min(list.TextView(row, COL_NEW).size(), planRow.target.size()));
     planRow.device = entry.device;
     planRow.inode = entry.inode;
     planRow.isDirectory = entry.isDirectory != 0;
@@ -649,7 +646,7 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
         row.problem = RowProblem::None;
         if (row.nameProblem == NameProblem::RegexLimit)
             MarkProblem(row, RowProblem::RegexLimit);
-        else if (const RowProblem problem = CheckName(row.name); problem != RowProblem::None)
+        else if (const RowProblem problem = CheckName(row.Name()); problem != RowProblem::None)
             MarkProblem(row, problem);
         else if (!PathsEqual(row.target, row.source))
             row.state = RowState::Moves;
@@ -659,7 +656,7 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
         PathTable::Slot& slot = paths.Find(row.target);
         if (slot.target < 0) {
             slot.target = static_cast<int>(r);
-        } else if (!row.name.isEmpty()) {
+        } else if (row.nameLength != 0) {
             MarkProblem(plan.rows[static_cast<size_t>(slot.target)], RowProblem::DuplicateTarget);
             MarkProblem(row, RowProblem::DuplicateTarget);
         }

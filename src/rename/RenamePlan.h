@@ -54,7 +54,6 @@ enum class SourceCheck {
 
 struct PlanRow {
     QString source;           // the row's entry path
-    QString name;             // the proposed name; may hold '/' to reach a subfolder
     QString target;           // target folder + "/" + proposed name
     std::uint64_t device = 0; // identity of the entry (0, 0: not known)
     std::uint64_t inode = 0;
@@ -64,12 +63,27 @@ struct PlanRow {
     RowState state = RowState::Unchanged;
     RowProblem problem = RowProblem::None;
     int holder = -1; // the row whose source is exactly this row's target, or -1
+    // The proposed name is the end of the target, this many code units long; it may hold '/' to
+    // reach a subfolder. A million rows keep no second text of their names.
+    int nameLength = 0;
+
+    QStringView Name() const { return QStringView(target).last(nameLength); }
+};
+
+// A move of the pass as the plan keeps it: its paths are its row's source and target, but for
+// the hop to or from the temporary name of a row that steps aside (MoveList gives them whole).
+struct PlanMove {
+    int row = -1;
+    int temporary = -1;       // index in RenamePlan::temporaries, or -1
+    bool toTemporary = false; // the hop to that name; otherwise the one from it
 };
 
 struct RenamePlan {
-    std::vector<PlanRow> rows;      // one per list row, in row order
-    std::vector<PlannedMove> moves; // after OrderPlan: the moves in the order they run
-    int problemCount = 0;           // rows with a problem
+    std::vector<PlanRow> rows;   // one per list row, in row order
+    std::vector<PlanMove> moves; // after OrderPlan: the moves in the order they run
+    // The temporary paths of the few rows that step aside to open a cycle.
+    std::vector<QString> temporaries;
+    int problemCount = 0; // rows with a problem
     // Set before CheckPlanOnDisk: a target folder that does not exist is made by the pass,
     // rather than being the row's problem.
     bool makeFolders = false;

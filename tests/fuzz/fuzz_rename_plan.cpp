@@ -89,7 +89,7 @@ QString FinalPlace(const QString& path, const std::map<QString, QString>& folder
 // "from>to" of each move, temporary names cut at their prefix.
 std::vector<QString> MovesText(const RenamePlan& plan) {
     std::vector<QString> text;
-    for (const PlannedMove& move : plan.moves) {
+    for (const PlannedMove& move : MoveList(plan)) {
         const auto shown = [](const QString& path) {
             const qsizetype temp = path.indexOf(TemporaryNamePrefix());
             return temp < 0 ? path : path.left(temp) + u'~';
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const PlanRow& row : whole.rows)
         if (row.state == RowState::Moves && row.isDirectory)
             folderMoves.emplace(row.source, row.target);
-    for (const PlannedMove& move : whole.moves) {
+    for (const PlannedMove& move : MoveList(whole)) {
         FUZZ_REQUIRE(move.row >= 0 && static_cast<std::size_t>(move.row) < whole.rows.size());
         FUZZ_REQUIRE(whole.rows[static_cast<std::size_t>(move.row)].state == RowState::Moves);
         const auto from = tree.find(move.from);

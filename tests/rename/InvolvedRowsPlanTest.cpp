@@ -51,7 +51,7 @@ QStringList MarksText(const RenamePlan& plan, const std::vector<int>& listRows) 
 // The moves as "from>to", temporary names shown as "~".
 QStringList MovesText(const RenamePlan& plan) {
     QStringList text;
-    for (const PlannedMove& move : plan.moves) {
+    for (const PlannedMove& move : MoveList(plan)) {
         const auto shown = [](const QString& path) {
             const qsizetype temp = path.indexOf(TemporaryNamePrefix());
             return temp < 0 ? path : path.left(temp) + u'~';

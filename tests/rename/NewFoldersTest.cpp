@@ -235,9 +235,9 @@ TEST_F(NewFoldersTest, FoldersThatAppearAfterThePlanAreNotThePasses) {
     for (std::size_t i = 0; i < plan.moves.size(); ++i) {
         if (plan.moves[i].row != 1)
             continue;
-        EXPECT_FALSE(run.moves[i].result.ok);
-        EXPECT_TRUE(run.moves[i].result.reason.contains(P(S("linked"))))
-            << run.moves[i].result.reason.toStdString();
+        EXPECT_FALSE(run.ResultOf(i).ok);
+        EXPECT_TRUE(run.ResultOf(i).reason.contains(P(S("linked"))))
+            << run.ResultOf(i).reason.toStdString();
     }
 
     const UndoReport undo = UndoLast();

@@ -399,9 +399,9 @@ TEST_F(RenamePassTest, FileReplacedDuringThePassIsNotMoved) {
     ASSERT_EQ(rename(EncodePath(newer).constData(), EncodePath(P("a")).constData()), 0);
 
     const PlanRun run = ExecutePlan(plan);
-    EXPECT_FALSE(run.moves[0].result.ok);
-    EXPECT_EQ(run.moves[0].result.error, ESTALE);
-    EXPECT_TRUE(run.moves[1].result.ok);
+    EXPECT_FALSE(run.ResultOf(0).ok);
+    EXPECT_EQ(run.ResultOf(0).error, ESTALE);
+    EXPECT_TRUE(run.ResultOf(1).ok);
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("a"), "newer"}, {S("b2"), "b"}}));
 }
 
@@ -423,19 +423,15 @@ TEST_F(RenamePassTest, MovesAfterAFolderMovedGoWhereTheirPathsNowLead) {
         row.source = P(step.from);
         row.target = P(step.to);
         row.isDirectory = S_ISDIR(st.st_mode);
+        row.device = st.st_dev;
+        row.inode = st.st_ino;
         plan.rows.push_back(row);
-        PlannedMove move;
-        move.row = static_cast<int>(plan.moves.size());
-        move.from = row.source;
-        move.to = row.target;
-        move.device = st.st_dev;
-        move.inode = st.st_ino;
-        plan.moves.push_back(move);
+        plan.moves.push_back({static_cast<int>(plan.moves.size())});
     }
 
     const PlanRun run = ExecutePlan(plan);
-    for (const MoveRun& done : run.moves)
-        EXPECT_TRUE(done.result.ok) << done.result.reason.toStdString();
+    for (size_t i = 0; i < run.moves.size(); ++i)
+        EXPECT_TRUE(run.ResultOf(i).ok) << run.ResultOf(i).reason.toStdString();
     EXPECT_EQ(m_tree.Snapshot(), (Snapshot{{S("A"), "<dir>"},
                                            {S("A/in-b"), "b"},
                                            {S("A/x"), "x"},
@@ -451,8 +447,8 @@ struct RecordingLog : MoveLog {
     std::vector<std::int64_t> births; // read by the check just before each move
     int ended = 0;
 
-    bool BeginPass(const std::vector<PlannedMove>& moves, QString& error) override {
-        planned = moves;
+    bool BeginPass(const MoveList& moves, QString& error) override {
+        planned = moves.ToVector();
         if (refuse)
             error = S("journal cannot be written");
         return !refuse;
@@ -750,10 +746,10 @@ TEST_F(RenamePassTest, TargetTakenAfterThePlanLookedFailsThatRowAtItsMove) {
 
     const PlanRun run = ExecutePlan(plan);
     for (size_t i = 0; i < run.moves.size(); ++i) {
-        const MoveRun& done = run.moves[i];
-        EXPECT_EQ(done.result.ok, plan.moves[i].row != 5) << i;
+        const MoveResult done = run.ResultOf(i);
+        EXPECT_EQ(done.ok, plan.moves[i].row != 5) << i;
         if (plan.moves[i].row == 5) {
-            EXPECT_EQ(done.result.error, EEXIST);
+            EXPECT_EQ(done.error, EEXIST);
         }
     }
     EXPECT_EQ(m_tree.ReadFile(S("g5")), "theirs");

@@ -19,10 +19,11 @@ std::vector<PlanRow> MakeRows(const std::vector<RowIn>& in) {
     for (const RowIn& r : in) {
         PlanRow row;
         row.source = S("/r/") + S(r.source);
-        row.name = S(r.name);
+        const QString name = S(r.name);
+        row.nameLength = static_cast<int>(name.size());
         const QString folder =
             r.folder ? S("/r/") + S(r.folder) : row.source.left(row.source.lastIndexOf(u'/'));
-        row.target = (r.folder && !*r.folder ? S("/r") : folder) + u'/' + row.name;
+        row.target = (r.folder && !*r.folder ? S("/r") : folder) + u'/' + name;
         row.isDirectory = r.isDirectory;
         rows.push_back(row);
     }
@@ -32,7 +33,7 @@ std::vector<PlanRow> MakeRows(const std::vector<RowIn>& in) {
 // The moves as "from>to" relative to /r, temporary names shown as "~".
 QStringList MovesText(const RenamePlan& plan) {
     QStringList text;
-    for (const PlannedMove& move : plan.moves) {
+    for (const PlannedMove& move : MoveList(plan)) {
         const auto shown = [](QString path) {
             path.remove(0, 3);
             const qsizetype temp = path.indexOf(TemporaryNamePrefix());
@@ -60,7 +61,7 @@ TEST_P(OrderPlanTest, MovesRunInAnOrderThatFreesEachTargetFirst) {
     for (const char* move : c.moves)
         expected.append(S(move));
     EXPECT_EQ(MovesText(plan), expected);
-    for (const PlannedMove& move : plan.moves)
+    for (const PlannedMove& move : MoveList(plan))
         EXPECT_EQ(move.toTemporary, move.to.contains(TemporaryNamePrefix()));
 }
 
@@ -113,7 +114,7 @@ TEST_P(BuildPlanTest, EachRowGetsItsProblemFromTheListAlone) {
         if (c.problems[r] != RowProblem::None) {
             ++problems;
             EXPECT_FALSE(ProblemReason(row.problem).isEmpty());
-            for (const PlannedMove& move : plan.moves)
+            for (const PlanMove& move : plan.moves)
                 EXPECT_NE(move.row, static_cast<int>(r)) << "a row with a problem never moves";
         }
     }

@@ -79,8 +79,9 @@ protected:
         for (const SourceCase& c : kSourceCases) {
             PlanRow row;
             row.source = Path(c.relative);
-            row.name = S("x_") + QString::number(m_rows.size());
-            row.target = row.source.left(row.source.lastIndexOf(u'/') + 1) + row.name;
+            const QString name = S("x_") + QString::number(m_rows.size());
+            row.nameLength = static_cast<int>(name.size());
+            row.target = row.source.left(row.source.lastIndexOf(u'/') + 1) + name;
             row.isDirectory = c.folderRow;
             PathInfo info;
             if (c.identityKnown && ReadPathInfo(row.source, info)) {
@@ -198,8 +199,8 @@ TEST(SourceListings, StopEndsTheReadingAtOnce) {
     for (int i = 0; i < 600; ++i) {
         PlanRow row;
         row.source = tree.WriteFile(QString::number(i % 3) + u'/' + QString::number(i));
-        row.name = S("x");
         row.target = row.source + u'x';
+        row.nameLength = 1;
         row.state = RowState::Moves;
         rows.push_back(row);
     }
@@ -219,8 +220,8 @@ struct BirthRecordingLog : MoveLog {
     std::vector<PlannedMove> planned;
     std::vector<std::int64_t> birthsAtMove;
 
-    bool BeginPass(const std::vector<PlannedMove>& moves, QString&) override {
-        planned = moves;
+    bool BeginPass(const MoveList& moves, QString&) override {
+        planned = moves.ToVector();
         return true;
     }
     void MoveDone(std::size_t, const PlannedMove&, std::int64_t birth) override {
