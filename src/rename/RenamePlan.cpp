@@ -42,6 +42,16 @@ void MarkProblem(PlanRow& row, RowProblem problem) {
 RowProblem CheckName(QStringView name) {
     if (name.isEmpty())
         return RowProblem::EmptyName;
+    // Most names are a single part: told with one look for a '/'.
+    if (!name.contains(u'/')) {
+        if (name == u"..")
+            return RowProblem::ParentPart;
+        if (name == u".")
+            return RowProblem::EmptyPart;
+        if (name.size() * 3 > kMaxNameBytes && EncodePath(name.toString()).size() > kMaxNameBytes)
+            return RowProblem::NameTooLong;
+        return RowProblem::None;
+    }
     // A ".." part would lead the entry out of the folder the user chose, whatever follows.
     for (const QStringView part : name.tokenize(u'/'))
         if (part == u"..")
@@ -58,15 +68,39 @@ RowProblem CheckName(QStringView name) {
     return RowProblem::None;
 }
 
-std::uint32_t PathHash(const QString& path) {
-    const size_t hash = qHash(QStringView(path));
-    return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
+// A hash of a path's text that tells paths apart in bulk, four code units at a time; seed
+// differs from run to run, so no set of names collides on purpose.
+std::uint32_t PathHash(QStringView path, std::uint64_t seed) {
+    const char16_t* units = path.utf16();
+    const size_t size = static_cast<size_t>(path.size());
+    std::uint64_t hash = seed ^ (size * 0x9E3779B97F4A7C15ull);
+    size_t at = 0;
+    for (; at + 4 <= size; at += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, units + at, sizeof word);
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 31;
+    }
+    std::uint64_t tail = 0;
+    if (at < size)
+        std::memcpy(&tail, units + at, (size - at) * sizeof(char16_t));
+    hash = (hash ^ tail) * 0x94D049BB133111EBull;
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-// Whether path is folder + "/" + name, without making that text.
+bool SameUnits(const QChar* a, const QChar* b, qsizetype count) {
+    return count == 0 || std::memcmp(a, b, static_cast<size_t>(count) * sizeof(QChar)) == 0;
+}
+
+// Whether path is folder + "/" + name, without making that text. The names differ first where
+// they differ at all.
 bool IsJoinedPath(QStringView path, QStringView folder, QStringView name) {
-    return path.size() == folder.size() + 1 + name.size() && path.startsWith(folder) &&
-           path[folder.size()] == u'/' && path.endsWith(name);
+    const qsizetype length = folder.size();
+    return path.size() == length + 1 + name.size() && path[length] == u'/' &&
+           SameUnits(path.data() + length + 1, name.data(), name.size()) &&
+           SameUnits(path.data(), folder.data(), length);
 }
 
 // The rows whose source and whose target is each path, while a plan is built: open addressing
@@ -544,6 +578,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     // length one are paths no other row names. A 32-bit hash keeps the entries small; among
     // a million paths only a few hundred rows share one.
     constexpr std::uint32_t kTarget = UINT32_MAX;
+    const std::uint64_t seed = QHashSeed::globalSeed();
     std::vector<std::pair<std::uint32_t, std::uint32_t>> paths;
     // The rows that do not stay are planned as they are met, in row order, each list row read
     // once; the rows that stay join them only if they meet another row.
@@ -564,12 +599,12 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
             // row moves, none is hashed.
             paths.reserve(static_cast<size_t>(count));
             for (int earlier = 0; earlier < r; ++earlier)
-                paths.emplace_back(PathHash(list.ItemData(earlier)->path),
+                paths.emplace_back(PathHash(list.ItemData(earlier)->path, seed),
                                    static_cast<std::uint32_t>(earlier));
             anyLeftOut = true;
         }
         if (anyLeftOut)
-            paths.emplace_back(PathHash(source), static_cast<std::uint32_t>(r));
+            paths.emplace_back(PathHash(source, seed), static_cast<std::uint32_t>(r));
         if (stays) {
             leftOut[static_cast<size_t>(r)] = 1;
             continue;
@@ -579,7 +614,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     }
     if (anyLeftOut)
         for (const PlanRow& row : moving)
-            paths.emplace_back(PathHash(row.target), kTarget);
+            paths.emplace_back(PathHash(row.target, seed), kTarget);
     std::sort(paths.begin(), paths.end());
     size_t staysInvolved = 0;
     for (size_t at = 0; at < paths.size();) {

@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {RowProblem::ParentPart, RowProblem::EmptyPart, RowProblem::EmptyPart,
                      RowProblem::EmptyPart}},
         ProblemCase{
+            "ANameOfOnePartThatIsADotOrTwo",
+            {{"a", ".."}, {"b", "."}, {"c", "..."}, {"d", ".x"}},
+            {RowProblem::ParentPart, RowProblem::EmptyPart, RowProblem::None, RowProblem::None}},
+        ProblemCase{
             "NamePartLongerThan255Bytes",
             {{"a", kLongName.c_str()},
              {"b", kLongestName.c_str()},
