@@ -14,7 +14,7 @@ namespace {
 // Rewrites the proposed name of every row through `edit`, which is handed a view of the name
 // it replaces (good until the row's name is set) and returns the new one. The row count is
 // read again before each row, as the passes always have.
-template <typename Edit> int RewriteEveryName(FileList& list, Edit edit) {
+template <typename Edit> int RewriteEveryNameFromView(FileList& list, Edit edit) {
     int changed = 0;
     FileList::Batch batch(list);
     for (int row = 0; row < list.RowCount(); ++row) {
@@ -74,7 +74,7 @@ QString AddPrefixText(const QString& name, const QString& text) {
 }
 
 int ReplaceTextInNames(FileList& list, const QString& from, const QString& to, ReplaceScope scope) {
-    return RewriteEveryName(list, [&](int, QStringView old) {
+    return RewriteEveryNameFromView(list, [&](int, QStringView old) {
         const QString name = old.toString();
         switch (scope) {
         case ReplaceScope::First:
@@ -91,7 +91,7 @@ int ReplaceTextInNames(FileList& list, const QString& from, const QString& to, R
 int AddPrefixToNames(FileList& list, const QString& text) {
     // The new name is made in one piece from the old one's view: a pass over a million rows
     // makes a million names and nothing else.
-    return RewriteEveryName(list, [&text](int, QStringView name) {
+    return RewriteEveryNameFromView(list, [&text](int, QStringView name) {
         QString prefixed(text.size() + name.size(), Qt::Uninitialized);
         QChar* out = std::copy(text.cbegin(), text.cend(), prefixed.data());
         std::copy(name.begin(), name.end(), out);
@@ -100,7 +100,7 @@ int AddPrefixToNames(FileList& list, const QString& text) {
 }
 
 int AddSuffixToNames(FileList& list, const QString& text) {
-    return RewriteEveryName(list, [&](int row, QStringView name) {
+    return RewriteEveryNameFromView(list, [&](int row, QStringView name) {
         const FileEntry* entry = list.ItemData(row);
         return InsertBeforeExtension(name.toString(), text, entry ? entry->isDirectory : 0);
     });
