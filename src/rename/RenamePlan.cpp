@@ -3,6 +3,7 @@
 
 #include "list/FileList.h"
 #include "list/PathParts.h"
+#include "platform/FolderListing.h"
 #include "platform/FolderLookups.h"
 #include "platform/FolderMaker.h"
 #include "platform/PathInfo.h"
@@ -442,8 +443,6 @@ void CheckTargetsInFolder(RenamePlan& plan, const QString& folder, const std::ve
         for (const int r : rows)
             MarkProblem(plan.rows[static_cast<size_t>(r)], problem);
     };
-    // Open, list (about one call per this many bytes of folder), close.
-    constexpr size_t kListedBytesPerCall = 32768;
     if (encoded && looked.size() > 3) {
         const int fd = open(folderBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
@@ -455,9 +454,9 @@ void CheckTargetsInFolder(RenamePlan& plan, const QString& folder, const std::ve
             return;
         }
         struct stat fst {};
-        const bool listing =
-            fd >= 0 && fstat(fd, &fst) == 0 &&
-            static_cast<size_t>(fst.st_size) / kListedBytesPerCall + 2 < looked.size();
+        const bool listing = fd >= 0 && fstat(fd, &fst) == 0 &&
+                             ListingTakesFewerCalls(static_cast<std::int64_t>(fst.st_size),
+                                                    static_cast<std::int64_t>(looked.size()));
         if (!listing && fd >= 0)
             close(fd);
         FolderNames names;

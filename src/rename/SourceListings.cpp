@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/SourceListings.h"
 
+#include "platform/FolderListing.h"
 #include "platform/FolderLookups.h"
 #include "platform/FolderWalk.h"
 #include "platform/PathInfo.h"
@@ -24,12 +25,6 @@ namespace {
 
 // A folder with at most this many sources to read is read per source: a listing costs more.
 constexpr std::size_t kReadPerSource = 3;
-
-// About one call of a listing per this many bytes of folder (its size as stat gives it).
-constexpr std::int64_t kSourceListingBytesPerCall = 32768;
-
-// The longest name a listing can hold, in bytes.
-constexpr qsizetype kSourceNameMaxBytes = 255;
 
 // Only rows that move are read, and a row is marked once: the first problem found stays.
 void MarkSourceProblem(PlanRow& row, RowProblem problem) {
@@ -63,86 +58,6 @@ void ReadSourceAlone(PlanRow& row, FolderLookups& lookups) {
                        BirthNanoseconds(sx));
 }
 
-// One listing of a folder: each entry's name, listed inode and kind, sorted by name.
-class FolderListing {
-public:
-    struct Entry {
-        std::string_view name;
-        std::uint64_t inode = 0;
-        unsigned char type = DT_UNKNOWN;
-    };
-
-    // Lists the open folder fd and closes it; false when the listing could not be read whole.
-    bool Read(int fd) {
-        DIR* dir = fdopendir(fd);
-        if (!dir) {
-            close(fd);
-            return false;
-        }
-        struct Listed {
-            std::size_t start;
-            std::size_t length;
-            std::uint64_t inode;
-            unsigned char type;
-        };
-        std::vector<Listed> listed;
-        for (;;) {
-            errno = 0;
-            const dirent* ent = readdir(dir);
-            if (!ent)
-                break;
-            const std::size_t length = std::strlen(ent->d_name);
-            listed.push_back(
-                {m_text.size(), length, static_cast<std::uint64_t>(ent->d_ino), ent->d_type});
-            m_text.append(ent->d_name, length);
-        }
-        const bool whole = errno == 0;
-        closedir(dir);
-        // Views into one text: thousands of names make no allocation each, and a look-up is a
-        // binary search.
-        m_entries.reserve(listed.size());
-        const std::string_view text(m_text);
-        for (const Listed& one : listed)
-            m_entries.push_back({text.substr(one.start, one.length), one.inode, one.type});
-        std::sort(m_entries.begin(), m_entries.end(),
-                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
-        return whole;
-    }
-
-    // The entry listed under name; null when none is, or when the name's bytes are not plain
-    // (the caller then reads the path itself).
-    const Entry* Find(QStringView name) {
-        // A plain ASCII name without U+0000 is its own bytes; any other goes through the codec.
-        const qsizetype size = name.size();
-        if (size == 0 || size > kSourceNameMaxBytes)
-            return nullptr;
-        char bytes[kSourceNameMaxBytes];
-        unsigned other = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            const unsigned unit = name[i].unicode();
-            other |= static_cast<unsigned>(unit - 1u >= 0x7Fu);
-            bytes[i] = static_cast<char>(unit);
-        }
-        std::string_view key(bytes, static_cast<std::size_t>(size));
-        QByteArray encoded;
-        if (other != 0) {
-            bool ok = false;
-            encoded = EncodePath(name.toString(), &ok);
-            if (!ok || encoded.isEmpty())
-                return nullptr;
-            key = std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-        }
-        const auto at = std::lower_bound(
-            m_entries.cbegin(), m_entries.cend(), key,
-            [](const Entry& entry, std::string_view wanted) { return entry.name < wanted; });
-        return at != m_entries.cend() && at->name == key ? &*at : nullptr;
-    }
-
-private:
-    std::string m_text; // every name, one after another
-    std::vector<Entry> m_entries;
-};
-
 // Reads the sources of `rows`, all in `folder`: from one listing when the folder holds enough
 // of them, its file system's listings give the files' own inodes, and the listing is read whole;
 // otherwise, and for whatever the listing cannot tell, one by one.
@@ -154,6 +69,7 @@ bool ReadFolderSources(RenamePlan& plan, QStringView folder, const std::vector<i
             return !plan.rows[static_cast<std::size_t>(r)].isDirectory;
         }));
     FolderListing listing;
+    std::string name; // the bytes of the source's name
     bool listed = false;
     std::uint64_t device = 0;
     if (listable > kReadPerSource) {
@@ -164,8 +80,8 @@ bool ReadFolderSources(RenamePlan& plan, QStringView folder, const std::vector<i
         struct stat st {};
         // A folder that cannot be opened or listed is read per source, which names why.
         if (fd >= 0 && fstat(fd, &st) == 0 &&
-            static_cast<std::int64_t>(st.st_size) / kSourceListingBytesPerCall + 2 <
-                static_cast<std::int64_t>(listable) &&
+            ListingTakesFewerCalls(static_cast<std::int64_t>(st.st_size),
+                                   static_cast<std::int64_t>(listable)) &&
             ListingGivesOwnInodes(fd)) {
             device = static_cast<std::uint64_t>(st.st_dev);
             listed = listing.Read(fd);
@@ -181,8 +97,9 @@ bool ReadFolderSources(RenamePlan& plan, QStringView folder, const std::vector<i
         // unknown kind may be one too. A name not listed is read as well: its path then says
         // why (gone, too long), and a file put there since the listing is not taken for gone.
         const FolderListing::Entry* entry =
-            listed && !row.isDirectory
-                ? listing.Find(QStringView(row.source).sliced(folder.size() + 1))
+            listed && !row.isDirectory &&
+                    ListedNameBytes(QStringView(row.source).sliced(folder.size() + 1), name)
+                ? listing.Find(name)
                 : nullptr;
         if (!entry || entry->type == DT_DIR || entry->type == DT_UNKNOWN)
             ReadSourceAlone(row, lookups);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/UndoDisk.h"
 
+#include "platform/FolderListing.h"
 #include "platform/FolderWalk.h"
 #include "platform/PathInfo.h"
 
@@ -16,9 +17,6 @@ namespace {
 
 // A folder with at most this many paths asked about is asked per path: listing it costs more.
 constexpr int kAskedPerPath = 3;
-
-// About one call of a listing per this many bytes of folder (its size as stat gives it).
-constexpr std::int64_t kListedBytesPerCall = 32768;
 
 } // namespace
 
@@ -63,44 +61,15 @@ void DiskNow::Read(Folder& folder) {
     }
     struct stat st {};
     if (fstat(fd, &st) != 0 ||
-        static_cast<std::int64_t>(st.st_size) / kListedBytesPerCall + 2 >= folder.expected) {
+        !ListingTakesFewerCalls(static_cast<std::int64_t>(st.st_size), folder.expected)) {
         close(fd);
         return;
     }
     folder.device = static_cast<std::uint64_t>(st.st_dev);
     folder.ownInodes = ListingGivesOwnInodes(fd);
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        close(fd);
-        return;
-    }
-    struct Listed {
-        std::size_t start;
-        std::size_t length;
-        Entry entry;
-    };
-    std::vector<Listed> listed;
-    for (;;) {
-        errno = 0;
-        const dirent* ent = readdir(dir);
-        if (!ent)
-            break;
-        const std::size_t length = std::strlen(ent->d_name);
-        listed.push_back(
-            {folder.names.size(), length, {static_cast<std::uint64_t>(ent->d_ino), ent->d_type}});
-        folder.names.append(ent->d_name, length);
-    }
     // A listing cut short would leave names out: the folder is then asked per path.
-    const bool whole = errno == 0;
-    closedir(dir);
-    if (!whole) {
-        folder.names.clear();
+    if (!folder.listing.Read(fd))
         return;
-    }
-    folder.entries.reserve(listed.size());
-    const std::string_view names(folder.names);
-    for (const Listed& one : listed)
-        folder.entries.emplace(names.substr(one.start, one.length), one.entry);
     folder.state = Folder::State::Listed;
 }
 
@@ -115,26 +84,12 @@ FileIdentity DiskNow::At(const QString& path) {
         return FileIdentity();
     if (folder.state == Folder::State::PerPath)
         return ReadFileIdentity(path);
-    // The name's bytes: an ASCII name is its own bytes; any other goes through the codec.
-    const QStringView name = QStringView(path).sliced(slash + 1);
-    m_name.resize(static_cast<std::size_t>(name.size()));
-    bool ascii = true;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i].unicode();
-        ascii &= unit - 1u < 0x7Fu;
-        m_name[static_cast<std::size_t>(i)] = static_cast<char>(unit);
-    }
-    if (!ascii) {
-        bool encoded = false;
-        const QByteArray bytes = EncodePath(name.toString(), &encoded);
-        if (!encoded)
-            return ReadFileIdentity(path);
-        m_name.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    }
-    const auto found = folder.entries.find(std::string_view(m_name));
-    if (found == folder.entries.end())
+    if (!ListedNameBytes(QStringView(path).sliced(slash + 1), m_name))
+        return ReadFileIdentity(path);
+    const FolderListing::Entry* found = folder.listing.Find(m_name);
+    if (!found)
         return FileIdentity();
-    const Entry& entry = found->second;
+    const FolderListing::Entry& entry = *found;
     // A folder may be a mount point, whose listed inode is the one it covers; an unknown kind
     // and a file system whose listings give other numbers are read as they are.
     if (!folder.ownInodes || entry.type == DT_DIR || entry.type == DT_UNKNOWN)

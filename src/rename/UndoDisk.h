@@ -3,6 +3,7 @@
 // and as they will be once the moves planned so far have run.
 #pragma once
 
+#include "platform/FolderListing.h"
 #include "rename/FileIdentity.h"
 
 #include <QHash>
@@ -32,18 +33,13 @@ public:
     FileIdentity At(const QString& path);
 
 private:
-    struct Entry {
-        std::uint64_t inode = 0;
-        unsigned char type = 0; // as the listing gives it (DT_REG...)
-    };
     struct Folder {
         QString path;
         int expected = 0; // paths in it the plan will ask about
         enum class State { Unread, Missing, PerPath, Listed } state = State::Unread;
         std::uint64_t device = 0;
         bool ownInodes = false; // the listing's inodes are the files' own
-        std::string names;      // every listed name, one after another
-        std::unordered_map<std::string_view, Entry> entries;
+        FolderListing listing;
     };
 
     Folder& FolderOf(QStringView folder);
