@@ -70,12 +70,15 @@ bool ListedNameBytes(QStringView name, std::string& bytes) {
     if (name.isEmpty() || name.size() > kLongestListedName)
         return false;
     // A plain ASCII name without U+0000 is its own bytes; any other goes through the codec.
-    bytes.resize(static_cast<std::size_t>(name.size()));
+    const auto size = static_cast<std::size_t>(name.size());
+    bytes.resize(size);
+    const char16_t* units = name.utf16();
+    char* out = bytes.data();
     unsigned other = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const unsigned unit = name[i].unicode();
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned unit = units[i];
         other |= static_cast<unsigned>(unit - 1u >= 0x7Fu);
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>(unit);
+        out[i] = static_cast<char>(unit);
     }
     if (other == 0)
         return true;
