@@ -851,6 +851,21 @@ Undo again to put back the rest.</translation>
         <source>변경 때 만든 폴더에 다른 항목이 있어 폴더를 남겨 두었습니다</source>
         <translation>kept: a folder the pass made now holds something else</translation>
     </message>
+    <message>
+        <source>다른 파일이 그 자리에 있습니다</source>
+        <translation>another file is in its place</translation>
+    </message>
+    <message>
+        <source>크기와 시각을 읽지 못했습니다 (not read): </source>
+        <translation>Size and times not read: </translation>
+    </message>
+    <message>
+        <source>크기와 시각을 읽지 못한 항목이 %1개 있습니다. 그 칸은 비워 둡니다.
+</source>
+        <extracomment>%1 is the number of rows whose size and times could not be read; one line per row follows.</extracomment>
+        <translation>Rows whose size and times could not be read: %1. Their cells stay empty.
+</translation>
+    </message>
 </context>
 <context>
     <name>Operations</name>

@@ -10,6 +10,7 @@
 #include "list/FileList.h"
 #include "list/Ordering.h"
 #include "list/PathParts.h"
+#include "list/SizeAndTimesReads.h"
 #include "ops/ConflictFixes.h"
 #include "ops/DateStamp.h"
 #include "ops/Deletions.h"
@@ -189,6 +190,18 @@ void ReportProblems(const GatherReport& report, CliOutcome& outcome, bool& probl
         problemsFound = true;
 }
 
+// Before a step compares or writes sizes or times: the walk has read them whenever a step
+// needs them (ReadsForSteps), so this finds nothing to read unless a row came without them; a
+// row that cannot be read is one line, like a path left out, and the run fails at its end.
+void ReadSizesAndTimesForStep(FileList& list, CliOutcome& outcome, bool& problemsFound) {
+    const SizeAndTimesReport report = ReadMissingSizesAndTimes(list, kColumnBits);
+    for (const SizeAndTimesProblem& problem : report.problems)
+        outcome.error += EscapeField(problem.path) + QStringLiteral(": ") +
+                         SizeAndTimesProblemReason(problem) + u'\n';
+    if (!report.problems.empty())
+        problemsFound = true;
+}
+
 // --edit: the proposed names go through the user's editor and come back as new names. Only a
 // whole list, one line for each row, is taken: a line more or less would shift names onto
 // other rows.
@@ -223,7 +236,7 @@ WalkReads ReadsForSteps(const std::vector<CliStep>& steps) {
         SortParams params;
         if (step.kind == CliStepKind::InsertDate ||
             (step.kind == CliStepKind::SortRows && SortParamsForName(step.values[0], params) &&
-             (params.key == COL_SIZE || params.key == COL_MODIFIED || params.key == COL_CREATED)))
+             IsSizeOrTimeColumn(params.key)))
             return WalkReads::SizeAndTimes;
     }
     return WalkReads::IdentityOnly;
@@ -292,8 +305,11 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             break;
         case CliStepKind::SortRows: {
             SortParams params;
-            if (SortParamsForName(step.values[0], params))
-                SortRowsBy(list, params);
+            if (!SortParamsForName(step.values[0], params))
+                break;
+            if (IsSizeOrTimeColumn(params.key))
+                ReadSizesAndTimesForStep(list, outcome, problemsFound);
+            SortRowsBy(list, params);
             break;
         }
         case CliStepKind::SetFolderAnswer:
@@ -386,6 +402,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             ChangeCaseInNames(list, step.choice);
             break;
         case CliStepKind::InsertDate:
+            ReadSizesAndTimesForStep(list, outcome, problemsFound);
             InsertDatesInNames(list, step.values[0], step.choice);
             break;
         case CliStepKind::NormalizeNames:

@@ -49,8 +49,9 @@ void EntryBatch::AddItem(QAnyStringView name, const PathInfo& info, int isDirect
     item.isDirectory = isDirectory != 0;
     item.device = info.device;
     item.inode = info.inode;
-    item.times = kNoTimes;
-    if (info.size != 0 || info.creationTime != 0 || info.lastWriteTime != 0) {
+    item.times = info.sizeAndTimesRead ? kNoTimes : kTimesNotRead;
+    if (info.sizeAndTimesRead &&
+        (info.size != 0 || info.creationTime != 0 || info.lastWriteTime != 0)) {
         item.times = static_cast<std::uint32_t>(m_times.size());
         m_times.push_back({info.size, info.creationTime, info.lastWriteTime});
     }
@@ -139,7 +140,8 @@ std::vector<std::unique_ptr<FileEntry>> EntryBatch::TakeOrdered() {
         entry->isDirectory = item.isDirectory;
         entry->device = item.device;
         entry->inode = item.inode;
-        if (item.times != kNoTimes) {
+        entry->sizeAndTimesRead = item.times != kTimesNotRead;
+        if (item.times != kNoTimes && item.times != kTimesNotRead) {
             const Times& times = m_times[item.times];
             entry->size = times.size;
             entry->creationTime = times.creationTime;

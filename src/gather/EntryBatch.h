@@ -41,7 +41,9 @@ private:
         std::uint32_t nameSize : 30; // in bytes, or in UTF-16 units when wide
         std::uint32_t wide : 1;      // the name is kept as UTF-16 units
         std::uint32_t isDirectory : 1;
-        std::uint32_t times; // in m_times, or kNoTimes when size and times are 0
+        // In m_times; kNoTimes when size and times were read and are 0, kTimesNotRead when
+        // they were not read.
+        std::uint32_t times;
         std::uint64_t device;
         std::uint64_t inode;
     };
@@ -55,6 +57,7 @@ private:
         size_t namesStart; // where the names of its items begin in m_names
     };
     static constexpr std::uint32_t kNoTimes = UINT32_MAX;
+    static constexpr std::uint32_t kTimesNotRead = UINT32_MAX - 1;
 
     void AddItem(QAnyStringView name, const PathInfo& info, int isDirectory);
     // Writes the item's path to out, which must hold PathSize(item) units.

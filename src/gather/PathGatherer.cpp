@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gather/PathGatherer.h"
 
+#include "list/Columns.h"
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "platform/CleanPath.h"
@@ -159,7 +160,7 @@ GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer&
     EntryBatch batch;
     PathGatherer gatherer(list, answer, ask, progress);
     gatherer.SetSkipHidden(skipHidden);
-    gatherer.SetWalkReads(reads);
+    gatherer.SetWalkReads(SizeAndTimeColumnBits(columnBits) != 0 ? WalkReads::SizeAndTimes : reads);
     for (const QString& path : paths)
         gatherer.OfferPath(batch, path);
     GatherReport report;

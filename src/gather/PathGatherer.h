@@ -114,7 +114,8 @@ struct GatherReport {
 // questions reset the answer first. When `progress` asks to stop, nothing is added and no
 // problem is returned. With `skipHidden`, expanded folders leave hidden names out
 // (PathGatherer::SetSkipHidden); `reads` is what expanded folders read of each file
-// (PathGatherer::SetWalkReads).
+// (PathGatherer::SetWalkReads), size and times whatever it says while `columnBits` shows a size
+// or time column, so that no new row shows a value that was not read.
 GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer& answer,
                          const FolderQuestion& ask, std::uint32_t columnBits,
                          const WorkProgress& progress = WorkProgress(), bool skipHidden = false,

@@ -70,7 +70,17 @@ QString FormatSizeText(std::uint64_t size) {
     return QString::number(size);
 }
 
+bool IsSizeOrTimeColumn(int column) {
+    return column == COL_SIZE || column == COL_MODIFIED || column == COL_CREATED;
+}
+
+std::uint32_t SizeAndTimeColumnBits(std::uint32_t columnBits) {
+    return columnBits & (BitMask(COL_SIZE) | BitMask(COL_MODIFIED) | BitMask(COL_CREATED));
+}
+
 QString OptionalColumnText(const FileEntry& entry, int column) {
+    if (IsSizeOrTimeColumn(column) && !entry.sizeAndTimesRead)
+        return QString();
     switch (column) {
     case COL_PATH:
         return entry.path;

@@ -31,5 +31,11 @@ void SetBit(std::uint32_t& word, int n, int value);
 
 QString FormatSizeText(std::uint64_t size);
 
-// The text of an optional column (COL_PATH to COL_CREATED) from the row's entry.
+// Whether the column shows a file's size or one of its times, which a walk may leave unread.
+bool IsSizeOrTimeColumn(int column);
+// The bits of the size and time columns among `columnBits`.
+std::uint32_t SizeAndTimeColumnBits(std::uint32_t columnBits);
+
+// The text of an optional column (COL_PATH to COL_CREATED) from the row's entry. A size or time
+// the entry holds no read value for is empty: 0 is no file's size, nor 1601 its time.
 QString OptionalColumnText(const FileEntry& entry, int column);

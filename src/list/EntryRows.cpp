@@ -15,6 +15,8 @@ bool LiesIn(const QString& path, qsizetype slash, const QString& folder) {
 
 FileList::Row MakeEntryRow(std::unique_ptr<FileEntry> entry, std::uint32_t columnBits,
                            IconKeys& icons, const QString& sharedFolder) {
+    // Gathering reads size and times whenever a column shows them (GatherPaths).
+    Q_ASSERT(entry->sizeAndTimesRead || SizeAndTimeColumnBits(columnBits) == 0);
     FileList::Row row;
     const qsizetype slash = FindLastSlash(entry->path);
     row.image =

@@ -23,6 +23,10 @@ struct FileEntry {
     std::uint64_t size = 0;
     int isDirectory = 0; // 1 for a folder added as an entry of its own
     NameProblem nameProblem = NameProblem::None;
+    // False while size and the two times were not read (a walk that read only names and
+    // identity): they are 0 then, which must never pass for a file's values. An entry made
+    // with its values, as every reading of a single path makes it, starts as read.
+    bool sizeAndTimesRead = true;
     // Identity when gathered (0, 0: not known); the pass moves only this same file.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

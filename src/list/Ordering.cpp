@@ -64,14 +64,22 @@ void OrderByNaturalName(const FileList& list, const SortParams& params, std::vec
     });
 }
 
-// The rows in the order of a number read from each entry, ties in their present order.
+// The rows in the order of a size or time read from each entry, ties in their present order;
+// rows whose values were never read follow the others in their present order, whatever the
+// direction, since they have no value to be placed by.
 template <typename Value, typename Read>
 void OrderByValue(const FileList& list, const SortParams& params, std::vector<int>& order,
                   Read read) {
     std::vector<std::pair<Value, int>> keyed;
+    std::vector<int> unread;
     keyed.reserve(order.size());
-    for (int row = 0; row < list.RowCount(); ++row)
-        keyed.emplace_back(read(*list.ItemData(row)), row);
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const FileEntry& entry = *list.ItemData(row);
+        if (entry.sizeAndTimesRead)
+            keyed.emplace_back(read(entry), row);
+        else
+            unread.push_back(row);
+    }
     if (params.direction < 0)
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return b.first < a.first; });
@@ -80,6 +88,8 @@ void OrderByValue(const FileList& list, const SortParams& params, std::vector<in
                          [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t position = 0; position < keyed.size(); ++position)
         order[position] = keyed[position].second;
+    std::copy(unread.begin(), unread.end(),
+              order.begin() + static_cast<std::ptrdiff_t>(keyed.size()));
 }
 
 // Blocks of adjacent selected rows, top to bottom, as (first, last).
@@ -133,6 +143,11 @@ bool SortParamsForName(const QString& name, SortParams& params) {
 }
 
 int CompareRows(const FileEntry& first, const FileEntry& second, const SortParams& params) {
+    // An entry without read values goes after those with them in either direction.
+    if (IsSizeOrTimeColumn(params.key) && first.sizeAndTimesRead != second.sizeAndTimesRead)
+        return first.sizeAndTimesRead ? -1 : 1;
+    if (IsSizeOrTimeColumn(params.key) && !first.sizeAndTimesRead)
+        return 0;
     int result = 0;
     switch (params.key) {
     case COL_CURRENT:

@@ -34,7 +34,8 @@ bool SortParamsForName(const QString& name, SortParams& params);
 // Negative when the first entry goes before the second, 0 when their keys tie, positive
 // when it goes after. Keys come from the entries: the current name (never the proposal), the
 // full path, the full 64-bit size, the last write or the creation time. Names and paths
-// compare with CompareText.
+// compare with CompareText. Entries whose size and times were not read tie with each other
+// and go after every other entry in either direction when those are compared.
 int CompareRows(const FileEntry& first, const FileEntry& second, const SortParams& params);
 
 // Sorts every row by CompareRows; rows whose keys tie keep their order. COL_NEW and

@@ -50,7 +50,7 @@ RowTimes ReadRowTimes(const FileList& list, bool photos, const WorkProgress& pro
             time = ReadPhotoTakenTime(entry->path);
         if (time.isValid())
             ++result.fromPhotos;
-        else if (entry)
+        else if (entry && entry->sizeAndTimesRead)
             time = LocalTimeFromTicks(entry->lastWriteTime);
         result.times.push_back(time);
     }

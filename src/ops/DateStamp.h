@@ -35,7 +35,8 @@ struct RowTimes {
 
 // Each row's modification time as gathered, or with `photos` the time its photo was taken,
 // falling back to the modification time where a file has none. Only photo reading touches the
-// disk; it reports progress every few rows and at its end, and stops when asked.
+// disk; it reports progress every few rows and at its end, and stops when asked. A row whose
+// times were never read (ReadSizesAndTimes could not) gets no time, so its name stays.
 RowTimes ReadRowTimes(const FileList& list, bool photos, const WorkProgress& progress);
 
 // `text` in front of the stem or behind it (before the extension), of the last component.

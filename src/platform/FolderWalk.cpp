@@ -227,6 +227,7 @@ private:
             }
             info.device = static_cast<std::uint64_t>(device);
             info.inode = static_cast<std::uint64_t>(ent.d_ino) + g_listingHook.inodeShift;
+            info.sizeAndTimesRead = false;
             HandOver(level, name, info);
             return;
         }

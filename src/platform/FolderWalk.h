@@ -29,7 +29,8 @@ enum class WalkReads {
     // compare them.
     SizeAndTimes,
     // Only kind and identity (device, inode), from the listings wherever a listing's inode is
-    // the file's own; size and times stay 0. Entries whose listing cannot be trusted for that
+    // the file's own; size and times stay 0, marked not read. Entries whose listing cannot be
+    // trusted for that
     // (file systems such as overlay or network ones, mount points, unknown kinds) are read
     // one by one.
     IdentityOnly,

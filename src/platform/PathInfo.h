@@ -25,6 +25,9 @@ struct PathInfo {
     // Which file this is: a path later naming another device or inode names another file.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // False when only kind and identity were read (a walk's listing): size and times are 0
+    // then, not the file's.
+    bool sizeAndTimesRead = true;
 };
 
 // The bytes the file system sees for a path, through EncodeFileName (platform/PathCodec.h):

@@ -186,6 +186,7 @@ TEST_F(GatherTest, WalkedAndNamedEntriesComeInPathOrderWithWhatWasRead) {
             const bool read = reads == WalkReads::SizeAndTimes || entry.path.endsWith(u"named.txt");
             EXPECT_EQ(entry.size, read ? info.size : 0u);
             EXPECT_EQ(entry.lastWriteTime, read ? info.lastWriteTime : 0);
+            EXPECT_EQ(entry.sizeAndTimesRead, read);
             EXPECT_EQ(m_list.Text(row, COL_CURRENT),
                       entry.path.mid(entry.path.lastIndexOf(u'/') + 1));
         }
