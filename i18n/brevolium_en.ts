@@ -1732,5 +1732,10 @@ Items with a problem: %2</translation>
         <extracomment>%1 is the number of missing target folders the pass would make.</extracomment>
         <translation>Make %1 missing folders and move the files into them?</translation>
     </message>
+    <message>
+        <source>크기와 시각 읽는 중... %1 / %2</source>
+        <extracomment>Status line: the sizes and times of %1 rows read of %2.</extracomment>
+        <translation>Reading sizes and times... %1 / %2</translation>
+    </message>
 </context>
 </TS>

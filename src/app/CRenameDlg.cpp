@@ -399,6 +399,11 @@ void CRenameDlg::ResetNewNames() {
 }
 
 void CRenameDlg::ToggleColumn(int column) {
+    // Walked rows hold no size or times until something needs them; a stop leaves the column
+    // hidden.
+    if (!IsBitSet(m_columnBits, column) && IsSizeOrTimeColumn(column) &&
+        !ReadSizesAndTimesFirst(m_columnBits))
+        return;
     // A hidden column comes back at the width it had.
     if (IsBitSet(m_columnBits, column) && m_listView->columnWidth(column) > 0)
         m_shownWidths[size_t(column)] = m_listView->columnWidth(column);
@@ -495,11 +500,13 @@ void CRenameDlg::GatherIntoList(const QStringList& paths) {
         return m_prompt->ShowMessage(FolderQuestionText(), folder, MB_YESNO | MB_ICONNONE) == IDYES;
     };
     BeginWork();
-    // A stopped gathering adds nothing and reports nothing: the list stays as it was.
+    // A stopped gathering adds nothing and reports nothing: the list stays as it was. Walked
+    // files are read one by one only while a column shows their sizes or times; a sort or an
+    // operation that needs them reads them when it runs (ReadSizesAndTimesFirst).
     const GatherReport report =
         GatherPaths(m_list, paths, m_folderAnswer, ask, m_columnBits,
                     ReportWorkAs([](qint64 done, qint64) { return GatheringProgressText(done); }),
-                    !m_includeHidden);
+                    !m_includeHidden, WalkReads::IdentityOnly);
     EndWork();
     // The count stands whenever the list holds rows, also after a batch that added nothing.
     ShowItemCount(m_list.RowCount());

@@ -216,6 +216,12 @@ private:
     void ShowWorkControls(bool working);
     WorkProgress ReportWorkAs(std::function<QString(qint64 done, qint64 total)> statusText);
     void StopWork();
+    // Reads the sizes and times the rows lack (a walk leaves them unread while nothing shows
+    // them) before a column, a sort or an operation needs them, with progress and the cancel
+    // button; rows that could not be read are reported as gathering problems are, and keep no
+    // value. The size and time columns shown in `columnBits` get their texts. False when the
+    // user stopped the reading: the caller then leaves its work undone.
+    bool ReadSizesAndTimesFirst(std::uint32_t columnBits);
     // True when a key event to the window is consumed while work runs.
     bool FilterInputWhileWorking(QObject* watched, QEvent* event);
 

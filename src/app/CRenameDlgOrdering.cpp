@@ -33,6 +33,9 @@ void CRenameDlg::SortByColumn(int column) {
 }
 
 void CRenameDlg::ApplySort(const SortParams& params) {
+    // A stop while sizes or times are read leaves the rows in their order.
+    if (IsSizeOrTimeColumn(params.key) && !ReadSizesAndTimesFirst(m_columnBits))
+        return;
     m_sorting = true;
     SortRowsBy(m_list, params);
     m_sorting = false;

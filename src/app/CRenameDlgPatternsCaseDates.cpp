@@ -41,6 +41,9 @@ void CRenameDlg::ChangeCase() {
 }
 
 void CRenameDlg::InsertDate() {
+    // Every choice needs the modification times, also where a photo has no time of its own.
+    if (!ReadSizesAndTimesFirst(m_columnBits))
+        return;
     // The modification times are in the rows; photo times are read from the files when a photo
     // choice is first previewed, with their progress in the status line, and kept for the rest
     // of the dialog and the pass after OK. Closing the dialog stops a reading under way.

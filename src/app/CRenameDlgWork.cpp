@@ -6,6 +6,8 @@
 #include "app/FileListView.h"
 #include "app/ProposalMarker.h"
 #include "app/UserPrompt.h"
+#include "app/WindowTexts.h"
+#include "list/SizeAndTimesReads.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -74,6 +76,24 @@ WorkProgress CRenameDlg::ReportWorkAs(std::function<QString(qint64, qint64)> sta
         return !m_stopRequested;
     };
     return progress;
+}
+
+bool CRenameDlg::ReadSizesAndTimesFirst(std::uint32_t columnBits) {
+    const std::vector<int> rows = RowsWithoutSizeAndTimes(m_list);
+    if (rows.empty())
+        return true;
+    BeginWork();
+    const SizeAndTimesReport report =
+        ReadSizesAndTimes(m_list, rows, columnBits, ReportWorkAs(SizeAndTimesProgressText));
+    EndWork();
+    if (!m_statusShowsCount)
+        ShowItemCount(m_list.RowCount());
+    // After a stop the rows left unread are read, and reported, by the next work that needs them.
+    if (report.stopped)
+        return false;
+    if (!report.problems.empty())
+        ShowRefusal(SizeAndTimesProblemsMessage(report.problems));
+    return true;
 }
 
 void CRenameDlg::StopWork() {

@@ -59,6 +59,13 @@ inline QString MakeFoldersQuestionText(qint64 folders) {
         .arg(GroupedCount(folders));
 }
 
+// The status line while sizes and times are read: "크기와 시각 읽는 중... 320 / 10,000".
+inline QString SizeAndTimesProgressText(qint64 done, qint64 total) {
+    //: Status line: the sizes and times of %1 rows read of %2.
+    return QCoreApplication::translate("Window", "크기와 시각 읽는 중... %1 / %2")
+        .arg(GroupedCount(done), GroupedCount(total));
+}
+
 // The status line while photos are read for their times: "사진 찍은 시각 읽는 중... 320 / 10,000".
 inline QString PhotoTimesProgressText(qint64 done, qint64 total) {
     //: Status line: %1 photos read of %2.

@@ -246,15 +246,16 @@ TEST_F(PatternsCaseDatesWindowTest, StoppedPhotoReadingLeavesEveryName) {
     m_prompt->messages.clear();
     ASSERT_EQ(List().RowCount(), 40);
     const QStringList before = NewNames();
-    // The user stops the work as soon as it shows.
-    m_prompt->onProgress = [this](const QString&) {
+    // The walked files' times are read first; the user stops the photos as soon as they show.
+    m_prompt->onProgress = [this](const QString& status) {
         EXPECT_TRUE(m_dlg->IsWorking());
-        return false;
+        return !status.startsWith(S(u"사진"));
     };
     Run(ID_INSERT_DATE, Answer{IDOK, S(u"yyyy_"), QString(), 3});
     EXPECT_EQ(NewNames(), before);
     EXPECT_FALSE(m_dlg->IsWorking());
-    EXPECT_EQ(m_prompt->progressTexts, QStringList{S(u"사진 찍은 시각 읽는 중... 0 / 40")});
+    EXPECT_EQ(m_prompt->progressTexts, (QStringList{S(u"크기와 시각 읽는 중... 0 / 40"),
+                                                    S(u"사진 찍은 시각 읽는 중... 0 / 40")}));
     EXPECT_EQ(m_dlg->StatusLine()->text(), S(u"40 개"));
     EXPECT_TRUE(Enabled(ID_INSERT_DATE)) << "the window takes commands again";
 }
