@@ -6,12 +6,10 @@
 #include "list/FileList.h"
 #include "list/PathParts.h"
 #include "platform/PathInfo.h"
+#include "platform/PlainAscii.h"
 
 #include <algorithm>
 #include <initializer_list>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -21,44 +19,6 @@ constexpr char16_t kLastByteCode = 0xDCFF;
 
 QString HexEscape(unsigned value) {
     return QStringLiteral("\\x") + QString::number(value, 16).toUpper().rightJustified(2, u'0');
-}
-
-// Copies the text as bytes and says whether it holds nothing but printable ASCII other than a
-// backslash: such a field is the same escaped or not, and the same as the file system's bytes.
-// Most paths are such; the others take the general way. Eight units at a time where the
-// processor has the instructions (every x86-64 does), without an early exit.
-bool NarrowPlainAscii(QStringView text, char* __restrict bytes) {
-    const char16_t* __restrict units = text.utf16();
-    const size_t size = static_cast<size_t>(text.size());
-    size_t i = 0;
-    unsigned other = 0; // not 0 once a unit outside the plain set was seen
-#if defined(__SSE2__)
-    if (size >= 8) {
-        const __m128i space = _mm_set1_epi16(0x20);
-        const __m128i span = _mm_set1_epi16(0x7E - 0x20);
-        const __m128i backslash = _mm_set1_epi16(0x5C);
-        __m128i bad = _mm_setzero_si128();
-        // The last eight units are read again where the size is no multiple of eight.
-        for (;; i += 8) {
-            if (i + 8 > size)
-                i = size - 8;
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-            // v - 0x20 beyond 0x5E, unsigned: below the space or above '~'
-            bad = _mm_or_si128(bad, _mm_subs_epu16(_mm_sub_epi16(v, space), span));
-            bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, backslash));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + i), _mm_packus_epi16(v, v));
-            if (i + 8 == size)
-                break;
-        }
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xFFFF;
-    }
-#endif
-    for (; i < size; ++i) {
-        const unsigned u = units[i];
-        other |= static_cast<unsigned>(u - 0x20u >= 0x5Fu) | static_cast<unsigned>(u == 0x5Cu);
-        bytes[i] = static_cast<char>(u);
-    }
-    return other == 0;
 }
 
 // Writes the bytes of the parts, one after another, and says true when every part is plain
@@ -72,7 +32,8 @@ bool AppendIfPlainAscii(OutputStream& out, std::initializer_list<QStringView> pa
     char* bytes = out.Reserve(size);
     bool plain = true;
     for (const QStringView part : parts) {
-        plain &= NarrowPlainAscii(part, bytes);
+        // Printable ASCII but the backslash: the same escaped or not, and the file system's bytes.
+        plain &= NarrowPlainAscii(part, bytes, u' ');
         bytes += part.size();
     }
     if (plain)

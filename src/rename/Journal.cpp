@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/Journal.h"
 
+#include "list/PathParts.h"
 #include "platform/PathInfo.h"
 #include "rename/FileIdentity.h"
 #include "rename/JournalFolder.h"
@@ -33,7 +34,7 @@ QString ErrorText(int error) {
     return qt_error_string(error);
 }
 
-bool WriteAll(int fd, const QByteArray& bytes, int& error) {
+bool WriteAll(int fd, QByteArrayView bytes, int& error) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -80,14 +81,14 @@ int SyncFolder(const QString& folder) {
 }
 
 QString FolderOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype slash = FindLastSlash(path);
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 // The same without a copy.
-QStringView FolderView(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringView(u"/") : QStringView(path).left(slash);
+QStringView FolderView(QStringView path) {
+    const qsizetype slash = FindLastSlash(path);
+    return slash <= 0 ? QStringView(u"/") : path.first(slash);
 }
 
 // The deepest folder holding every source: the folder of the pass, for listings.
@@ -203,11 +204,12 @@ bool Journal::BeginPass(const MoveList& moves, QString& error) {
     qsizetype longest = 0;
     for (std::size_t index = 0; index < moves.size(); ++index)
         longest = std::max({longest, moves.From(index).size(), moves.To(index).size()});
+    const qsizetype recordRoom = MoveRecordBound(longest, longest);
     int code = 0;
     bool written = true;
     QByteArray text;
     PlanHash hash;
-    text.reserve(kPieceSize + 16 * longest + 4096);
+    text.reserve(kPieceSize + recordRoom + 4096);
     const QString passFolder = CommonFolder(moves);
     AppendHeadRecord(text, m_newFolders.empty() ? kJournalVersion : kJournalVersionWithFolders);
     AppendPassRecord(text, TimeField(pass), moves.size(), passFolder);
@@ -218,31 +220,39 @@ bool Journal::BeginPass(const MoveList& moves, QString& error) {
     // The folders to make come first, as they are made: before any move.
     for (std::size_t index = 0; index < m_newFolders.size(); ++index)
         AppendFolderRecord(text, index, m_newFolders[index], passFolder);
+    // The moves are written straight into the room kept behind what the piece holds: a piece
+    // below kPieceSize always has room for one more record.
+    qsizetype used = text.size();
+    text.resize(std::max(used, kPieceSize) + recordRoom);
+    char* const piece = text.data();
     QString lastFolder;
     std::uint64_t lastFolderDevice = 0;
     for (std::size_t index = 0; index < moves.size(); ++index) {
-        const PlannedMove move = moves[index];
+        const QString& from = moves.From(index);
+        const QString& to = moves.To(index);
         // Folders of targets repeat; one look at each run of equal folders is enough.
-        const QStringView folder = FolderView(move.to);
+        const QStringView folder = FolderView(to);
         if (folder != lastFolder) {
             struct stat st {};
             lastFolder = folder.toString();
             lastFolderDevice = lstat(EncodePath(lastFolder).constData(), &st) == 0 ? st.st_dev : 0;
         }
-        const bool crosses =
-            lastFolderDevice != 0 && move.device != 0 && lastFolderDevice != move.device;
-        if (crosses)
-            m_crossTargets.insert(index, move.to);
         // The identity comes from the plan, read as the pass was checked against the disk.
-        AppendMoveRecord(text, index, move, crosses, passFolder);
-        if (text.size() >= kPieceSize) {
-            hash.Add(text);
-            written = WriteAll(m_fd, text, code);
+        const PlannedMove facts = moves.Facts(index);
+        const bool crosses =
+            lastFolderDevice != 0 && facts.device != 0 && lastFolderDevice != facts.device;
+        if (crosses)
+            m_crossTargets.insert(index, to);
+        used = WriteMoveRecord(piece + used, index, facts, crosses, from, to, passFolder) - piece;
+        if (used >= kPieceSize) {
+            hash.Add(QByteArrayView(piece, used));
+            written = WriteAll(m_fd, QByteArrayView(piece, used), code);
+            used = 0;
             if (!written)
                 break;
-            text.resize(0);
         }
     }
+    text.truncate(used);
     hash.Add(text);
     AppendPlannedRecord(text, hash.Value());
 
@@ -287,14 +297,16 @@ void Journal::ClearLeftOvers(const MoveList& moves) {
     };
     QStringView last;
     for (std::size_t index = 0; index < moves.size(); ++index) {
-        const QStringView folder = FolderView(moves.To(index));
-        if (folder != last)
-            add(folder);
-        last = folder;
+        const QStringView to = FolderView(moves.To(index));
+        if (to != last)
+            add(to);
+        last = to;
     }
-    for (std::size_t index = 0; index < moves.size(); ++index)
-        if (FolderView(moves.From(index)) != FolderView(moves.To(index)))
-            add(FolderView(moves.From(index)));
+    for (std::size_t index = 0; index < moves.size(); ++index) {
+        const QStringView from = FolderView(moves.From(index));
+        if (from != FolderView(moves.To(index)))
+            add(from);
+    }
     m_leftBehind = ClearLeftCopies(folders, m_folder, passStart);
 }
 

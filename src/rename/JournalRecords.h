@@ -3,6 +3,7 @@
 // each line it reads against what the writer would have written for the same record.
 #pragma once
 
+#include "rename/JournalText.h"
 #include "rename/MoveLog.h"
 
 #include <QByteArray>
@@ -43,6 +44,16 @@ void AppendJournalPathRecord(QByteArray& out, const char* kind, const QString& j
 // wholePaths (the first version).
 void AppendMoveRecord(QByteArray& out, std::size_t index, const PlannedMove& move, bool crosses,
                       const QString& folder, bool wholePaths = false);
+// The most bytes a move record takes with paths of these lengths (in UTF-16 code units).
+constexpr qsizetype MoveRecordBound(qsizetype fromUnits, qsizetype toUnits) {
+    return 160 + PathFieldBound(fromUnits) + PathFieldBound(toUnits) + 2;
+}
+// The same record written at `put`, with room for MoveRecordBound; returns its end. The numbers
+// and the flag come from `facts`, the paths from `from` and `to`: a pass writes its plan without
+// a copy of a path or a buffer grown per record.
+char* WriteMoveRecord(char* put, std::size_t index, const PlannedMove& facts, bool crosses,
+                      QStringView from, QStringView to, QStringView folder,
+                      bool wholePaths = false);
 // `folder INDEX PATH`: a folder the pass makes before its first move; the path relative to the
 // pass's folder as a move's is.
 void AppendFolderRecord(QByteArray& out, std::size_t index, const QString& path,
@@ -57,14 +68,21 @@ void AppendFolderMadeRecord(QByteArray& out, std::size_t index, bool ours, std::
 class PlanHash {
 public:
     void Add(QByteArrayView bytes) {
-        for (const char c : bytes) {
-            m_value ^= static_cast<unsigned char>(c);
-            m_value *= 0x100000001b3ULL;
-        }
+        // Each byte waits for the one before; eight to a turn of the loop spare its own count.
+        const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+        const unsigned char* const end = at + bytes.size();
+        std::uint64_t value = m_value;
+        for (; end - at >= 8; at += 8)
+            for (int i = 0; i < 8; ++i)
+                value = (value ^ at[i]) * kPrime;
+        for (; at != end; ++at)
+            value = (value ^ *at) * kPrime;
+        m_value = value;
     }
     std::uint64_t Value() const { return m_value; }
 
 private:
+    static constexpr std::uint64_t kPrime = 0x100000001b3ULL;
     std::uint64_t m_value = 0xcbf29ce484222325ULL;
 };
 
@@ -74,6 +92,11 @@ void AppendPlannedRecord(QByteArray& out, std::uint64_t hash);
 // `done INDEX`, or `done INDEX DEVICE INODE BIRTH` with the identity at the target.
 void AppendDoneRecord(QByteArray& out, std::size_t index, bool withIdentity = false,
                       std::uint64_t device = 0, std::uint64_t inode = 0, std::int64_t birth = 0);
+// The most bytes a done record takes.
+inline constexpr qsizetype kDoneRecordBound = 96;
+// The same record written at `put`, with room for kDoneRecordBound; returns its end.
+char* WriteDoneRecord(char* put, std::size_t index, bool withIdentity, std::uint64_t device,
+                      std::uint64_t inode, std::int64_t birth);
 // `copy INDEX PATH`, `hide INDEX PATH` and `copied INDEX DEVICE INODE BIRTH`.
 void AppendStepPathRecord(QByteArray& out, const char* kind, std::size_t index,
                           const QString& path);

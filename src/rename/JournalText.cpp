@@ -3,8 +3,10 @@
 
 #include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
+#include "platform/PlainAscii.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -102,25 +104,21 @@ QByteArray EscapePathField(const QString& path) {
 }
 
 void AppendPathField(QByteArray& out, QStringView path) {
+    const qsizetype start = out.size();
+    out.resize(start + PathFieldBound(path.size()));
+    out.truncate(WritePathField(out.data() + start, path) - out.constData());
+}
+
+char* WritePathField(char* put, QStringView path) {
     // Straight from the text to the field, with no copy of the path's bytes in between; a text
     // with escaped bytes, a lone surrogate or U+0000 takes the way through its bytes.
-    const qsizetype start = out.size();
     const qsizetype n = path.size();
-    out.resize(start + 8 * n); // the most one UTF-16 unit becomes: U+0085 as \xC2\x85
-    char* put = out.data() + start;
+    char* const start = put;
     const char16_t* text = path.utf16();
-    // Most paths are plain ASCII: one pass without an early exit, which the compiler
-    // vectorizes, writes them whole; any other path is written again by the loop below.
-    unsigned other = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned u = text[i];
-        other |= static_cast<unsigned>(u - 0x21u >= 0x5Eu) | static_cast<unsigned>(u == 0x5Cu);
-        put[i] = static_cast<char>(u);
-    }
-    if (other == 0) {
-        out.truncate(start + n);
-        return;
-    }
+    // Most paths are plain ASCII: written whole at once; any other path is written again by
+    // the loop below.
+    if (NarrowPlainAscii(path, put, u'!'))
+        return put + n;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i];
         if (IsPlainAscii(u)) {
@@ -131,9 +129,11 @@ void AppendPathField(QByteArray& out, QStringView path) {
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1])) {
             code = QChar::surrogateToUcs4(u, text[++i]);
         } else if (u == 0 || QChar::isSurrogate(u)) {
-            out.truncate(start);
-            out += EscapeThroughBytes(path.toString());
-            return;
+            // Each unit gives at most one byte or a three-byte character here, kept or escaped:
+            // within the bound.
+            const QByteArray field = EscapeThroughBytes(path.toString());
+            Q_ASSERT(field.size() <= PathFieldBound(n));
+            return std::copy(field.cbegin(), field.cend(), start);
         }
         char bytes[4];
         int length = 0;
@@ -166,7 +166,7 @@ void AppendPathField(QByteArray& out, QStringView path) {
             *put++ = kHex[byte & 0x0F];
         }
     }
-    out.truncate(put - out.constData());
+    return put;
 }
 
 bool ReadWrittenPathField(QByteArrayView field, QStringView prefix, QString& path) {
@@ -236,14 +236,18 @@ bool UnescapePathField(const QByteArray& field, QString& path) {
 }
 
 void AppendMovePathField(QByteArray& out, const QString& path, const QString& folder) {
+    const qsizetype start = out.size();
+    out.resize(start + PathFieldBound(path.size()));
+    out.truncate(WriteMovePathField(out.data() + start, path, folder) - out.constData());
+}
+
+char* WriteMovePathField(char* put, QStringView path, QStringView folder) {
     // Inside "/" every path is; below it the folder's path and a slash come first.
-    const qsizetype skip = folder == u'/' ? 1 : folder.size() + 1;
-    if (path.size() > skip && path.startsWith(folder) && path[skip - 1] == u'/' &&
-        path[skip] != u'/') {
-        AppendPathField(out, QStringView(path).mid(skip));
-        return;
-    }
-    AppendPathField(out, path);
+    const qsizetype skip = folder == u"/" ? 1 : folder.size() + 1;
+    if (path.size() > skip && path[skip - 1] == u'/' && path[skip] != u'/' &&
+        std::memcmp(folder.utf16(), path.utf16(), folder.size() * sizeof(char16_t)) == 0)
+        return WritePathField(put, path.sliced(skip));
+    return WritePathField(put, path);
 }
 
 bool UnescapeMovePathField(const QByteArray& field, const QString& folder, QString& path) {

@@ -11,11 +11,21 @@
 QByteArray EscapePathField(const QString& path);
 // The same field appended to out: the plan of a large pass writes many of them.
 void AppendPathField(QByteArray& out, QStringView path);
+// The most bytes the field of a path of `units` UTF-16 code units takes: U+0085 becomes
+// \xC2\x85.
+constexpr qsizetype PathFieldBound(qsizetype units) {
+    return 8 * units;
+}
+// The same field written at `put`, which has room for PathFieldBound(path.size()) bytes; returns
+// the end of what it wrote. A pass writes a field for every move without growing a buffer.
+char* WritePathField(char* put, QStringView path);
 
 // The path of a planned move as a field: relative to the pass's folder when the path lies
 // inside it (the folder's own path repeated on every line would be most of the plan), else the
 // whole path. A relative field never begins with '/', a whole path always does.
 void AppendMovePathField(QByteArray& out, const QString& path, const QString& folder);
+// The same written at `put`, with room for PathFieldBound(path.size()) bytes.
+char* WriteMovePathField(char* put, QStringView path, QStringView folder);
 
 // The inverse of AppendPathField taking only what it writes: the path, after `prefix`, or false
 // for a field AppendPathField cannot have written (empty, a byte it escapes left bare, an escape

@@ -31,6 +31,16 @@ PlannedMove MoveList::operator[](std::size_t index) const {
     return {move.row, From(index), To(index), row.device, row.inode, move.toTemporary, row.birth};
 }
 
+PlannedMove MoveList::Facts(std::size_t index) const {
+    if (!m_plan) {
+        const PlannedMove& move = (*m_moves)[index];
+        return {move.row, {}, {}, move.device, move.inode, move.toTemporary, move.birth};
+    }
+    const PlanMove& move = m_plan->moves[index];
+    const PlanRow& row = m_plan->rows[static_cast<std::size_t>(move.row)];
+    return {move.row, {}, {}, row.device, row.inode, move.toTemporary, row.birth};
+}
+
 std::vector<PlannedMove> MoveList::ToVector() const {
     std::vector<PlannedMove> moves;
     moves.reserve(size());

@@ -39,6 +39,9 @@ public:
     const QString& To(std::size_t index) const;
     // A move whole; its texts are shared, not copied.
     PlannedMove operator[](std::size_t index) const;
+    // A move without its paths (row, identity, temporary flag): what a writer of a million
+    // records reads besides From and To, with no text shared for it.
+    PlannedMove Facts(std::size_t index) const;
     std::vector<PlannedMove> ToVector() const;
 
     class Iterator {

@@ -6,11 +6,14 @@
 
 #include "rename/JournalFolder.h"
 #include "rename/JournalReader.h"
+#include "rename/JournalRecords.h"
 #include "rename/JournalText.h"
 #include "support/TempTree.h"
 
 #include <QDir>
 #include <QFile>
+#include <climits>
+#include <cstdint>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -93,6 +96,83 @@ TEST(JournalTextTest, MovePathsInsideThePassFolderAreWrittenRelativeToIt) {
     }
     QString ignored;
     EXPECT_FALSE(UnescapeMovePathField(QByteArray(), S("/t"), ignored)) << "an empty field";
+}
+
+// The records of moves and completed moves are a stored format: the bytes below are what every
+// earlier version wrote for the same moves, and an undo reads them back by comparing.
+TEST(JournalRecordsTest, MoveAndDoneRecordsKeepTheirBytes) {
+    const QString folder = S("/t");
+    QString deep = S("/t/");
+    for (int i = 0; i < 300; ++i)
+        deep += S("d123456789/");
+    const QByteArray deepField = deep.mid(3).toLatin1();
+    struct Case {
+        std::uint64_t index;
+        PlannedMove move;
+        bool crosses;
+        QByteArray line;
+    } const cases[] = {
+        {0,
+         {0, S("/t/plain.txt"), S("/t/x_plain.txt"), 2049, 1234567, false, 0},
+         false,
+         "move 0 0 2049 1234567 0 - plain.txt x_plain.txt\n"},
+        {1,
+         {1, S("/t/사진/여름 1.jpg"), S("/t/사진/x_여름 1.jpg"), 2049, 7, false, 0},
+         false,
+         "move 1 1 2049 7 0 - 사진/여름\\x201.jpg 사진/x_여름\\x201.jpg\n"},
+        {2,
+         {2, DecodeFileName("/t/\xff\xfe.bin"), DecodeFileName("/t/caf\xe9"), 2049, 8, false, 0},
+         false,
+         "move 2 2 2049 8 0 - \\xFF\\xFE.bin caf\\xE9\n"},
+        {3,
+         {3, S("/t/a\nb\tc"), S("/t/a b\r\\"), 2049, 9, false, 0},
+         false,
+         "move 3 3 2049 9 0 - a\\x0Ab\\x09c a\\x20b\\x0D\\x5C\n"},
+        {4,
+         {4, deep + u'f', deep + S("f2"), 2049, 10, false, 0},
+         false,
+         "move 4 4 2049 10 0 - " + deepField + "f " + deepField + "f2\n"},
+        {5,
+         {5, S("/u/other"), S("/t/in"), 2049, 11, false, 0},
+         false,
+         "move 5 5 2049 11 0 - /u/other in\n"},
+        {99999999999,
+         {INT_MAX, DecodeFileName("/t/c1\xc2\x85"), S("/t/.brevolium-rename-in-progress-1"),
+          UINT64_MAX, 1, true, 1769847300123456789},
+         true,
+         "move 99999999999 2147483647 18446744073709551615 1 1769847300123456789 tx c1\\xC2\\x85 "
+         ".brevolium-rename-in-progress-1\n"},
+        {7,
+         {6, DecodeFileName("/t/sm\xf0\x9f\x98\x80"), S("/t/del\x7f"), 0, 0, false, -1},
+         true,
+         "move 7 6 0 0 -1 x sm\xf0\x9f\x98\x80 del\\x7F\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.left(60).constData());
+        QByteArray out("before\n");
+        AppendMoveRecord(out, c.index, c.move, c.crosses, folder);
+        EXPECT_EQ(out, "before\n" + c.line);
+    }
+    const struct {
+        std::uint64_t index;
+        bool withIdentity;
+        std::uint64_t device;
+        std::uint64_t inode;
+        std::int64_t birth;
+        QByteArray line;
+    } done[] = {
+        {0, false, 0, 0, 0, "done 0\n"},
+        {12345678901, true, 65024, 10952756, 1797290511866353263,
+         "done 12345678901 65024 10952756 1797290511866353263\n"},
+        {7, true, UINT64_MAX, 100000000, INT64_MIN,
+         "done 7 18446744073709551615 100000000 -9223372036854775808\n"},
+        {10, true, 0, 99999999, 10000000000000000, "done 10 0 99999999 10000000000000000\n"},
+    };
+    for (const auto& d : done) {
+        QByteArray out;
+        AppendDoneRecord(out, d.index, d.withIdentity, d.device, d.inode, d.birth);
+        EXPECT_EQ(out, d.line);
+    }
 }
 
 class JournalTest : public ::testing::Test {
@@ -232,6 +312,54 @@ TEST_F(JournalTest, ClearsJournalsOlderThanThirtyDaysAndBeyondTheLastHundredButN
     expected << journal.Path();
     EXPECT_EQ(left, expected);
     EXPECT_TRUE(QFile::exists(stranger)) << "only journals are cleared away";
+}
+
+// The plan and the completed moves reach the file as the record writers write them, and the
+// plan's closing line carries the FNV-1a hash of every byte before it.
+TEST_F(JournalTest, FileHoldsTheRecordsOfEveryMoveAndTheHashOfThePlan) {
+    // More than one piece of the plan (a megabyte) and more than one group of done records.
+    const QString longName(200, u'n');
+    std::vector<PlannedMove> moves;
+    for (int i = 0; i < 3000; ++i)
+        moves.push_back({i, S("/t/사진 %1/\n%2").arg(i / 100).arg(i) + longName,
+                         DecodeFileName("/t/x\xff") + QString::number(i) + longName, 2049,
+                         static_cast<std::uint64_t>(100000 + i), i % 7 == 0,
+                         i % 2 == 0 ? 0 : 1797290511866353263 + i});
+    Journal journal(Folder());
+    QString error;
+    ASSERT_TRUE(journal.BeginPass(moves, error)) << error.toStdString();
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        journal.MoveDone(i, moves[i], 1700000000000000000 + static_cast<std::int64_t>(i));
+    journal.EndPass();
+
+    QFile file(journal.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype planned = bytes.indexOf("\nplanned ") + 1;
+    ASSERT_GT(planned, 0);
+    // The plan after its two head lines, then the records of the completed moves.
+    QByteArray expected;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        AppendMoveRecord(expected, i, moves[i], false, S("/t"));
+    const qsizetype plan = bytes.indexOf("\nmove ") + 1;
+    EXPECT_EQ(bytes.mid(plan, planned - plan), expected);
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (qsizetype at = 0; at < planned; ++at)
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * 0x100000001b3ULL;
+    const qsizetype afterPlan = bytes.indexOf('\n', planned) + 1;
+    EXPECT_EQ(bytes.mid(planned, afterPlan - planned),
+              "planned " +
+                  QByteArray::number(static_cast<qulonglong>(hash), 16).rightJustified(16, '0') +
+                  "\n");
+    expected.clear();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        // A birth time the plan did not read goes with the record of the move.
+        const bool unread = moves[i].birth == 0;
+        AppendDoneRecord(expected, i, unread, 2049, moves[i].inode,
+                         1700000000000000000 + static_cast<std::int64_t>(i));
+    }
+    expected += "end 3000\n";
+    EXPECT_EQ(bytes.mid(afterPlan), expected);
 }
 
 } // namespace
