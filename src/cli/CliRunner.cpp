@@ -22,6 +22,7 @@
 #include "ops/RegexReplace.h"
 #include "ops/StringEdits.h"
 #include "ops/UnicodeForms.h"
+#include "platform/ListedFolders.h"
 #include "platform/PathCodec.h"
 #include "platform/TextCompare.h"
 #include "rename/Journal.h"
@@ -93,19 +94,24 @@ QString FolderLines(const char* label, const QStringList& folders) {
 }
 
 void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outcome,
-                  TerminalProgress* progress, bool makeFolders) {
+                  TerminalProgress* progress, bool makeFolders, const ListedFolders& listed) {
     list.DeselectAll();
     ProposalCheck check = CheckProposal(list);
     if (!check.IsOk()) {
         RefusePass(list, check.message, outcome, makeFolders);
         return;
     }
+    // The folders walked in this run were listed moments ago: what they held need not be read
+    // again before the pass.
     std::unique_ptr<Journal> journal;
-    if (!journalFolder.isEmpty())
+    if (!journalFolder.isEmpty()) {
         journal = std::make_unique<Journal>(journalFolder);
+        journal->SetListedFolders(&listed);
+    }
     PassHooks hooks;
     hooks.log = journal.get();
     hooks.makeFolders = makeFolders;
+    hooks.listed = &listed;
     const WorkProgress moves = BeginProgress(progress, QT_TRANSLATE_NOOP("Cli", "바꾸는 중:"));
     hooks.progress = &moves;
     // Every row was read in this run, moments ago: the identity check just before each move
@@ -181,8 +187,10 @@ void ReportRefusal(const NameOpResult& result, CliOutcome& outcome) {
 }
 
 // Paths that could not be read are left out, one line each; the run goes on and fails at
-// its end.
-void ReportProblems(const GatherReport& report, CliOutcome& outcome, bool& problemsFound) {
+// its end. What the walks saw of the folders they listed is kept for a pass later in the run.
+void ReportProblems(const GatherReport& report, CliOutcome& outcome, bool& problemsFound,
+                    ListedFolders& listed) {
+    listed.Merge(report.listed);
     for (const GatherProblem& problem : report.problems)
         outcome.error += EscapeField(problem.path) + QStringLiteral(": ") +
                          GatherProblemReason(problem.errnum) + u'\n';
@@ -262,6 +270,9 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
     // list asks only while no batch has asked. The question is answered in advance.
     FolderAnswer answer = FOLDER_UNASKED;
     const WalkReads reads = ReadsForSteps(steps);
+    // What the walks of this run saw, until a step writes to the disk: a pass, a saved list and
+    // an editor may each put a file where a walk saw none.
+    ListedFolders listed;
     const FolderQuestion ask = [&folderChoice](const QString&) {
         return folderChoice == FOLDER_ITSELF;
     };
@@ -271,7 +282,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             answer = FOLDER_UNASKED;
             ReportProblems(GatherPaths(list, step.values, answer, ask, kColumnBits,
                                        BeginProgress(progress, kGathering), skipHidden, reads),
-                           outcome, problemsFound);
+                           outcome, problemsFound, listed);
             EndProgress(progress);
             break;
         case CliStepKind::ImportPaths: {
@@ -281,7 +292,7 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             if (failure.isEmpty())
                 ReportProblems(GatherPaths(list, paths, answer, ask, kColumnBits,
                                            BeginProgress(progress, kGathering), skipHidden, reads),
-                               outcome, problemsFound);
+                               outcome, problemsFound, listed);
             EndProgress(progress);
             break;
         }
@@ -424,9 +435,12 @@ CliOutcome RunCliSteps(FileList& list, const std::vector<CliStep>& steps,
             EditNames(list, outcome);
             break;
         case CliStepKind::ApplyRenames:
-            ApplyRenames(list, journalFolder, outcome, progress, makeFolders);
+            ApplyRenames(list, journalFolder, outcome, progress, makeFolders, listed);
             break;
         }
+        if (step.kind == CliStepKind::SaveNames || step.kind == CliStepKind::SavePaths ||
+            step.kind == CliStepKind::EditNames || step.kind == CliStepKind::ApplyRenames)
+            listed.Clear();
         if (outcome.exitCode != CLI_EXIT_OK)
             break;
     }

@@ -141,6 +141,7 @@ void PathGatherer::ExpandFolder(EntryBatch& batch, const QString& folder) {
         walkProgress, m_skipHidden, m_reads);
     for (WalkProblem& problem : walk.problems)
         m_problems.push_back(std::move(problem));
+    m_listed.Merge(walk.listed);
 }
 
 int CommitBatch(EntryBatch& batch, FileList& list, std::uint32_t columnBits) {
@@ -170,5 +171,6 @@ GatherReport GatherPaths(FileList& list, const QStringList& paths, FolderAnswer&
     }
     report.added = CommitBatch(batch, list, columnBits);
     report.problems = gatherer.TakeProblems();
+    report.listed = gatherer.Listed();
     return report;
 }

@@ -67,6 +67,8 @@ public:
 
     // The problems met so far, in order; the gatherer holds none afterwards.
     std::vector<GatherProblem> TakeProblems() { return std::move(m_problems); }
+    // What the walks of expanded folders saw of each folder they listed (ListedFolders.h).
+    const ListedFolders& Listed() const { return m_listed; }
 
 private:
     // `known` is what was just read about the path, or null to read it here.
@@ -96,6 +98,7 @@ private:
     bool m_skipHidden = false;
     WalkReads m_reads = WalkReads::SizeAndTimes;
     std::vector<GatherProblem> m_problems;
+    ListedFolders m_listed;
 };
 
 // Appends one row per entry in batch order and returns how many rows were added.
@@ -107,6 +110,9 @@ constexpr int kGatheringStopped = -1;
 struct GatherReport {
     int added = 0;                       // rows appended, or kGatheringStopped
     std::vector<GatherProblem> problems; // paths left out because they could not be read
+    // The folders listed while expanding, each of whose entries is now a row when
+    // AllHandedOver says so (PathGatherer::Listed); empty when stopped.
+    ListedFolders listed;
     bool Stopped() const { return added == kGatheringStopped; }
 };
 

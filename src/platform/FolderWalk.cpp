@@ -124,6 +124,8 @@ struct Level {
     std::vector<QByteArray> subfolders;
     size_t next = 0;
     QByteArray relative; // beneath the walked folder, with a trailing '/'; kept only for mounts
+    bool allHandedOver = true; // every entry so far went to the sink as a file
+    bool programNames = false; // a name of the program's hidden forms was listed
 };
 
 class Walker {
@@ -192,12 +194,14 @@ private:
         if (m_listing.empty())
             m_listing.resize(kListingBufferSize / sizeof(std::uint64_t));
         char* const buffer = reinterpret_cast<char*>(m_listing.data());
+        bool whole = false; // the listing was read to its end
         while (!m_result.stopped) {
             const ssize_t got = getdents64(fd, buffer, kListingBufferSize);
             if (got <= 0) {
                 // A listing cut short by an error would leave entries out unannounced.
                 if (got < 0)
                     m_result.problems.push_back({FolderText(path), errno});
+                whole = got == 0;
                 break;
             }
             for (ssize_t at = 0; at < got && !m_result.stopped;) {
@@ -206,14 +210,27 @@ private:
                 TakeListed(fd, level, *ent, listed, folderStat.st_dev);
             }
         }
+        // A pass in this run asks what a target's folder held; a folder the walk saw whole
+        // answers without being listed again.
+        if (whole && !m_result.stopped)
+            m_result.listed.Add(FolderText(path), level.allHandedOver && level.subfolders.empty(),
+                                level.programNames);
         m_levels.push_back(std::move(level));
     }
 
     // One entry of the listing of the folder open on fd.
     void TakeListed(int fd, Level& level, const struct dirent64& ent, bool listed, dev_t device) {
         const char* const name = ent.d_name;
-        if (IsDotOrDotDot(name) || (m_skipHidden && name[0] == '.'))
+        if (IsDotOrDotDot(name))
             return;
+        if (name[0] == '.') {
+            if (std::strncmp(name, kProgramNamePrefix, sizeof kProgramNamePrefix - 1) == 0)
+                level.programNames = true;
+            if (m_skipHidden) {
+                level.allHandedOver = false;
+                return;
+            }
+        }
         if (++m_seen % kProgressStep == 0 && !m_progress.Report(m_seen, 0)) {
             m_result.stopped = true;
             return;
@@ -234,6 +251,7 @@ private:
         struct statx st {};
         if (statx(fd, name, AT_SYMLINK_NOFOLLOW, kPathInfoMask, &st) != 0) {
             m_result.problems.push_back({level.path + DecodePath(name), errno});
+            level.allHandedOver = false;
             return;
         }
         if (S_ISDIR(st.stx_mode)) {

@@ -3,6 +3,7 @@
 // limit leaves entries out, and naming every entry that could not be read.
 #pragma once
 
+#include "platform/ListedFolders.h"
 #include "platform/PathInfo.h"
 #include "platform/WorkProgress.h"
 
@@ -21,6 +22,8 @@ struct WalkProblem {
 struct FolderWalkResult {
     std::vector<WalkProblem> problems; // in the order they were met
     bool stopped = false;              // the progress callback asked to stop
+    // What the walk saw of each folder whose listing it read to the end.
+    ListedFolders listed;
 };
 
 // What the walk reads of each entry besides its name.

@@ -292,7 +292,8 @@ void Journal::ClearLeftOvers(const MoveList& moves) {
     const auto add = [&](QStringView folder) {
         if (!seen.contains(folder)) {
             seen.insert(folder);
-            folders << folder.toString();
+            if (!m_listed || !m_listed->SawNoProgramNames(folder))
+                folders << folder.toString();
         }
     };
     QStringView last;

@@ -3,6 +3,7 @@
 // completed move, so that the pass can be undone even after a crash.
 #pragma once
 
+#include "platform/ListedFolders.h"
 #include "rename/LeftCopies.h"
 #include "rename/MoveLog.h"
 
@@ -28,6 +29,9 @@ public:
     void SetUndoOf(const QString& journalPath) { m_undoOf = journalPath; }
     // The pass about to begin finishes the interrupted undo of this journal.
     void SetContinues(const QString& journalPath) { m_continues = journalPath; }
+    // What this run's walks saw moments ago (null: nothing): a folder listed without a name of
+    // the program's hidden forms holds nothing for BeginPass to clear away.
+    void SetListedFolders(const ListedFolders* listed) { m_listed = listed; }
 
     // Clears away old journals and, in the folders the pass moves into, what passes killed in
     // a move across file systems left (ClearLeftCopies), then writes and syncs the plan to a new
@@ -74,6 +78,7 @@ private:
     QString m_folder;
     QString m_undoOf;
     QString m_continues;
+    const ListedFolders* m_listed = nullptr;
     std::vector<QString> m_newFolders;
     QString m_path;
     int m_fd = -1;

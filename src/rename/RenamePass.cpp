@@ -249,7 +249,7 @@ RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t co
     targets = QStringList();
     RenamePlan plan = BuildRenamePlan(std::move(rows));
     plan.makeFolders = hooks.makeFolders;
-    CheckPlanOnDisk(plan, {}, sources);
+    CheckPlanOnDisk(plan, {}, sources, hooks.listed);
     OrderPlan(plan);
 
     const PlanRun run = ExecutePlan(plan, hooks);

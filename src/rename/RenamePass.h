@@ -22,6 +22,7 @@
 #include <vector>
 
 class FileList;
+class ListedFolders;
 class MoveLog;
 
 struct RenameFailure {
@@ -56,6 +57,9 @@ struct PassHooks {
     const WorkProgress* progress = nullptr;
     // Missing target folders are made before the first move (RenamePlan::makeFolders).
     bool makeFolders = false;
+    // What this run's walks saw of the folders they listed, for rows gathered moments ago
+    // (CheckPlanOnDisk); null for rows that may be hours old.
+    const ListedFolders* listed = nullptr;
 };
 
 // How a planned move went.

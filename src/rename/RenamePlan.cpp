@@ -6,6 +6,7 @@
 #include "platform/FolderListing.h"
 #include "platform/FolderLookups.h"
 #include "platform/FolderMaker.h"
+#include "platform/ListedFolders.h"
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
 #include "rename/SourceListings.h"
@@ -703,7 +704,8 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
     return plan;
 }
 
-bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, SourceCheck sources) {
+bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, SourceCheck sources,
+                     const ListedFolders* listed) {
     // What is at each target folder's path, asked once per path: 0 a folder; else why not
     // (ENOENT: nothing there). Only a plan that makes folders asks.
     QHash<QString, int> folderState;
@@ -799,6 +801,8 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
             return false;
         // Nothing is inside a folder the pass is to make.
         if (plan.makeFolders && makeable(folders[f]))
+            continue;
+        if (listed && listed->AllHandedOver(folders[f]))
             continue;
         CheckTargetsInFolder(plan, folders[f], rowsByFolder[f]);
     }

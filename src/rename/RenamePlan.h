@@ -19,6 +19,7 @@
 #include <vector>
 
 class FileList;
+class ListedFolders;
 
 enum class RowState : std::uint8_t { Unchanged, Moves, Problem };
 
@@ -127,8 +128,12 @@ RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>&
 // Touches no widget and no list, so it may run off the interface thread on a copy of the plan.
 // When `stop` (if given) returns true, which it is asked every few hundred rows, the check ends
 // at once and returns false: the plan is then half checked and good for nothing.
+// `listed` (if given) holds what this run's walks saw moments ago: a target in a folder whose
+// every entry became a row is taken only by a row's source, which the plan knows, so that folder
+// is not looked at again; the move, which never replaces, fails a row whose name was taken since.
 bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop = {},
-                     SourceCheck sources = SourceCheck::BeforePass);
+                     SourceCheck sources = SourceCheck::BeforePass,
+                     const ListedFolders* listed = nullptr);
 
 // Orders the moves of the rows that move: a row whose target is another row's source waits
 // for that row; rows and targets inside a folder that moves go before that folder; a cycle

@@ -85,6 +85,50 @@ TEST(FolderWalk, StopsWhenProgressSaysSo) {
     EXPECT_TRUE(walked.result.stopped);
     EXPECT_GE(lastDone, 1000);
     EXPECT_LT(walked.paths.size(), 2000);
+    EXPECT_FALSE(walked.result.listed.AllHandedOver(tree.Path(S("many"))))
+        << "a listing cut short leaves entries out";
+}
+
+// What the walk tells of each folder it listed: whether every entry went to the caller as a file,
+// and whether a name of the program's hidden forms was there, handed over or not.
+TEST(FolderWalk, TellsWhichFoldersItHandedOverWholeAndWhereTheProgramsNamesWere) {
+    TempTree tree;
+    tree.WriteFile(S("plain/a"));
+    tree.WriteFile(S("plain/b"));
+    tree.MakeFolder(S("empty"));
+    tree.WriteFile(S("hidden/.h"));
+    tree.WriteFile(S("hidden/c"));
+    tree.WriteFile(S("parent/d"));
+    tree.WriteFile(S("parent/child/e"));
+    tree.WriteFile(S("copies/.brevolium-partial-copy-ab-12"));
+    tree.WriteFile(S("copies/f"));
+    tree.WriteFile(S("near/.brevolium"));
+    tree.WriteFile(S("near/.brevolium_x"));
+    const struct {
+        const char* folder;
+        bool whole;          // without skipping hidden names
+        bool wholeSkipping;  // skipping them
+        bool noProgramNames; // either way
+    } cases[] = {
+        {"plain", true, true, true},        {"empty", true, true, true},
+        {"hidden", true, false, true},      {"parent", false, false, true},
+        {"parent/child", true, true, true}, {"copies", true, false, false},
+        {"near", true, false, true},        {"", false, false, true},
+    };
+    for (const bool skipHidden : {false, true}) {
+        const FolderWalkResult result = WalkNamesBeneath(
+            tree.Root(), [](const QString&, QAnyStringView, const PathInfo&) {}, {}, skipHidden,
+            WalkReads::IdentityOnly);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.folder) + (skipHidden ? " skipping hidden names" : ""));
+            const QString folder = *c.folder ? tree.Path(S(c.folder)) : tree.Root();
+            EXPECT_EQ(result.listed.AllHandedOver(folder), skipHidden ? c.wholeSkipping : c.whole);
+            EXPECT_EQ(result.listed.SawNoProgramNames(folder), c.noProgramNames);
+        }
+        // A folder the walk never listed tells nothing.
+        EXPECT_FALSE(result.listed.AllHandedOver(tree.Path(S("elsewhere"))));
+        EXPECT_FALSE(result.listed.SawNoProgramNames(tree.Path(S("elsewhere"))));
+    }
 }
 
 // What a walk hands over, by path: the identity it gives each entry.

@@ -3,6 +3,8 @@
 // nothing else is ever touched.
 #include "rename/LeftCopies.h"
 #include "platform/FileMove.h"
+#include "platform/FolderWalk.h"
+#include "platform/ListedFolders.h"
 #include "rename/Journal.h"
 #include "rename/JournalFolder.h"
 #include "rename/JournalRecords.h"
@@ -13,6 +15,7 @@
 #include <QThread>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +172,59 @@ TEST(LeftCopiesTest, NextPassClearsItsTargetFolderAndNamesAHiddenSource) {
     EXPECT_TRUE(QFile::exists(hidden));
     EXPECT_EQ(journal.LeftBehind().removed, QStringList{copy});
     EXPECT_EQ(journal.LeftBehind().hiddenSources, QStringList{hidden});
+}
+
+// A pass right after the walk that gathered its rows looks only in the folders where that walk
+// saw a name of the program's hidden forms, handed over or left out as hidden; a folder the walk
+// saw without one is not listed again.
+TEST(LeftCopiesTest, APassLooksWhereItsWalkSawTheProgramsHiddenNames) {
+    const pid_t ended = EndedProcess();
+    struct Run {
+        bool skipHidden;
+        std::unique_ptr<TempTree> tree;
+        ListedFolders listed;
+        QString source, copy, hidden, late, clean;
+    };
+    Run runs[] = {{false, nullptr, {}, {}, {}, {}, {}, {}},
+                  {true, nullptr, {}, {}, {}, {}, {}, {}}};
+    for (Run& run : runs) {
+        run.tree = std::make_unique<TempTree>();
+        TempTree& tree = *run.tree;
+        run.source = tree.WriteFile(S("from/a"), "a");
+        run.copy = tree.WriteFile(S("to/") + Partial("ab12", ended), "half");
+        run.hidden = tree.WriteFile(S("from/") + QString::fromLatin1(kMovedSourcePrefix) +
+                                        S("cd-") + QString::number(ended),
+                                    "user's");
+        run.clean = tree.WriteFile(S("clean/c"), "c");
+        run.listed = WalkNamesBeneath(
+                         tree.Root(), [](const QString&, QAnyStringView, const PathInfo&) {}, {},
+                         run.skipHidden, WalkReads::IdentityOnly)
+                         .listed;
+        // Put there after the walk: this run's pass does not see it, the next one will.
+        run.late = tree.WriteFile(S("clean/") + Partial("ef", ended), "half");
+    }
+    QThread::msleep(2100); // the copies were left by earlier passes, not ones just under way
+    for (Run& run : runs) {
+        SCOPED_TRACE(run.skipHidden ? "hidden names left out" : "hidden names handed over");
+        TempTree state;
+        Journal journal(state.Path(S("journal")));
+        journal.SetListedFolders(&run.listed);
+        struct stat a {};
+        struct stat c {};
+        ASSERT_EQ(lstat(QFile::encodeName(run.source).constData(), &a), 0);
+        ASSERT_EQ(lstat(QFile::encodeName(run.clean).constData(), &c), 0);
+        QString error;
+        ASSERT_TRUE(
+            journal.BeginPass({{0, run.source, run.tree->Path(S("to/a")), a.st_dev, a.st_ino},
+                               {1, run.clean, run.tree->Path(S("clean/d")), c.st_dev, c.st_ino}},
+                              error));
+        journal.EndPass();
+        EXPECT_FALSE(QFile::exists(run.copy));
+        EXPECT_TRUE(QFile::exists(run.hidden));
+        EXPECT_EQ(journal.LeftBehind().removed, QStringList{run.copy});
+        EXPECT_EQ(journal.LeftBehind().hiddenSources, QStringList{run.hidden});
+        EXPECT_TRUE(QFile::exists(run.late));
+    }
 }
 
 } // namespace
