@@ -527,7 +527,7 @@ bool FolderMoves::Locate(const QByteArray& path, int& fd, const char*& name) {
 const QByteArray& FolderMoves::EncodeSource(const QString& path, bool& ok) {
     if (path.constData() != m_source.constData() || path.size() != m_source.size()) {
         m_source = path;
-        m_sourceBytes = EncodePath(path, &m_sourceOk);
+        m_sourceOk = EncodeFileNameInto(path, m_sourceBytes);
     }
     ok = m_sourceOk;
     return m_sourceBytes;
@@ -565,8 +565,10 @@ bool FolderMoves::ReadFile(const QString& path, struct stat& st, std::int64_t& b
 MoveResult FolderMoves::Move(const QString& from, const QString& to, const CrossMoveSteps& steps) {
     bool sourceOk = false;
     bool targetOk = false;
-    const QByteArray source = EncodeSource(from, sourceOk);
-    const QByteArray target = EncodePath(to, &targetOk);
+    const QByteArray& source = EncodeSource(from, sourceOk);
+    // Encoded into the room of the last target: a pass moves one file after another.
+    targetOk = EncodeFileNameInto(to, m_targetBytes);
+    const QByteArray& target = m_targetBytes;
     int fromFolder = AT_FDCWD, toFolder = AT_FDCWD;
     const char* fromName = nullptr;
     const char* toName = nullptr;

@@ -109,4 +109,5 @@ private:
     QString m_source; // holds its text, so equal data means the same text
     QByteArray m_sourceBytes;
     bool m_sourceOk = false;
+    QByteArray m_targetBytes; // the last target's bytes, its room used again
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PathCodec.h"
 
+#include "platform/PlainAscii.h"
+
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00; // byte b (0x80-0xFF) becomes kEscapeBase + b
@@ -100,27 +102,10 @@ QString DecodeFileName(QByteArrayView bytes) {
     return text;
 }
 
-QByteArray EncodeFileName(const QString& text, bool* ok) {
-    // Most paths are ASCII without NUL, whose bytes are their code units.
-    // Narrowed and checked in one pass without an early exit, which the compiler vectorizes;
-    // any other text is encoded again below.
-    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype length = text.size();
-    if (length > 0) {
-        QByteArray ascii(length, Qt::Uninitialized);
-        char* out = ascii.data();
-        unsigned other = 0;
-        for (qsizetype i = 0; i < length; ++i) {
-            const unsigned u = units[i];
-            other |= static_cast<unsigned>(u - 1u >= 0x7Fu);
-            out[i] = static_cast<char>(u);
-        }
-        if (other == 0) {
-            if (ok)
-                *ok = true;
-            return ascii;
-        }
-    }
+namespace {
+
+// The bytes of any text, the way that takes every character.
+QByteArray EncodeAnyFileName(const QString& text, bool& ok) {
     QByteArray bytes;
     bytes.reserve(text.size() + text.size() / 2);
     bool valid = true;
@@ -165,9 +150,32 @@ QByteArray EncodeFileName(const QString& text, bool* ok) {
     // would then have two texts, and equal paths could compare unequal.
     if (valid && escaped && DecodeFileName(bytes) != text)
         valid = false;
+    ok = valid;
+    return valid ? bytes : QByteArray();
+}
+
+} // namespace
+
+QByteArray EncodeFileName(const QString& text, bool* ok) {
+    QByteArray bytes;
+    const bool valid = EncodeFileNameInto(text, bytes);
     if (ok)
         *ok = valid;
-    return valid ? bytes : QByteArray();
+    return bytes;
+}
+
+bool EncodeFileNameInto(const QString& text, QByteArray& bytes) {
+    // Most paths are ASCII without NUL, whose bytes are their code units: narrowed and checked
+    // in one pass; any other text is encoded again below.
+    const qsizetype length = text.size();
+    if (length > 0) {
+        bytes.resize(length);
+        if (NarrowAscii(text, bytes.data()))
+            return true;
+    }
+    bool valid = false;
+    bytes = EncodeAnyFileName(text, valid);
+    return valid;
 }
 
 QString LocalPathOfUrl(const QUrl& url) {

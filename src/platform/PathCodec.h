@@ -26,6 +26,9 @@ QString DecodeFileName(QByteArrayView bytes);
 // escaped bytes that together form valid UTF-8 (which DecodeFileName would never produce, as
 // the bytes decode to other text).
 QByteArray EncodeFileName(const QString& text, bool* ok = nullptr);
+// The same into `bytes`, whose room is used again (a pass encodes two paths per move); returns
+// what *ok would be.
+bool EncodeFileNameInto(const QString& text, QByteArray& bytes);
 
 // The local path of a file URL (as drag and drop delivers them), its percent-encoded bytes
 // decoded like any name; QUrl::toLocalFile() would turn bytes that are not UTF-8 into U+FFFD.

@@ -10,3 +10,8 @@
 // journals. Most paths are such. Eight units at a time where the processor has the
 // instructions (every x86-64 does), without an early exit; on false the bytes are of no use.
 bool NarrowPlainAscii(QStringView text, char* bytes, char16_t lowest);
+
+// The same for every unit from U+0001 to U+007F: a text that is its own file-system bytes.
+bool NarrowAscii(QStringView text, char* bytes);
+// Whether the text is such, without copying it.
+bool IsAsciiText(QStringView text);

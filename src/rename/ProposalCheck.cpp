@@ -4,8 +4,11 @@
 #include "list/FileList.h"
 #include "list/PathParts.h"
 #include "platform/PathCodec.h"
+#include "platform/PlainAscii.h"
+#include "platform/TextHash.h"
 
 #include <QCoreApplication>
+#include <QHashFunctions>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -21,14 +24,6 @@ bool HasParentFolderPart(const QString& name) {
             return true;
     }
     return false;
-}
-
-// ASCII without U+0000 always has bytes; only other texts need encoding to tell.
-bool IsPlainAscii(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() - 1u >= 0x7Fu)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -72,7 +67,8 @@ ProposalCheck CheckProposal(const FileList& list) {
         }
         // A lone surrogate (typed, or read from a names file) has no bytes; the move would fail
         // halfway through the pass or, worse, aim at a file with another name.
-        bool encodable = IsPlainAscii(target);
+        // ASCII without U+0000 always has bytes; only other texts need encoding to tell.
+        bool encodable = IsAsciiText(target);
         if (!encodable)
             EncodeFileName(target, &encodable);
         if (!encodable) {
@@ -89,11 +85,9 @@ ProposalCheck CheckProposal(const FileList& list) {
     // and the first row with that target the earlier one.
     std::vector<std::pair<std::uint32_t, int>> hashes;
     hashes.reserve(static_cast<size_t>(targets.size()));
-    for (int row = 0; row < targets.size(); ++row) {
-        const size_t hash = qHash(QStringView(targets[row]));
-        hashes.emplace_back(
-            static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32)), row);
-    }
+    const std::uint64_t seed = QHashSeed::globalSeed();
+    for (int row = 0; row < targets.size(); ++row)
+        hashes.emplace_back(PathHash(targets[row], seed), row);
     std::sort(hashes.begin(), hashes.end());
     int repeating = -1, earlierRow = -1;
     for (size_t at = 0; at < hashes.size();) {

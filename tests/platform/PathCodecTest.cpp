@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +99,39 @@ TEST(PathCodec, RefusesTextThatCannotNameAFile) {
     bool ok = false;
     EXPECT_EQ(EncodeFileName(Units({0xDCC3, u'.'}), &ok), QByteArray("\xc3."));
     EXPECT_TRUE(ok) << "a stray lead byte followed by ascii is what decoding gives";
+}
+
+// Paths are mostly ASCII and taken eight units at a time: one other unit anywhere in a text of
+// any length takes the general way, and bytes encoded into the room of earlier ones are exactly
+// the text's.
+TEST(PathCodec, EncodesTheOddUnitWhereverItStandsIntoReusedRoom) {
+    const struct {
+        char16_t unit;
+        const char* bytes; // null: the text cannot name a file
+    } cases[] = {
+        {u'a', "a"},        {0x7F, "\x7f"},           {0x01, "\x01"},
+        {0xE9, "\xc3\xa9"}, {0xAC00, "\xea\xb0\x80"}, {0xDCFF, "\xff"},
+        {0x00, nullptr},    {0xD800, nullptr},
+    };
+    QByteArray reused = QByteArray(100, 'z');
+    for (const auto& c : cases) {
+        for (int length = 1; length <= 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                SCOPED_TRACE(std::to_string(c.unit) + " at " + std::to_string(at) + " of " +
+                             std::to_string(length));
+                QString text(length, u'p');
+                text[at] = QChar(c.unit);
+                const QByteArray expected =
+                    c.bytes ? QByteArray(at, 'p') + c.bytes + QByteArray(length - at - 1, 'p')
+                            : QByteArray();
+                bool ok = !c.bytes;
+                EXPECT_EQ(EncodeFileName(text, &ok), expected);
+                EXPECT_EQ(ok, c.bytes != nullptr);
+                EXPECT_EQ(EncodeFileNameInto(text, reused), c.bytes != nullptr);
+                EXPECT_EQ(reused, expected);
+            }
+        }
+    }
 }
 
 TEST(PathCodec, ShowsEscapedBytesAndLoneSurrogatesVisibly) {
