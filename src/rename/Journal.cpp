@@ -16,6 +16,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -89,6 +90,13 @@ QString FolderOf(const QString& path) {
 QStringView FolderView(QStringView path) {
     const qsizetype slash = FindLastSlash(path);
     return slash <= 0 ? QStringView(u"/") : path.first(slash);
+}
+
+// Whether two folders' texts are the same, told where they are read once per move.
+bool SameFolderText(QStringView a, QStringView b) {
+    return a.size() == b.size() &&
+           (a.isEmpty() ||
+            std::memcmp(a.data(), b.data(), static_cast<size_t>(a.size()) * sizeof(QChar)) == 0);
 }
 
 // The deepest folder holding every source: the folder of the pass, for listings.
@@ -232,7 +240,7 @@ bool Journal::BeginPass(const MoveList& moves, QString& error) {
         const QString& to = moves.To(index);
         // Folders of targets repeat; one look at each run of equal folders is enough.
         const QStringView folder = FolderView(to);
-        if (folder != lastFolder) {
+        if (!SameFolderText(folder, lastFolder)) {
             struct stat st {};
             lastFolder = folder.toString();
             lastFolderDevice = lstat(EncodePath(lastFolder).constData(), &st) == 0 ? st.st_dev : 0;
@@ -299,13 +307,13 @@ void Journal::ClearLeftOvers(const MoveList& moves) {
     QStringView last;
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const QStringView to = FolderView(moves.To(index));
-        if (to != last)
+        if (!SameFolderText(to, last))
             add(to);
         last = to;
     }
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const QStringView from = FolderView(moves.From(index));
-        if (from != FolderView(moves.To(index)))
+        if (!SameFolderText(from, FolderView(moves.To(index))))
             add(from);
     }
     m_leftBehind = ClearLeftCopies(folders, m_folder, passStart);

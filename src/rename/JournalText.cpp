@@ -245,7 +245,8 @@ char* WriteMovePathField(char* put, QStringView path, QStringView folder) {
     // Inside "/" every path is; below it the folder's path and a slash come first.
     const qsizetype skip = folder == u"/" ? 1 : folder.size() + 1;
     if (path.size() > skip && path[skip - 1] == u'/' && path[skip] != u'/' &&
-        std::memcmp(folder.utf16(), path.utf16(), folder.size() * sizeof(char16_t)) == 0)
+        (folder.isEmpty() ||
+         std::memcmp(folder.utf16(), path.utf16(), folder.size() * sizeof(char16_t)) == 0))
         return WritePathField(put, path.sliced(skip));
     return WritePathField(put, path);
 }

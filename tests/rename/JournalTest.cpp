@@ -80,6 +80,7 @@ TEST(JournalTextTest, MovePathsInsideThePassFolderAreWrittenRelativeToIt) {
         {"/t", "/t//a", "/t//a"}, // what is left would begin with '/' and read as a whole path
         {"/", "/a", "a"},
         {"/", "//a", "//a"},
+        {"", "/a", "a"}, // the root as a folder part names it
         {"/사진", "/사진/여름\n1", "여름\\x0A1"},
         {"/t\xff", "/t\xff/\xfe", "\\xFE"},
     };
