@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times dropping a folder of N files (default 100000) on the window, answered "files", until
 // the rows are shown, prints the peak memory of the window holding them, then times scrolling
-// through them, a prefix on every row with its marks, and the window's renaming pass of every
-// row: QT_QPA_PLATFORM=offscreen bench_window [--read-sources-alone] [N] [DIR]. The tree is made
+// through them, a prefix on every row with its marks, the window's renaming pass of every row,
+// and turning the size column on, which reads the size the walk left unread:
+// QT_QPA_PLATFORM=offscreen bench_window [--read-sources-alone] [N] [DIR]. The tree is made
 // under DIR (default /tmp) and removed afterwards; `bench_window --tree FOLDER` drops a tree
 // that is already there and leaves it as it is, and makes no pass. With --read-sources-alone
 // the checks before the pass read each source by itself instead of listing its folder.
 #include "BenchClock.h"
 #include "BenchTree.h"
 #include "app/CRenameDlg.h"
+#include "app/CommandTable.h"
 #include "app/FileListView.h"
 #include "app/IconCache.h"
 #include "app/ProposalMarker.h"
@@ -179,8 +181,22 @@ int main(int argc, char** argv) {
                 "%s later, %d problems; peak memory %.1f MB\n",
                 names.c_str(), listMarks.c_str(), marking.Text().c_str(),
                 dialog.Marker().ProblemCount(), static_cast<double>(PeakKilobytes()) / 1024.0);
+    // The walk read no sizes: turning the size column on reads every row's now. Last, so that
+    // the figures above are those of a window that shows no size.
+    const auto turnSizesOn = [&] {
+        BenchClock sizing;
+        dialog.OnCommand(ID_SHOW_SIZE);
+        view->viewport()->repaint();
+        int shownSizes = 0;
+        for (int row = 0; row < dialog.List().RowCount(); ++row)
+            shownSizes += dialog.List().Text(row, COL_SIZE).isEmpty() ? 0 : 1;
+        std::printf(
+            "size column turned on: %d rows show their size after %s; peak memory %.1f MB\n",
+            shownSizes, sizing.Text().c_str(), static_cast<double>(PeakKilobytes()) / 1024.0);
+        return shownSizes == dialog.List().RowCount();
+    };
     if (count < 0)
-        return 0;
+        return turnSizesOn() ? 0 : 1;
 
     // The pass as the user runs it: the question's plan, the check of the proposal, the pass
     // with its journal (kept in the tree's folder, removed with it).
@@ -194,5 +210,6 @@ int main(int argc, char** argv) {
     std::printf("pass of every row (sources %s): %d of %d rows moved in %s; peak memory %.1f MB\n",
                 readSourcesAlone ? "read one by one" : "listed", moved, shown, pass.c_str(),
                 static_cast<double>(PeakKilobytes()) / 1024.0);
-    return shown == count && moved == count ? 0 : 1;
+    const bool sized = turnSizesOn();
+    return shown == count && moved == count && sized ? 0 : 1;
 }
