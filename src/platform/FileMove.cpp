@@ -492,27 +492,37 @@ void FolderMoves::ForgetFolders() {
 }
 
 bool FolderMoves::Locate(const QByteArray& path, int& fd, const char*& name) {
-    if (!EndsInName(path))
+    // The same test as EndsInName, taken with the one search for the last slash the folder
+    // lookup needs as well: a pass asks this twice or three times per file.
+    const char* data = path.constData();
+    const auto size = static_cast<size_t>(path.size());
+    if (size == 0 || std::memchr(data, '\0', size))
         return false;
-    const qsizetype slash = LastSlash(path);
-    name = path.constData() + slash + 1;
-    if (slash < 0) {
+    const char* slash = static_cast<const char*>(memrchr(data, '/', size));
+    const char* last = slash ? slash + 1 : data;
+    const auto nameSize = static_cast<size_t>(data + size - last);
+    if (nameSize == 0 || (last[0] == '.' && (nameSize == 1 || (nameSize == 2 && last[1] == '.'))))
+        return false;
+    name = last;
+    if (!slash) {
         fd = AT_FDCWD;
         return true;
     }
-    const QByteArrayView folder =
-        slash == 0 ? QByteArrayView("/") : QByteArrayView(path).first(slash);
+    const auto folderSize = slash == data ? size_t{1} : static_cast<size_t>(slash - data);
     // The folder used last is kept: a move's source folder, opened or found first, must not be
-    // closed to open its target folder.
-    for (int slot = 0; slot < kOpenFolders; ++slot) {
-        if (m_open[slot].fd >= 0 && QByteArrayView(m_open[slot].path) == folder) {
-            fd = m_open[slot].fd;
+    // closed to open its target folder. It is also the likeliest match, so it is asked first.
+    for (int step = 1; step <= kOpenFolders; ++step) {
+        const int slot = (m_nextSlot + kOpenFolders - step) % kOpenFolders;
+        const OpenFolder& open = m_open[slot];
+        if (open.fd >= 0 && static_cast<size_t>(open.path.size()) == folderSize &&
+            std::memcmp(open.path.constData(), data, folderSize) == 0) {
+            fd = open.fd;
             m_nextSlot = (slot + 1) % kOpenFolders;
             return true;
         }
     }
     OpenFolder& slot = m_open[m_nextSlot];
-    const QByteArray folderBytes = folder.toByteArray();
+    const QByteArray folderBytes(data, static_cast<qsizetype>(folderSize));
     const int opened = open(folderBytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0)
         return false;

@@ -219,17 +219,16 @@ TEST(FolderMoves, AnswersAndMovesAsWholePathsDo) {
         const char* to;
         bool forgetAfter = false;
     };
-    const Step steps[] =
-        {
-            {"a/far", "shm:far"}, // across file systems
-            {"a/one", "a/two"},      {"a/two", "b/two"},  {"a/keep", "b/two"}, // taken
-            {"a/gone", "a/other"},                                             // no source
-            {"a/keep", "none/keep"},                                           // no folder
-            {"a/keep", "a/."},       {"a/keep/", "a/k2"}, {"a/link", "b/link"},
-            {"b/two", "b/three"},    {"b", "c", true},    {"d", "b", true},
-            {"b/in-d", "b/in-d2"}, // b is the former d now
-            {"c/three", "b/three"},
-        };
+    const Step steps[] = {
+        {"a/far", "shm:far"},                                               // across file systems
+        {"a/one", "a/two"},      {"a/two", "b/two"},   {"a/keep", "b/two"}, // taken
+        {"a/gone", "a/other"},                                              // no source
+        {"a/keep", "none/keep"},                                            // no folder
+        {"a/keep", "a/."},       {"a/keep", "a/.."},   {"a/..", "a/k2"},    {"a/keep/", "a/k2"},
+        {"a/link", "b/link"},    {"b/two", "b/three"}, {"b", "c", true},    {"d", "b", true},
+        {"b/in-d", "b/in-d2"}, // b is the former d now
+        {"c/three", "b/three"},
+    };
     const auto makeTree = [](TempTree& tree) {
         tree.WriteFile(S("a/one"), "1");
         tree.WriteFile(S("a/keep"), "k");
