@@ -32,6 +32,8 @@ public:
     bool Read(int fd);
     // The entry listed under a name's bytes (see ListedNameBytes); null when none is.
     const Entry* Find(std::string_view bytes) const;
+    // How many entries the listing holds.
+    std::size_t Size() const { return m_entries.size(); }
 
 private:
     std::string m_names; // every listed name, one after another

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/UndoDisk.h"
 
+#include "list/PathParts.h"
 #include "platform/FolderListing.h"
 #include "platform/FolderWalk.h"
 #include "platform/PathInfo.h"
@@ -39,7 +40,7 @@ DiskNow::Folder& DiskNow::FolderOf(QStringView folder) {
 }
 
 void DiskNow::Expect(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype slash = FindLastSlash(path);
     if (slash < 0)
         return;
     ++FolderOf(slash == 0 ? QStringView(u"/") : QStringView(path).first(slash)).expected;
@@ -47,7 +48,8 @@ void DiskNow::Expect(const QString& path) {
 
 void DiskNow::Read(Folder& folder) {
     folder.state = Folder::State::PerPath;
-    if (folder.expected <= kAskedPerPath)
+    // Listed twice already: a plan that keeps coming back to it reads its paths instead.
+    if (folder.expected <= kAskedPerPath || folder.listings >= 2)
         return;
     bool encoded = false;
     const QByteArray bytes = EncodePath(folder.path, &encoded);
@@ -67,14 +69,31 @@ void DiskNow::Read(Folder& folder) {
     }
     folder.device = static_cast<std::uint64_t>(st.st_dev);
     folder.ownInodes = ListingGivesOwnInodes(fd);
+    auto listing = std::make_unique<FolderListing>();
     // A listing cut short would leave names out: the folder is then asked per path.
-    if (!folder.listing.Read(fd))
+    if (!listing->Read(fd))
         return;
+    folder.listing = std::move(listing);
     folder.state = Folder::State::Listed;
+    ++folder.listings;
+    m_listed.push_back(&folder);
+    m_listedEntries += folder.listing->Size();
+    LetOldListingsGo();
+}
+
+void DiskNow::LetOldListingsGo() {
+    // The latest listing stays, however large: it is the one being asked about.
+    while (m_listedEntries > m_entriesKept && m_listed.size() > 1) {
+        Folder& oldest = *m_listed.front();
+        m_listed.pop_front();
+        m_listedEntries -= oldest.listing->Size();
+        oldest.listing.reset();
+        oldest.state = Folder::State::Unread;
+    }
 }
 
 FileIdentity DiskNow::At(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype slash = FindLastSlash(path);
     if (slash < 0 || slash + 1 == path.size())
         return ReadFileIdentity(path);
     Folder& folder = FolderOf(slash == 0 ? QStringView(u"/") : QStringView(path).first(slash));
@@ -86,7 +105,7 @@ FileIdentity DiskNow::At(const QString& path) {
         return ReadFileIdentity(path);
     if (!ListedNameBytes(QStringView(path).sliced(slash + 1), m_name))
         return ReadFileIdentity(path);
-    const FolderListing::Entry* found = folder.listing.Find(m_name);
+    const FolderListing::Entry* found = folder.listing->Find(m_name);
     if (!found)
         return FileIdentity();
     const FolderListing::Entry& entry = *found;
@@ -101,14 +120,86 @@ FileIdentity DiskNow::At(const QString& path) {
     return identity;
 }
 
+std::uint64_t PlannedDisk::HashPath(QStringView path) {
+    // Four units a step: paths are long and many, and a table needs spread, not secrecy.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(path.utf16());
+    std::size_t size = static_cast<std::size_t>(path.size()) * sizeof(char16_t);
+    std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ size;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+    };
+    for (; size >= 8; bytes += 8, size -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        mix(word);
+    }
+    if (size > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, size);
+        mix(word);
+    }
+    hash ^= hash >> 29;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    return hash ^ (hash >> 32);
+}
+
+QStringView PlannedDisk::SideOf(std::uint32_t code) const {
+    const auto& move = m_moves[code >> 1];
+    return (code & 1) == 0 ? QStringView(move.first) : QStringView(move.second);
+}
+
+std::size_t PlannedDisk::SlotOf(QStringView path, std::uint64_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    const auto low = static_cast<std::uint32_t>(hash);
+    for (std::size_t at = low & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.code == kEmpty || (slot.hash == low && SideOf(slot.code) == path))
+            return at;
+    }
+}
+
+void PlannedDisk::Grow() {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.code == kEmpty)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].code != kEmpty)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
+}
+
+int PlannedDisk::Touch(QStringView path, int index, std::uint32_t side) {
+    // The table's slots hold 32-bit places: far more than a journal's size limit allows moves.
+    if ((m_taken + 1) * 2 > m_slots.size())
+        Grow();
+    const std::uint64_t hash = HashPath(path);
+    Slot& slot = m_slots[SlotOf(path, hash)];
+    const std::uint32_t code = static_cast<std::uint32_t>(index) * 2 + side;
+    if (slot.code == kEmpty) {
+        slot.hash = static_cast<std::uint32_t>(hash);
+        slot.code = code;
+        ++m_taken;
+        return -1;
+    }
+    const int earlier = static_cast<int>(slot.code >> 1);
+    slot.code = code;
+    return earlier;
+}
+
 bool PlannedDisk::HasLength(qsizetype length) const {
     const std::size_t word = static_cast<std::size_t>(length) / 64;
     return word < m_lengths.size() && (m_lengths[word] >> (length % 64) & 1) != 0;
 }
 
 int PlannedDisk::LatestBefore(QStringView path, int bound) const {
-    const auto found = m_latest.find(path);
-    int at = found == m_latest.end() ? -1 : found->second;
+    const std::uint32_t code =
+        m_slots.empty() ? kEmpty : m_slots[SlotOf(path, HashPath(path))].code;
+    int at = code == kEmpty ? -1 : static_cast<int>(code >> 1);
     while (at >= bound) {
         const std::size_t move = static_cast<std::size_t>(at);
         at = QStringView(m_moves[move].first) == path ? m_earlierFrom[move] : m_earlierTo[move];
@@ -125,7 +216,7 @@ FileIdentity PlannedDisk::At(const QString& path) {
         int latest = -1;
         qsizetype matched = 0;
         for (qsizetype end = current.size(); end >= m_shortest && end > 0;
-             end = std::max<qsizetype>(current.lastIndexOf(u'/', end - 1), 0)) {
+             end = std::max<qsizetype>(FindLastSlash(QStringView(current).first(end)), 0)) {
             if (!HasLength(end))
                 continue;
             const int found = LatestBefore(QStringView(current).first(end), bound);
@@ -151,17 +242,9 @@ void PlannedDisk::Move(const QString& from, const QString& to) {
     m_moves.emplace_back(from, to);
     const QStringView source(m_moves.back().first);
     const QStringView target(m_moves.back().second);
-    const auto touch = [this, index](QStringView path) {
-        const auto [at, added] = m_latest.try_emplace(path, index);
-        if (added)
-            return -1;
-        const int earlier = at->second;
-        at->second = index;
-        return earlier;
-    };
-    const int beforeSource = touch(source);
+    const int beforeSource = Touch(source, index, 0);
     m_earlierFrom.push_back(beforeSource);
-    m_earlierTo.push_back(source == target ? beforeSource : touch(target));
+    m_earlierTo.push_back(source == target ? beforeSource : Touch(target, index, 1));
     if (index == 0)
         m_shortest = source.size();
     for (const qsizetype length : {source.size(), target.size()}) {

@@ -83,6 +83,36 @@ TEST_F(DiskNowTest, ListingsWithOtherInodesAreNotTakenWhereRecognised) {
     ExpectSameAsStatx(20);
 }
 
+// Listings let go to keep few entries, while the plan goes back and forth between folders: each
+// folder is listed again, then asked per path, and every answer stays the one statx gives.
+TEST(DiskNowKeptListingsTest, AnswersStayThoseOfStatxWhenListingsAreLetGo) {
+    TempTree tree;
+    QStringList asked;
+    for (const char* folder : {"one", "two", "three"}) {
+        for (int i = 0; i < 12; ++i)
+            asked << tree.WriteFile(S(folder) + S("/f") + QString::number(i), "x");
+        asked << tree.Path(S(folder) + S("/missing"));
+    }
+    // Room for about one folder's listing: each folder asked lets the one before go.
+    DiskNow now(16);
+    for (int i = 0; i < 20; ++i)
+        for (const QString& path : asked)
+            now.Expect(path);
+    for (int round = 0; round < 4; ++round) {
+        for (qsizetype i = 0; i < 13; ++i) {
+            for (qsizetype folder = 0; folder < 3; ++folder) {
+                const QString& path = asked[folder * 13 + (i + round) % 13];
+                SCOPED_TRACE(path.toStdString());
+                const FileIdentity read = ReadFileIdentity(path);
+                const FileIdentity listed = now.At(path);
+                EXPECT_EQ(listed.exists, read.exists);
+                EXPECT_EQ(listed.device, read.device);
+                EXPECT_EQ(listed.inode, read.inode);
+            }
+        }
+    }
+}
+
 // Moves planned on top of the disk: a path is where the latest planned move of it, or of a
 // folder above it, put it; a path moved away from names nothing.
 TEST(PlannedDiskTest, PathsFollowThePlannedMovesOfThemAndOfTheirFolders) {
@@ -118,6 +148,41 @@ TEST(PlannedDiskTest, PathsFollowThePlannedMovesOfThemAndOfTheirFolders) {
     // The folder's old name holds y now.
     EXPECT_TRUE(disk.At(path("a")).Is(ReadFileIdentity(path("a/y")).device,
                                       ReadFileIdentity(path("a/y")).inode, 0));
+}
+
+// Many planned moves, so that the table of planned paths grows several times over: each file
+// moved out to another folder, then back to the name of the next one, then its folder renamed.
+// Every path is looked up through the chains of moves of it and of its folder.
+TEST(PlannedDiskTest, ManyMovesAreFollowedThroughChainsAndTheirFolder) {
+    TempTree tree;
+    constexpr int kFiles = 150;
+    const auto at = [&tree](const QString& relative) { return tree.Path(relative); };
+    const auto file = [](const char* folder, int i) {
+        return S(folder) + S("/f") + QString::number(i % kFiles);
+    };
+    std::vector<FileIdentity> identities;
+    for (int i = 0; i < kFiles; ++i)
+        identities.push_back(ReadFileIdentity(tree.WriteFile(file("a", i), "x")));
+    const FileIdentity kept = ReadFileIdentity(tree.WriteFile(S("a/kept"), "k"));
+    DiskNow now;
+    for (int i = 0; i < kFiles; ++i)
+        now.Expect(at(file("a", i)));
+    PlannedDisk disk(now);
+    for (int i = 0; i < kFiles; ++i)
+        disk.Move(at(file("a", i)), at(file("b", i)));
+    for (int i = 0; i < kFiles; ++i)
+        disk.Move(at(file("b", i)), at(file("a", i + 1)));
+    disk.Move(at(S("a")), at(S("c")));
+    for (int i = 0; i < kFiles; ++i) {
+        SCOPED_TRACE(i);
+        const FileIdentity& moved = identities[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(disk.At(at(file("c", i + 1))).Is(moved.device, moved.inode, moved.birth));
+        EXPECT_FALSE(disk.At(at(file("a", i))).exists);
+        EXPECT_FALSE(disk.At(at(file("b", i))).exists);
+    }
+    EXPECT_TRUE(disk.At(at(S("c/kept"))).Is(kept.device, kept.inode, kept.birth));
+    EXPECT_FALSE(disk.At(at(S("a/kept"))).exists);
+    EXPECT_FALSE(disk.At(at(S("c/none"))).exists);
 }
 
 } // namespace
