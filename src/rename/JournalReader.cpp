@@ -8,31 +8,51 @@
 #include <QCoreApplication>
 #include <QList>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// Numbers as the writer gives them: digits only, no sign, no leading zero.
+// Numbers as the writer gives them: digits only, no sign, no leading zero. A plan holds a few
+// on each of its lines, so they are read digit by digit rather than through a general parser.
 bool ReadNumber(QByteArrayView field, std::uint64_t& value) {
-    if (field.isEmpty() || (field.size() > 1 && field[0] == '0'))
+    const qsizetype size = field.size();
+    if (size == 0 || size > 20 || (size > 1 && field[0] == '0'))
         return false;
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    std::uint64_t result = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+        if (digit > 9)
+            return false;
+        // Nineteen digits always fit; the twentieth may not.
+        if (i == 19 && (__builtin_mul_overflow(result, 10, &result) ||
+                        __builtin_add_overflow(result, digit, &result)))
+            return false;
+        if (i < 19)
+            result = result * 10 + digit;
+    }
+    value = result;
+    return true;
 }
 
+// The same with an optional minus sign (never before 0).
 bool ReadSigned(QByteArrayView field, std::int64_t& value) {
-    if (field.isEmpty() || field == "-0" || (field.size() > 1 && field[0] == '0') ||
-        (field.size() > 2 && field[0] == '-' && field[1] == '0'))
+    const bool negative = !field.isEmpty() && field[0] == '-';
+    std::uint64_t magnitude = 0;
+    if (!ReadNumber(negative ? field.sliced(1) : field, magnitude) || (negative && magnitude == 0))
         return false;
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    constexpr std::uint64_t kMost = std::uint64_t{INT64_MAX};
+    if (magnitude > kMost + (negative ? 1 : 0))
+        return false;
+    value =
+        negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
 }
 
 // A path field as the writer writes it: unescaped and escaped again, it is the same field.
@@ -93,6 +113,51 @@ int VersionOf(QByteArrayView line) {
     return line.startsWith("brevolium-journal ") ? -1 : 0;
 }
 
+// A path field after prefix, as ReadWrittenPathField reads it. Nearly every field of a plan is
+// printable ASCII other than a backslash, which the writer leaves as it is: such a field is
+// widened into the path while its bytes are checked, sixteen at a time where the processor has
+// the instructions, and any other field is read the general way.
+bool ReadPlainOrWrittenPathField(QByteArrayView field, QStringView prefix, QString& path) {
+    const qsizetype size = field.size();
+    if (size == 0)
+        return false;
+    QString text(prefix.size() + size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    std::copy(prefix.utf16(), prefix.utf16() + prefix.size(), out);
+    out += prefix.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(field.data());
+    qsizetype at = 0;
+    bool plain = true;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i backslash = _mm_set1_epi8('\\');
+    __m128i good = _mm_set1_epi8(-1);
+    for (; at + 16 <= size; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        // Signed compares: a byte from 0x80 up is below the space as well.
+        good = _mm_and_si128(good, _mm_cmpgt_epi8(v, space));
+        good = _mm_and_si128(good, _mm_cmplt_epi8(v, del));
+        good = _mm_andnot_si128(_mm_cmpeq_epi8(v, backslash), good);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(v, zero));
+    }
+    plain = _mm_movemask_epi8(good) == 0xFFFF;
+#endif
+    unsigned other = 0;
+    for (; at < size; ++at) {
+        const unsigned byte = bytes[at];
+        other |=
+            static_cast<unsigned>(byte - 0x21u >= 0x5Eu) | static_cast<unsigned>(byte == 0x5Cu);
+        out[at] = static_cast<char16_t>(byte);
+    }
+    if (!plain || other != 0)
+        return ReadWrittenPathField(field, prefix, path);
+    path = std::move(text);
+    return true;
+}
+
 // A path of a move as AppendMovePathField writes it: relative to the pass's folder exactly when
 // the path lies inside it.
 // prefix: the folder's path as paths inside it begin (FolderPrefix), made once for all of them.
@@ -102,7 +167,7 @@ bool ReadMovePath(QByteArrayView field, const QString& folder, const QString& pr
         return false;
     const bool whole = field[0] == '/';
     if (wholePaths || whole) {
-        if (!whole || !ReadWrittenPathField(field, {}, path))
+        if (!whole || !ReadPlainOrWrittenPathField(field, {}, path))
             return false;
         if (wholePaths)
             return true;
@@ -111,7 +176,7 @@ bool ReadMovePath(QByteArrayView field, const QString& folder, const QString& pr
         return !(path.size() > skip && path.startsWith(folder) && path[skip - 1] == u'/' &&
                  path[skip] != u'/');
     }
-    return ReadWrittenPathField(field, prefix, path);
+    return ReadPlainOrWrittenPathField(field, prefix, path);
 }
 
 QString FolderPrefix(const QString& folder) {

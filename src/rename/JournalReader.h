@@ -19,16 +19,17 @@ struct JournalMove {
     PlannedMove move;
     bool crossesDevice = false; // the target lies on another file system: a new identity there
     bool recordedDone = false;  // a record says it completed (records lost in a crash say nothing)
+    bool copyRecorded = false;  // the copy's identity below is on record (a move across file
+                                // systems); beside the other flags, so each move takes less room
     // The identity at the target when the move was done: for a move across file systems the
     // copy's; for a rename, the file's birth time where the plan had none.
     std::uint64_t doneDevice = 0;
     std::uint64_t doneInode = 0;
     std::int64_t doneBirth = 0;
     // Steps of a move across file systems on record: hidden copies that were about to be made,
-    // the copy's identity (in doneDevice, doneInode, doneBirth, recorded before it took the
-    // target's name), and the hidden name the source was about to take.
+    // the copy's identity (copyRecorded: in doneDevice, doneInode, doneBirth, recorded before it
+    // took the target's name), and the hidden name the source was about to take.
     QStringList partialCopies;
-    bool copyRecorded = false;
     QString hiddenSource;
 };
 
