@@ -295,6 +295,9 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
     UndoPlan plan;
     if (!journal.planComplete)
         return plan; // no move runs before the whole plan is on disk
+    // Each move of the journal gives at most one move back: room for all of them at once, rather
+    // than growing by doubling (which holds both copies while it grows).
+    plan.moves.reserve(journal.moves.size());
     DiskNow now;
     ExpectMoves(now, journal);
     PlannedDisk disk(now);
@@ -405,7 +408,9 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
 std::vector<UndoRow> UndoRows(const UndoReport& report) {
     // A row's hops through temporary names are one line: where it started, where it ended.
     std::vector<UndoRow> rows;
+    rows.reserve(report.restored.size() + report.failed.size());
     QHash<int, std::size_t> rowAt;
+    rowAt.reserve(static_cast<qsizetype>(rows.capacity()));
     for (const RestoredMove& move : report.restored) {
         const auto found = rowAt.constFind(move.row);
         if (found != rowAt.constEnd() && move.row >= 0) {
@@ -434,6 +439,7 @@ bool IsInterruptedUndo(const JournalContents& journal) {
 
 UndoPlan PlanContinuation(const JournalContents& undo, const WorkProgress* progress) {
     UndoPlan plan;
+    plan.moves.reserve(undo.moves.size());
     // The moves run in order: those up to the last whose file is at its target (and no longer
     // at its source) ran; the rest did not. A move that did not run earlier (it failed) and
     // whose file still waits at its source is tried again first.
@@ -635,6 +641,9 @@ UndoReport UndoJournal(const QString& path, Journal* newJournal, const WorkProgr
     }
     const UndoPlan plan = continuing ? PlanContinuation(contents, progress)
                                      : PlanUndo(contents, passStarts, progress);
+    // The plan holds what the moves need (their texts shared with the journal's): the journal's
+    // own records of them are let go before the moves, which hold more of their own.
+    contents.moves = {};
     if (newJournal) {
         newJournal->SetUndoOf(continuing ? contents.undoOf : path);
         if (continuing)

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,6 +187,114 @@ TEST_P(UndoAfterEitherPassTest, UndoNeverReplacesAFileThatTookAnOldNameAndRestor
                                            {S("b2"), "other b2"},
                                            {S("c2"), "other c2"},
                                            {S("d"), "d"}}));
+}
+
+// What happens to a file after the pass moved it, before the undo.
+enum class AfterPass {
+    Untouched,
+    Removed,
+    RenamedAway,    // to another name in its folder
+    Replaced,       // a new file renamed over it, as editors save
+    ReplacedByLink, // a hard link to another file renamed over it
+    LinkAdded,      // a second name for the same file: still the file the pass moved
+    OldNameTaken,   // a new file at the name it had before the pass
+};
+
+// Folders with enough moves in them that undo reads each from one listing, names of every kind,
+// and moves within a folder and into another: the undo moves back exactly the files the pass
+// moved and finds where it put them, reports each other one, and replaces nothing.
+TEST_P(UndoAfterEitherPassTest, UndoFromListingsMovesBackOnlyTheFilesThePassMoved) {
+    const QString nonUtf8 = DecodeFileName(QByteArrayView("caf\xe9 \xff"));
+    const struct {
+        QString name;
+        AfterPass after;
+    } cases[] = {
+        {S("한글 이름.txt"), AfterPass::Untouched},
+        {S("line\nbreak"), AfterPass::Removed},
+        {nonUtf8, AfterPass::RenamedAway},
+        {S("sixteen-bytes-ab"), AfterPass::Replaced},
+        {S("back\\slash and space"), AfterPass::ReplacedByLink},
+        {S("seventeen-bytes-a\t한"), AfterPass::LinkAdded},
+        {S(".hidden"), AfterPass::OldNameTaken},
+        {nonUtf8 + S(" 2"), AfterPass::Untouched},
+    };
+    constexpr int kPlainFiles = 40; // renamed in their own folder, beside the cases
+    const auto encoded = [this](const QString& relative) {
+        return EncodePath(m_tree.Path(relative));
+    };
+    Snapshot expected;
+    int row = 0;
+    for (int i = 0; i < kPlainFiles; ++i) {
+        const QString name = S("a/p") + QString::number(i);
+        AddRow(m_tree.WriteFile(name, name.toUtf8()));
+        Propose(row++, S("x_p") + QString::number(i));
+        expected[name] = name.toUtf8();
+    }
+    m_tree.MakeFolder(S("b"));
+    m_tree.WriteFile(S("other"), "other");
+    expected[S("other")] = "other";
+    expected[S("a")] = "<dir>";
+    expected[S("b")] = "<dir>";
+    for (const auto& one : cases) {
+        AddRow(m_tree.WriteFile(S("a/") + one.name, one.name.toUtf8()));
+        Propose(row, S("y_") + one.name);
+        m_list.SetText(row++, COL_FOLDER, P("b"));
+    }
+    ASSERT_EQ(Apply(GetParam()).movedCount, row);
+
+    std::set<QString> leftAlone; // sources of the moves the undo must not make
+    for (const auto& one : cases) {
+        const QString source = S("a/") + one.name;
+        const QString target = S("b/y_") + one.name;
+        const QByteArray content = one.name.toUtf8();
+        switch (one.after) {
+        case AfterPass::Untouched:
+            expected[source] = content;
+            continue;
+        case AfterPass::Removed:
+            ASSERT_EQ(unlink(encoded(target).constData()), 0);
+            break;
+        case AfterPass::RenamedAway:
+            ASSERT_EQ(rename(encoded(target).constData(), encoded(S("b/away")).constData()), 0);
+            expected[S("b/away")] = content;
+            break;
+        case AfterPass::Replaced:
+            m_tree.WriteFile(S("b/new"), "new");
+            ASSERT_EQ(rename(encoded(S("b/new")).constData(), encoded(target).constData()), 0);
+            expected[target] = "new";
+            break;
+        case AfterPass::ReplacedByLink:
+            ASSERT_EQ(link(encoded(S("other")).constData(), encoded(S("b/link")).constData()), 0);
+            ASSERT_EQ(rename(encoded(S("b/link")).constData(), encoded(target).constData()), 0);
+            expected[target] = "other";
+            break;
+        case AfterPass::LinkAdded:
+            ASSERT_EQ(link(encoded(target).constData(), encoded(S("second name")).constData()), 0);
+            expected[S("second name")] = content;
+            expected[source] = content;
+            continue;
+        case AfterPass::OldNameTaken:
+            m_tree.WriteFile(source, "taken");
+            expected[source] = "taken";
+            expected[target] = content;
+            break;
+        }
+        leftAlone.insert(m_tree.Path(source));
+    }
+
+    const UndoReport undo = UndoLast();
+    EXPECT_FALSE(undo.refused);
+    EXPECT_EQ(undo.movedCount, row - static_cast<int>(leftAlone.size()));
+    std::set<QString> reported;
+    for (const UndoProblem& problem : undo.failed) {
+        reported.insert(problem.to);
+        EXPECT_EQ(problem.reason, problem.to == m_tree.Path(S("a/.hidden"))
+                                      ? S("원래 경로에 다른 파일이 있습니다")
+                                      : S("새 경로에 없거나 같은 파일이 아닙니다"))
+            << problem.to.toStdString();
+    }
+    EXPECT_EQ(reported, leftAlone);
+    EXPECT_EQ(m_tree.Snapshot(), expected);
 }
 
 // A pass that leaves its sources to the check just before each move learns their birth times
