@@ -7,6 +7,7 @@
 #include "list/PathParts.h"
 #include "platform/PathInfo.h"
 #include "platform/PlainAscii.h"
+#include "rename/Undo.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -186,6 +187,16 @@ QString EscapeField(const QString& text) {
         escaped += QChar(c);
     }
     return escaped;
+}
+
+void WriteUndoRows(const std::vector<UndoRow>& rows, OutputStream& out) {
+    for (const UndoRow& row : rows) {
+        AppendField(out, row.before, '\t', false);
+        AppendField(out, row.after, '\t', false);
+        out.Append(
+            QByteArrayView(OutcomeBytes(row.moved ? RowOutcome::Moved : RowOutcome::Failed)));
+        out.Append('\n');
+    }
 }
 
 void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,

@@ -9,6 +9,7 @@
 class FileList;
 class OutputStream;
 struct FileEntry;
+struct UndoRow;
 
 // What the last --apply did with a row.
 enum class RowOutcome { Moved, Unchanged, Failed };
@@ -26,6 +27,11 @@ QString OutcomeWord(RowOutcome outcome);
 // characters, and the bytes that are not UTF-8, written as C escapes (\\, \t, \r, \n, \xHH),
 // so one row is one line and every name can be told apart.
 QString EscapeField(const QString& text);
+
+// What an undo did, a line a row as an --apply prints its rows: where the entry was, a TAB,
+// where it is now (or was to go back to), a TAB, moved or failed; fields escaped as in the list.
+// The lines go to `out` as they are made.
+void WriteUndoRows(const std::vector<UndoRow>& rows, OutputStream& out);
 
 // What WriteList writes of each row.
 enum class ListFields {

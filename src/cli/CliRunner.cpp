@@ -506,14 +506,7 @@ CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool wi
     const UndoReport report = UndoJournal(path, journal.get(), &moves);
     EndProgress(progress);
     // Each row as a pass prints it: where it was, where it is now, what happened.
-    for (const UndoRow& row : UndoRows(report)) {
-        outcome.output += EscapeField(row.before);
-        outcome.output += u'\t';
-        outcome.output += EscapeField(row.after);
-        outcome.output += u'\t';
-        outcome.output += OutcomeWord(row.moved ? RowOutcome::Moved : RowOutcome::Failed);
-        outcome.output += u'\n';
-    }
+    outcome.undoRows = UndoRows(report);
     outcome.error = EndLine(report.message) +
                     QCoreApplication::translate("Cli", "변경 기록 (journal): ") + path + u'\n';
     if (report.refused || !report.problems.isEmpty())

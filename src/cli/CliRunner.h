@@ -4,6 +4,7 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliOutput.h"
+#include "rename/Undo.h"
 
 #include <QHash>
 #include <QString>
@@ -25,6 +26,9 @@ struct CliOutcome {
     QString error;
     // For standard output, instead of the list: what --journals lists.
     QString output;
+    // For standard output after an undo, instead of the list: what it did with each row
+    // (WriteUndoRows).
+    std::vector<UndoRow> undoRows;
     // The list is printed after a run that ended, was stopped by failed moves (so the rows
     // that did move are known) or by a refused pass (as the preview shows it); another refusal
     // prints nothing.

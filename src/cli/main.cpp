@@ -80,7 +80,13 @@ int main(int argc, char** argv) {
                                        ? RunCliUndo(line.undoFile, JournalFolder(), !line.noJournal,
                                                     CurrentFolderPath(), &progress)
                                        : ListCliJournals(JournalFolder());
-        // The journals listed are data; what an undo did is a message.
+        // The journals listed are data; what an undo did is a message. An undo's rows go out as
+        // they are written, never as one text of a million lines.
+        std::fflush(stdout);
+        {
+            OutputStream out(STDOUT_FILENO);
+            WriteUndoRows(outcome.undoRows, out);
+        }
         WriteText(stdout, outcome.output);
         WriteText(stderr, outcome.error);
         return outcome.exitCode;

@@ -2,6 +2,7 @@
 // The journal from the command line: --apply writes it, --undo and --journals read it, also
 // after the program was killed in the middle of a pass.
 #include "CliFixture.h"
+#include "platform/PathCodec.h"
 #include "rename/JournalFolder.h"
 
 #include <QDir>
@@ -83,6 +84,43 @@ TEST_F(CliJournalTest, ApplyWritesAJournalThatUndoAndJournalsRead) {
     // A journal named on the line: the first pass, undone once more.
     const CliRun named = RunCli({S("--undo"), first[0]});
     EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_EQ(m_tree.Snapshot(), before);
+}
+
+// An undo prints its rows as the pass it undoes printed them, each field escaped the same way,
+// with where each entry was and where it is now swapped: names with a TAB, a line break, a
+// backslash, a byte that is not UTF-8 and Korean among plain ones.
+TEST_F(CliJournalTest, UndoPrintsEveryRowAsThePassPrintedItTheOtherWayRound) {
+    const QStringList names = {S("tab\there"),
+                               S("line\nbreak"),
+                               S("back\\slash"),
+                               DecodeFileName(QByteArrayView("caf\xe9")),
+                               S("한글 이름.txt"),
+                               S("a plain name of more than sixteen bytes"),
+                               S("p")};
+    for (const QString& name : names)
+        m_tree.WriteFile(name, name.toUtf8());
+    const Snapshot before = m_tree.Snapshot();
+    // The folder's files, so that each name reaches the program as the bytes it has on disk.
+    const CliRun pass =
+        RunCli({S("--folders"), S("files"), m_tree.Root(), S("--prefix"), S("n_"), S("--apply")});
+    ASSERT_EQ(pass.exitCode, 0) << pass.err.toStdString();
+    ASSERT_EQ(pass.OutLines().size(), names.size());
+    QStringList swapped;
+    for (const QString& line : pass.OutLines()) {
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        swapped << fields[1] + u'\t' + fields[0] + u'\t' + fields[2];
+    }
+    EXPECT_TRUE(swapped.join(u'\n').contains(S("\\xE9"))) << "the byte is printed escaped";
+
+    const CliRun undo = RunCli({S("--undo")});
+    EXPECT_EQ(undo.exitCode, 0) << undo.err.toStdString();
+    QStringList undone = undo.OutLines();
+    undone.sort();
+    swapped.sort();
+    EXPECT_EQ(undone, swapped);
+    EXPECT_TRUE(undo.outBytes.endsWith('\n'));
     EXPECT_EQ(m_tree.Snapshot(), before);
 }
 
