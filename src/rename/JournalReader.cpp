@@ -17,6 +17,42 @@
 #include <emmintrin.h>
 #endif
 
+JournalMove::JournalMove(const JournalMove& other)
+    : move(other.move), crossesDevice(other.crossesDevice), recordedDone(other.recordedDone),
+      copyRecorded(other.copyRecorded), doneDevice(other.doneDevice), doneInode(other.doneInode),
+      doneBirth(other.doneBirth),
+      m_steps(other.m_steps ? std::make_unique<CrossSteps>(*other.m_steps) : nullptr) {}
+
+JournalMove& JournalMove::operator=(const JournalMove& other) {
+    if (this != &other)
+        *this = JournalMove(other);
+    return *this;
+}
+
+const QStringList& JournalMove::PartialCopies() const {
+    static const QStringList kNone;
+    return m_steps ? m_steps->partialCopies : kNone;
+}
+
+const QString& JournalMove::HiddenSource() const {
+    static const QString kNone;
+    return m_steps ? m_steps->hiddenSource : kNone;
+}
+
+void JournalMove::AddPartialCopy(const QString& path) {
+    Steps().partialCopies << path;
+}
+
+void JournalMove::SetHiddenSource(const QString& path) {
+    Steps().hiddenSource = path;
+}
+
+JournalMove::CrossSteps& JournalMove::Steps() {
+    if (!m_steps)
+        m_steps = std::make_unique<CrossSteps>();
+    return *m_steps;
+}
+
 namespace {
 
 // Numbers as the writer gives them: digits only, no sign, no leading zero. A plan holds a few
@@ -539,9 +575,9 @@ bool ParseJournal(const QByteArray& data, const QString& path, JournalContents& 
                 } else if (ReadPathField(fields[2], path) && path.startsWith(u'/')) {
                     ok = true;
                     if (kind == kCopyRecord)
-                        move.partialCopies << path;
+                        move.AddPartialCopy(path);
                     else
-                        move.hiddenSource = path;
+                        move.SetHiddenSource(path);
                 }
             } else if (kind == kMakeRecord && !contents.finished && !movesRecorded &&
                        contents.version >= 4 && fields.size() == 2 &&

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A journal larger than this is refused rather than read: the plan of a million moves with
@@ -29,8 +30,25 @@ struct JournalMove {
     // Steps of a move across file systems on record: hidden copies that were about to be made,
     // the copy's identity (copyRecorded: in doneDevice, doneInode, doneBirth, recorded before it
     // took the target's name), and the hidden name the source was about to take.
-    QStringList partialCopies;
-    QString hiddenSource;
+    const QStringList& PartialCopies() const;
+    const QString& HiddenSource() const;
+    void AddPartialCopy(const QString& path);
+    void SetHiddenSource(const QString& path);
+
+    JournalMove() = default;
+    JournalMove(const JournalMove& other);
+    JournalMove& operator=(const JournalMove& other);
+    JournalMove(JournalMove&&) noexcept = default;
+    JournalMove& operator=(JournalMove&&) noexcept = default;
+
+private:
+    // Only a move across file systems has any: the others, nearly all, keep one pointer.
+    struct CrossSteps {
+        QStringList partialCopies;
+        QString hiddenSource;
+    };
+    CrossSteps& Steps();
+    std::unique_ptr<CrossSteps> m_steps;
 };
 
 // A folder the pass was to make before its first move, with what the pass recorded of it.

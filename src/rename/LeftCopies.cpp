@@ -74,7 +74,7 @@ bool CopiesStillNeeded(const QString& journalFolder, QSet<QString>& needed) {
         if (!ReadJournal(path, contents, error))
             return false;
         for (const JournalMove& move : contents.moves)
-            for (const QString& copy : move.partialCopies)
+            for (const QString& copy : move.PartialCopies())
                 needed.insert(copy);
     }
     return true;

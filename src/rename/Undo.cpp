@@ -301,6 +301,7 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
     DiskNow now;
     ExpectMoves(now, journal);
     PlannedDisk disk(now);
+    disk.Reserve(journal.moves.size());
     // A move back to where the pass had a file wait under a temporary name puts it there again;
     // an undo stopped by the user must not leave it there.
     QSet<QString> temporaries;
@@ -358,7 +359,7 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
             // a later file that took its inode.
             birth = record.doneBirth;
         }
-        plan.partialCopies += record.partialCopies;
+        plan.partialCopies += record.PartialCopies();
         const FileIdentity atTarget = disk.At(move.to);
         if (known && atTarget.Is(device, inode, birth)) {
             if (!anyRun) {
@@ -371,9 +372,9 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
                 QString original;
                 if (disk.At(move.from).Is(move.device, move.inode, move.birth))
                     original = move.from;
-                else if (!record.hiddenSource.isEmpty() && !disk.At(move.from).exists &&
-                         disk.At(record.hiddenSource).Is(move.device, move.inode, move.birth))
-                    original = record.hiddenSource;
+                else if (!record.HiddenSource().isEmpty() && !disk.At(move.from).exists &&
+                         disk.At(record.HiddenSource()).Is(move.device, move.inode, move.birth))
+                    original = record.HiddenSource();
                 if (!original.isEmpty()) {
                     plan.copies.push_back({move.to, device, inode, birth, original});
                     if (original != move.from) {
@@ -409,25 +410,47 @@ std::vector<UndoRow> UndoRows(const UndoReport& report) {
     // A row's hops through temporary names are one line: where it started, where it ended.
     std::vector<UndoRow> rows;
     rows.reserve(report.restored.size() + report.failed.size());
-    QHash<int, std::size_t> rowAt;
-    rowAt.reserve(static_cast<qsizetype>(rows.capacity()));
+    int largest = -1;
+    for (const RestoredMove& move : report.restored)
+        largest = std::max(largest, move.row);
+    for (const UndoProblem& problem : report.failed)
+        largest = std::max(largest, problem.row);
+    // The rows of a pass are places in its list, nearly always few enough for a plain array of
+    // where each row's line is, a fraction of a hash's room; rows far beyond the moves' count go
+    // through a hash.
+    constexpr std::size_t kNoLine = SIZE_MAX;
+    const std::size_t span = static_cast<std::size_t>(largest) + 1; // 0 when no row is
+    const bool dense = span <= 4 * rows.capacity() + 1024;
+    std::vector<std::size_t> denseAt(dense ? span : 0, kNoLine);
+    QHash<int, std::size_t> sparseAt;
+    const auto lineOf = [&](int row) {
+        if (row < 0)
+            return kNoLine; // a move of no row is a line of its own
+        if (dense)
+            return denseAt[static_cast<std::size_t>(row)];
+        const auto found = sparseAt.constFind(row);
+        return found == sparseAt.constEnd() ? kNoLine : *found;
+    };
+    const auto addLine = [&](int row, UndoRow line) {
+        if (row >= 0 && dense)
+            denseAt[static_cast<std::size_t>(row)] = rows.size();
+        else if (row >= 0)
+            sparseAt.insert(row, rows.size());
+        rows.push_back(std::move(line));
+    };
     for (const RestoredMove& move : report.restored) {
-        const auto found = rowAt.constFind(move.row);
-        if (found != rowAt.constEnd() && move.row >= 0) {
-            rows[*found].after = move.to;
-            continue;
-        }
-        rowAt.insert(move.row, rows.size());
-        rows.push_back({move.from, move.to, true});
+        const std::size_t line = lineOf(move.row);
+        if (line != kNoLine)
+            rows[line].after = move.to;
+        else
+            addLine(move.row, {move.from, move.to, true});
     }
     for (const UndoProblem& problem : report.failed) {
-        const auto found = rowAt.constFind(problem.row);
-        if (found != rowAt.constEnd() && problem.row >= 0) {
-            rows[*found].moved = false; // a later hop failed: the entry waits on the way
-            continue;
-        }
-        rowAt.insert(problem.row, rows.size());
-        rows.push_back({problem.from, problem.to, false});
+        const std::size_t line = lineOf(problem.row);
+        if (line != kNoLine)
+            rows[line].moved = false; // a later hop failed: the entry waits on the way
+        else
+            addLine(problem.row, {problem.from, problem.to, false});
     }
     return rows;
 }
@@ -464,13 +487,14 @@ UndoPlan PlanContinuation(const JournalContents& undo, const WorkProgress* progr
         }
     }
     PlannedDisk disk(now);
+    disk.Reserve(undo.moves.size());
     const qint64 total = static_cast<qint64>(undo.moves.size());
     for (std::size_t i = 0; i < undo.moves.size(); ++i) {
         if (progress && i % kPlanReportEvery == 0)
             progress->Report(0, total);
         const JournalMove& record = undo.moves[i];
         const PlannedMove& move = record.move;
-        plan.partialCopies += record.partialCopies;
+        plan.partialCopies += record.PartialCopies();
         FileIdentity atTarget = disk.At(move.to);
         if (record.crossesDevice && record.copyRecorded && carried(record, atTarget)) {
             // The copy took the target's name; only the removal of its source was left. The
@@ -478,9 +502,9 @@ UndoPlan PlanContinuation(const JournalContents& undo, const WorkProgress* progr
             QString source;
             if (disk.At(move.from).Is(move.device, move.inode, move.birth))
                 source = move.from;
-            else if (!record.hiddenSource.isEmpty() &&
-                     disk.At(record.hiddenSource).Is(move.device, move.inode, move.birth))
-                source = record.hiddenSource;
+            else if (!record.HiddenSource().isEmpty() &&
+                     disk.At(record.HiddenSource()).Is(move.device, move.inode, move.birth))
+                source = record.HiddenSource();
             if (!source.isEmpty())
                 plan.copies.push_back({source, move.device, move.inode, move.birth, move.to});
             continue;
@@ -515,6 +539,8 @@ UndoReport RunUndoMoves(const std::vector<PlannedMove>& moves, MoveLog* log,
     }
     const qint64 total = static_cast<qint64>(moves.size());
     bool stopAsked = progress && !progress->Report(0, total);
+    // Room for every move at once: a list that grows by doubling holds both copies meanwhile.
+    report.restored.reserve(moves.size());
     // Temporary names that hold a file now: a stop waits until each has been moved on.
     QSet<QString> atTemporary;
     // Each folder is opened once for the moves in it, as in the pass.

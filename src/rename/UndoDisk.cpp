@@ -159,9 +159,17 @@ std::size_t PlannedDisk::SlotOf(QStringView path, std::uint64_t hash) const {
     }
 }
 
-void PlannedDisk::Grow() {
+void PlannedDisk::Reserve(std::size_t moves) {
+    std::size_t size = 64;
+    while (size < moves * 4) // two paths a move, at most half the slots taken
+        size *= 2;
+    if (size > m_slots.size())
+        Grow(size);
+}
+
+void PlannedDisk::Grow(std::size_t size) {
     std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
+    m_slots.assign(size, Slot());
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
         if (slot.code == kEmpty)
@@ -176,7 +184,7 @@ void PlannedDisk::Grow() {
 int PlannedDisk::Touch(QStringView path, int index, std::uint32_t side) {
     // The table's slots hold 32-bit places: far more than a journal's size limit allows moves.
     if ((m_taken + 1) * 2 > m_slots.size())
-        Grow();
+        Grow(m_slots.empty() ? 64 : m_slots.size() * 2);
     const std::uint64_t hash = HashPath(path);
     Slot& slot = m_slots[SlotOf(path, hash)];
     const std::uint32_t code = static_cast<std::uint32_t>(index) * 2 + side;

@@ -17,8 +17,8 @@
 #include <vector>
 
 // Entries of the listings a DiskNow keeps at once: enough for the folders a plan goes back and
-// forth between, a few megabytes whatever the plan's size.
-inline constexpr std::size_t kListedEntriesKept = std::size_t{1} << 16;
+// forth between, about a megabyte whatever the plan's size.
+inline constexpr std::size_t kListedEntriesKept = std::size_t{1} << 14;
 
 // The files at paths now, as far as a plan needs them: whether a name is taken, and the
 // device and inode of what has it. A folder asked about many times is listed once (the
@@ -74,6 +74,9 @@ public:
 
     FileIdentity At(const QString& path);
     void Move(const QString& from, const QString& to);
+    // Makes room for the paths of this many moves at once: the table then never holds its old
+    // and its new slots together while it grows.
+    void Reserve(std::size_t moves);
 
 private:
     // A path planned moves start or end at: the latest move touching it and on which side, as
@@ -93,7 +96,7 @@ private:
     // Records that move `index` starts (side 0) or ends (side 1) at path; returns the move
     // before it that touched path, or -1.
     int Touch(QStringView path, int index, std::uint32_t side);
-    void Grow();
+    void Grow(std::size_t size);
     bool HasLength(qsizetype length) const;
     // The latest planned move before `bound` that starts or ends at path, or -1.
     int LatestBefore(QStringView path, int bound) const;

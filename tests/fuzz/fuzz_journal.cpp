@@ -54,12 +54,12 @@ QByteArray WriteRecords(const JournalContents& read) {
     }
     for (std::size_t i = 0; i < read.moves.size(); ++i) {
         const JournalMove& move = read.moves[i];
-        for (const QString& partial : move.partialCopies)
+        for (const QString& partial : move.PartialCopies())
             AppendStepPathRecord(out, kCopyRecord, i, partial);
         if (move.copyRecorded)
             AppendCopiedRecord(out, i, move.doneDevice, move.doneInode, move.doneBirth);
-        if (!move.hiddenSource.isEmpty())
-            AppendStepPathRecord(out, kHideRecord, i, move.hiddenSource);
+        if (!move.HiddenSource().isEmpty())
+            AppendStepPathRecord(out, kHideRecord, i, move.HiddenSource());
         if (move.recordedDone)
             AppendDoneRecord(out, i, move.doneDevice || move.doneInode || move.doneBirth,
                              move.doneDevice, move.doneInode, move.doneBirth);
@@ -88,8 +88,8 @@ bool SameMoves(const JournalContents& a, const JournalContents& b) {
             x.move.birth != y.move.birth || x.move.toTemporary != y.move.toTemporary ||
             x.crossesDevice != y.crossesDevice || x.recordedDone != y.recordedDone ||
             x.doneDevice != y.doneDevice || x.doneInode != y.doneInode ||
-            x.doneBirth != y.doneBirth || x.partialCopies != y.partialCopies ||
-            x.copyRecorded != y.copyRecorded || x.hiddenSource != y.hiddenSource)
+            x.doneBirth != y.doneBirth || x.PartialCopies() != y.PartialCopies() ||
+            x.copyRecorded != y.copyRecorded || x.HiddenSource() != y.HiddenSource())
             return false;
     }
     return true;

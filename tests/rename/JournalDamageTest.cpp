@@ -157,8 +157,8 @@ TEST_F(JournalDamageTest, RecordsCutAnywhereReadAsTheirWholeLines) {
             EXPECT_EQ(a.recordedDone, b.recordedDone) << i;
             EXPECT_EQ(a.copyRecorded, b.copyRecorded) << i;
             EXPECT_EQ(a.doneInode, b.doneInode) << i;
-            EXPECT_EQ(a.partialCopies, b.partialCopies) << i;
-            EXPECT_EQ(a.hiddenSource, b.hiddenSource) << i;
+            EXPECT_EQ(a.PartialCopies(), b.PartialCopies()) << i;
+            EXPECT_EQ(a.HiddenSource(), b.HiddenSource()) << i;
         }
         // A mark the window or an undo appends later starts on a line of its own.
         Rewrite(bytes);

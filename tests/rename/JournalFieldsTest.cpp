@@ -178,4 +178,51 @@ TEST(JournalFieldsTest, FieldsTheWriterCannotHaveWrittenAreRefused) {
     }
 }
 
+// The steps on record of moves across file systems belong to their own move, whichever moves
+// have some, and stay with it when the journal's moves are copied.
+TEST(JournalFieldsTest, StepsOfMovesAcrossFileSystemsStayWithTheirMove) {
+    QList<QByteArray> lines;
+    for (std::size_t i = 0; i < 4; ++i) {
+        PlannedMove move;
+        move.row = static_cast<int>(i);
+        move.from = kFieldsFolder + S("/f") + QString::number(i);
+        move.to = S("/other/f") + QString::number(i);
+        QByteArray line;
+        AppendMoveRecord(line, i, move, true, kFieldsFolder);
+        line.chop(1);
+        lines << line;
+    }
+    QByteArray journal = PlanOfMoveLines(lines);
+    AppendStepPathRecord(journal, kCopyRecord, 1, S("/other/.copy 1"));
+    AppendStepPathRecord(journal, kCopyRecord, 1, S("/other/.copy 2"));
+    AppendCopiedRecord(journal, 1, 7, 8, 9);
+    AppendStepPathRecord(journal, kHideRecord, 1, kFieldsFolder + S("/.hidden 1"));
+    AppendStepPathRecord(journal, kHideRecord, 3, kFieldsFolder + S("/.hidden 3"));
+    JournalContents contents;
+    QString error;
+    ASSERT_TRUE(ParseJournal(journal, S("/j"), contents, error)) << error.toStdString();
+    ASSERT_EQ(contents.moves.size(), 4u);
+    const auto expectSteps = [](const std::vector<JournalMove>& moves) {
+        EXPECT_TRUE(moves[0].PartialCopies().isEmpty());
+        EXPECT_TRUE(moves[0].HiddenSource().isEmpty());
+        EXPECT_EQ(moves[1].PartialCopies(),
+                  (QStringList{S("/other/.copy 1"), S("/other/.copy 2")}));
+        EXPECT_TRUE(moves[1].copyRecorded);
+        EXPECT_EQ(moves[1].doneInode, 8u);
+        EXPECT_EQ(moves[1].HiddenSource(), kFieldsFolder + S("/.hidden 1"));
+        EXPECT_TRUE(moves[2].PartialCopies().isEmpty());
+        EXPECT_FALSE(moves[2].copyRecorded);
+        EXPECT_TRUE(moves[3].PartialCopies().isEmpty());
+        EXPECT_EQ(moves[3].HiddenSource(), kFieldsFolder + S("/.hidden 3"));
+    };
+    expectSteps(contents.moves);
+    std::vector<JournalMove> copied = contents.moves;
+    copied[1].AddPartialCopy(S("/other/.copy 3"));
+    copied[0] = copied[1];
+    copied[1].SetHiddenSource(S("/elsewhere"));
+    EXPECT_EQ(copied[0].PartialCopies().size(), 3);
+    EXPECT_EQ(copied[0].HiddenSource(), kFieldsFolder + S("/.hidden 1"));
+    expectSteps(contents.moves);
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/TempTree.h"
 
 #include <QFile>
+#include <climits>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
@@ -187,6 +188,40 @@ TEST_P(UndoAfterEitherPassTest, UndoNeverReplacesAFileThatTookAnOldNameAndRestor
                                            {S("b2"), "other b2"},
                                            {S("c2"), "other c2"},
                                            {S("d"), "d"}}));
+}
+
+// The lines of what an undo did, one a row: hops of a row through temporary names are one line,
+// a later hop that failed leaves the row's line failed, moves of no row are lines of their own.
+// The same whether the rows are places of a list as long as the moves or lie far apart.
+TEST(UndoRowsTest, EachRowIsOneLineFromWhereItWasToWhereItIsNow) {
+    for (const int offset : {0, 2000000000}) {
+        SCOPED_TRACE(offset);
+        const auto row = [offset](int r) { return r < 0 ? r : r + offset; };
+        UndoReport report;
+        report.restored = {
+            {row(0), S("/a"), S("/.t1")}, {row(1), S("/b"), S("/a")},  {row(0), S("/.t1"), S("/b")},
+            {row(-1), S("/x"), S("/y")},  {row(-1), S("/y"), S("/z")}, {row(2), S("/c"), S("/.t2")},
+        };
+        report.failed = {{row(2), S("/.t2"), S("/d"), S("reason"), 6},
+                         {row(3), S("/e"), S("/f"), S("reason"), 7}};
+        if (offset > 0)
+            report.restored.push_back({INT_MAX, S("/g"), S("/h")});
+        std::vector<UndoRow> expected = {
+            {S("/a"), S("/b"), true}, {S("/b"), S("/a"), true},    {S("/x"), S("/y"), true},
+            {S("/y"), S("/z"), true}, {S("/c"), S("/.t2"), false},
+        };
+        if (offset > 0)
+            expected.push_back({S("/g"), S("/h"), true});
+        expected.push_back({S("/e"), S("/f"), false});
+        const std::vector<UndoRow> rows = UndoRows(report);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].before, expected[i].before);
+            EXPECT_EQ(rows[i].after, expected[i].after);
+            EXPECT_EQ(rows[i].moved, expected[i].moved);
+        }
+    }
 }
 
 // What happens to a file after the pass moved it, before the undo.
