@@ -189,14 +189,13 @@ QString EscapeField(const QString& text) {
     return escaped;
 }
 
-void WriteUndoRows(const std::vector<UndoRow>& rows, OutputStream& out) {
-    for (const UndoRow& row : rows) {
-        AppendField(out, row.before, '\t', false);
-        AppendField(out, row.after, '\t', false);
-        out.Append(
-            QByteArrayView(OutcomeBytes(row.moved ? RowOutcome::Moved : RowOutcome::Failed)));
+void WriteUndoRows(const UndoReport& report, OutputStream& out) {
+    ForEachUndoRow(report, [&out](const QString& before, const QString& after, bool moved) {
+        AppendField(out, before, '\t', false);
+        AppendField(out, after, '\t', false);
+        out.Append(QByteArrayView(OutcomeBytes(moved ? RowOutcome::Moved : RowOutcome::Failed)));
         out.Append('\n');
-    }
+    });
 }
 
 void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,

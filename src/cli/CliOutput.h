@@ -9,7 +9,7 @@
 class FileList;
 class OutputStream;
 struct FileEntry;
-struct UndoRow;
+struct UndoReport;
 
 // What the last --apply did with a row.
 enum class RowOutcome { Moved, Unchanged, Failed };
@@ -31,7 +31,7 @@ QString EscapeField(const QString& text);
 // What an undo did, a line a row as an --apply prints its rows: where the entry was, a TAB,
 // where it is now (or was to go back to), a TAB, moved or failed; fields escaped as in the list.
 // The lines go to `out` as they are made.
-void WriteUndoRows(const std::vector<UndoRow>& rows, OutputStream& out);
+void WriteUndoRows(const UndoReport& report, OutputStream& out);
 
 // What WriteList writes of each row.
 enum class ListFields {

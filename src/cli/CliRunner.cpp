@@ -503,10 +503,11 @@ CliOutcome RunCliUndo(const QString& file, const QString& journalFolder, bool wi
     if (withJournal)
         journal = std::make_unique<Journal>(journalFolder);
     const WorkProgress moves = BeginProgress(progress, QT_TRANSLATE_NOOP("Cli", "되돌리는 중:"));
-    const UndoReport report = UndoJournal(path, journal.get(), &moves);
+    // Its rows are printed from the report, as a pass prints its own: where each entry was, where
+    // it is now, what happened.
+    outcome.undo = UndoJournal(path, journal.get(), &moves);
+    const UndoReport& report = outcome.undo;
     EndProgress(progress);
-    // Each row as a pass prints it: where it was, where it is now, what happened.
-    outcome.undoRows = UndoRows(report);
     outcome.error = EndLine(report.message) +
                     QCoreApplication::translate("Cli", "변경 기록 (journal): ") + path + u'\n';
     if (report.refused || !report.problems.isEmpty())

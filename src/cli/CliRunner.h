@@ -26,9 +26,9 @@ struct CliOutcome {
     QString error;
     // For standard output, instead of the list: what --journals lists.
     QString output;
-    // For standard output after an undo, instead of the list: what it did with each row
+    // For standard output after an undo, instead of the list: what it did, a line a row
     // (WriteUndoRows).
-    std::vector<UndoRow> undoRows;
+    UndoReport undo;
     // The list is printed after a run that ended, was stopped by failed moves (so the rows
     // that did move are known) or by a refused pass (as the preview shows it); another refusal
     // prints nothing.

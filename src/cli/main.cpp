@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         {
             OutputStream out(STDOUT_FILENO);
-            WriteUndoRows(outcome.undoRows, out);
+            WriteUndoRows(outcome.undo, out);
         }
         WriteText(stdout, outcome.output);
         WriteText(stderr, outcome.error);

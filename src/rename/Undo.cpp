@@ -407,9 +407,26 @@ UndoPlan PlanUndo(const JournalContents& journal, const std::vector<std::size_t>
 }
 
 std::vector<UndoRow> UndoRows(const UndoReport& report) {
-    // A row's hops through temporary names are one line: where it started, where it ended.
     std::vector<UndoRow> rows;
-    rows.reserve(report.restored.size() + report.failed.size());
+    ForEachUndoRow(report, [&rows](const QString& before, const QString& after, bool moved) {
+        rows.push_back({before, after, moved});
+    });
+    return rows;
+}
+
+void ForEachUndoRow(const UndoReport& report, const UndoRowSink& line) {
+    // A row's hops through temporary names are one line: where it started, where it ended. Each
+    // line is kept as places in the report: the move it starts with (a restored one, or a failed
+    // one after all of those), the restored move it ends with, and whether a later hop failed.
+    // A journal holds far fewer than 2^32 moves.
+    struct Place {
+        std::uint32_t first;
+        std::uint32_t last;
+        bool moved;
+    };
+    const std::size_t restored = report.restored.size();
+    std::vector<Place> places;
+    places.reserve(restored + report.failed.size());
     int largest = -1;
     for (const RestoredMove& move : report.restored)
         largest = std::max(largest, move.row);
@@ -418,11 +435,11 @@ std::vector<UndoRow> UndoRows(const UndoReport& report) {
     // The rows of a pass are places in its list, nearly always few enough for a plain array of
     // where each row's line is, a fraction of a hash's room; rows far beyond the moves' count go
     // through a hash.
-    constexpr std::size_t kNoLine = SIZE_MAX;
+    constexpr std::uint32_t kNoLine = UINT32_MAX;
     const std::size_t span = static_cast<std::size_t>(largest) + 1; // 0 when no row is
-    const bool dense = span <= 4 * rows.capacity() + 1024;
-    std::vector<std::size_t> denseAt(dense ? span : 0, kNoLine);
-    QHash<int, std::size_t> sparseAt;
+    const bool dense = span <= 4 * places.capacity() + 1024;
+    std::vector<std::uint32_t> denseAt(dense ? span : 0, kNoLine);
+    QHash<int, std::uint32_t> sparseAt;
     const auto lineOf = [&](int row) {
         if (row < 0)
             return kNoLine; // a move of no row is a line of its own
@@ -431,28 +448,37 @@ std::vector<UndoRow> UndoRows(const UndoReport& report) {
         const auto found = sparseAt.constFind(row);
         return found == sparseAt.constEnd() ? kNoLine : *found;
     };
-    const auto addLine = [&](int row, UndoRow line) {
+    const auto addLine = [&](int row, Place place) {
+        const auto at = static_cast<std::uint32_t>(places.size());
         if (row >= 0 && dense)
-            denseAt[static_cast<std::size_t>(row)] = rows.size();
+            denseAt[static_cast<std::size_t>(row)] = at;
         else if (row >= 0)
-            sparseAt.insert(row, rows.size());
-        rows.push_back(std::move(line));
+            sparseAt.insert(row, at);
+        places.push_back(place);
     };
-    for (const RestoredMove& move : report.restored) {
-        const std::size_t line = lineOf(move.row);
-        if (line != kNoLine)
-            rows[line].after = move.to;
+    for (std::size_t i = 0; i < restored; ++i) {
+        const std::uint32_t at = lineOf(report.restored[i].row);
+        if (at != kNoLine)
+            places[at].last = static_cast<std::uint32_t>(i);
         else
-            addLine(move.row, {move.from, move.to, true});
+            addLine(report.restored[i].row,
+                    {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i), true});
     }
-    for (const UndoProblem& problem : report.failed) {
-        const std::size_t line = lineOf(problem.row);
-        if (line != kNoLine)
-            rows[line].moved = false; // a later hop failed: the entry waits on the way
+    for (std::size_t i = 0; i < report.failed.size(); ++i) {
+        const std::uint32_t at = lineOf(report.failed[i].row);
+        if (at != kNoLine)
+            places[at].moved = false; // a later hop failed: the entry waits on the way
         else
-            addLine(problem.row, {problem.from, problem.to, false});
+            addLine(report.failed[i].row, {static_cast<std::uint32_t>(restored + i), 0, false});
     }
-    return rows;
+    for (const Place& place : places) {
+        if (place.first < restored) {
+            line(report.restored[place.first].from, report.restored[place.last].to, place.moved);
+        } else {
+            const UndoProblem& problem = report.failed[place.first - restored];
+            line(problem.from, problem.to, false);
+        }
+    }
 }
 
 bool IsInterruptedUndo(const JournalContents& journal) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Journal;
@@ -101,6 +102,10 @@ struct UndoRow {
     bool moved = false;
 };
 std::vector<UndoRow> UndoRows(const UndoReport& report);
+// The same lines one after another, each handed to `line` as it is found, with the report's own
+// texts: the rows of a large undo are written out without a second list of their paths.
+using UndoRowSink = std::function<void(const QString& before, const QString& after, bool moved)>;
+void ForEachUndoRow(const UndoReport& report, const UndoRowSink& line);
 
 // Runs the planned moves in order, each only while its source is still the recorded file
 // (device, inode and birth time) and without replacing anything, telling `log` (when given) of
