@@ -90,7 +90,7 @@ qint64 TimePass(FileList& list, const char* prefix, MoveLog* journal, qint64& cp
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = CpuSeconds();
-    const RenameReport report = RunRenamePass(list, check.targets, 0, {journal});
+    const RenameReport report = RunRenamePass(list, 0, {journal});
     const qint64 elapsed = timer.elapsed();
     cpuMs = static_cast<qint64>((CpuSeconds() - cpuStart) * 1000);
     if (report.refused || !report.failures.empty()) {

@@ -193,7 +193,11 @@ int main(int argc, char** argv) {
 
     Stopwatch timer;
     const ProposalCheck plain = CheckProposal(unordered);
-    const int plainMoved = MoveInRowOrder(unordered, plain.targets);
+    QStringList plainTargets;
+    if (plain.IsOk())
+        for (int row = 0; row < unordered.RowCount(); ++row)
+            plainTargets << ReadPlanRow(unordered, row).Target();
+    const int plainMoved = MoveInRowOrder(unordered, plainTargets);
     const QString plainTime = timer.Text();
 
     RenamePlan plan = BuildRenamePlan(ordered);
@@ -210,7 +214,7 @@ int main(int argc, char** argv) {
 
     timer.Restart();
     const ProposalCheck check = CheckProposal(ordered);
-    const RenameReport report = RunRenamePass(ordered, check.targets, 0);
+    const RenameReport report = RunRenamePass(ordered, 0);
     const QString passTime = timer.Text();
 
     std::printf("pass on %d files: row order without a plan %s, %d moved; planned and ordered "

@@ -41,7 +41,7 @@ void CRenameDlg::ApplyRenames() {
     if (m_prompt->ShowMessage(question, Caption(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     m_list.DeselectAll();
-    ProposalCheck check = CheckProposal(m_list);
+    const ProposalCheck check = CheckProposal(m_list);
     if (!check.IsOk()) {
         m_prompt->ShowMessage(check.message, Caption(), MB_OK | MB_ICONWARNING);
         m_listView->setFocus();
@@ -56,9 +56,7 @@ void CRenameDlg::ApplyRenames() {
     hooks.log = &journal;
     hooks.progress = &progress;
     hooks.makeFolders = makeFolders;
-    // The targets are handed over, so the pass lets go of them once its plan holds them.
-    const RenameReport report =
-        RunRenamePass(m_list, std::move(check.targets), m_columnBits, hooks);
+    const RenameReport report = RunRenamePass(m_list, m_columnBits, hooks);
     EndWork();
     // The progress gives way to the count, with the rows that stayed behind.
     ShowItemCount(m_list.RowCount());

@@ -96,7 +96,7 @@ QString FolderLines(const char* label, const QStringList& folders) {
 void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outcome,
                   TerminalProgress* progress, bool makeFolders, const ListedFolders& listed) {
     list.DeselectAll();
-    ProposalCheck check = CheckProposal(list);
+    const ProposalCheck check = CheckProposal(list);
     if (!check.IsOk()) {
         RefusePass(list, check.message, outcome, makeFolders);
         return;
@@ -116,8 +116,7 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
     hooks.progress = &moves;
     // Every row was read in this run, moments ago: the identity check just before each move
     // stands in for reading every source once more.
-    RenameReport report =
-        RunRenamePass(list, std::move(check.targets), kColumnBits, hooks, SourceCheck::AtMove);
+    RenameReport report = RunRenamePass(list, kColumnBits, hooks, SourceCheck::AtMove);
     EndProgress(progress);
     if (report.refused) {
         RefusePass(list, report.message, outcome, makeFolders);
@@ -148,7 +147,7 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
                                                                  : RowOutcome::Unchanged;
         outcome.outcomes.insert(entry, {done, std::move(was)});
     }
-    before = {};
+    before = std::vector<QString>();
     if (report.failures.empty()) {
         outcome.error += EndLine(report.message);
         return;
@@ -470,7 +469,7 @@ PlanProblems FindPlanProblems(const FileList& list, bool makeFolders) {
         const PlanRow& row = plan.rows[at];
         if (row.state != RowState::Problem)
             continue;
-        problems.lines += EscapeField(row.source) + u'\t' + EscapeField(row.target) + u'\t' +
+        problems.lines += EscapeField(row.source) + u'\t' + EscapeField(row.Target()) + u'\t' +
                           ProblemReason(row.problem) + u'\n';
         problems.rows.push_back(listRows[at]);
     }

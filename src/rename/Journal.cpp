@@ -211,7 +211,7 @@ bool Journal::BeginPass(const MoveList& moves, QString& error) {
     constexpr qsizetype kPieceSize = 1 << 20;
     qsizetype longest = 0;
     for (std::size_t index = 0; index < moves.size(); ++index)
-        longest = std::max({longest, moves.From(index).size(), moves.To(index).size()});
+        longest = std::max({longest, moves.From(index).size(), moves.ToSize(index)});
     const qsizetype recordRoom = MoveRecordBound(longest, longest);
     int code = 0;
     bool written = true;
@@ -295,26 +295,34 @@ void Journal::ClearLeftOvers(const MoveList& moves) {
     const std::int64_t passStart = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
     // Copies are made in the folders moved into, sources hidden in the folders moved from:
     // the folders of every target and of every source in another folder than its target.
-    QSet<QStringView> seen;
+    // Texts of their own: a folder may be cut from a target made for the look alone.
+    QSet<QString> seen;
     QStringList folders;
-    const auto add = [&](QStringView folder) {
+    const auto add = [&](const QString& folder) {
         if (!seen.contains(folder)) {
             seen.insert(folder);
             if (!m_listed || !m_listed->SawNoProgramNames(folder))
-                folders << folder.toString();
+                folders << folder;
         }
     };
-    QStringView last;
+    // A plan keeps its targets in pieces (MoveList::ToPieces): their folders are compared as
+    // pieces, and made into texts only where a new folder is met.
+    const auto targetFolder = [&moves](std::size_t index) {
+        const SplitPath folder = moves.ToPieces(index).FolderPart();
+        return folder.size() == 0 ? SplitPath::Whole(u"/") : folder;
+    };
+    QString last;
     for (std::size_t index = 0; index < moves.size(); ++index) {
-        const QStringView to = FolderView(moves.To(index));
-        if (!SameFolderText(to, last))
-            add(to);
-        last = to;
+        const SplitPath folder = targetFolder(index);
+        if (index == 0 || !SamePath(folder, SplitPath::Whole(last))) {
+            last = folder.ToString();
+            add(last);
+        }
     }
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const QStringView from = FolderView(moves.From(index));
-        if (!SameFolderText(from, FolderView(moves.To(index))))
-            add(from);
+        if (!SamePath(SplitPath::Whole(from), targetFolder(index)))
+            add(from.toString());
     }
     m_leftBehind = ClearLeftCopies(folders, m_folder, passStart);
 }

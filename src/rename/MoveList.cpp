@@ -15,12 +15,25 @@ const QString& MoveList::From(std::size_t index) const {
                : m_plan->rows[static_cast<std::size_t>(move.row)].source;
 }
 
-const QString& MoveList::To(std::size_t index) const {
+QString MoveList::To(std::size_t index) const {
     if (!m_plan)
         return (*m_moves)[index].to;
     const PlanMove& move = m_plan->moves[index];
     return move.toTemporary ? m_plan->temporaries[static_cast<std::size_t>(move.temporary)]
-                            : m_plan->rows[static_cast<std::size_t>(move.row)].target;
+                            : m_plan->rows[static_cast<std::size_t>(move.row)].Target();
+}
+
+qsizetype MoveList::ToSize(std::size_t index) const {
+    return ToPieces(index).size();
+}
+
+SplitPath MoveList::ToPieces(std::size_t index) const {
+    if (!m_plan)
+        return SplitPath::Whole((*m_moves)[index].to);
+    const PlanMove& move = m_plan->moves[index];
+    return move.toTemporary
+               ? SplitPath::Whole(m_plan->temporaries[static_cast<std::size_t>(move.temporary)])
+               : m_plan->rows[static_cast<std::size_t>(move.row)].TargetPieces();
 }
 
 PlannedMove MoveList::operator[](std::size_t index) const {

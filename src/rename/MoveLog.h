@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/FileMove.h"
+#include "rename/SplitPath.h"
 
 #include <QString>
 #include <cstddef>
@@ -34,10 +35,17 @@ public:
 
     std::size_t size() const;
     bool empty() const { return size() == 0; }
-    // The paths of a move, without a copy.
+    // The source of a move, without a copy.
     const QString& From(std::size_t index) const;
-    const QString& To(std::size_t index) const;
-    // A move whole; its texts are shared, not copied.
+    // The path a move goes to. A plan keeps its rows' targets as folder and name, so this text
+    // is made on each call for a plan's move: a reader of a million moves takes it once per
+    // move and keeps no views into it.
+    QString To(std::size_t index) const;
+    // Its length, without making it.
+    qsizetype ToSize(std::size_t index) const;
+    // The same path in pieces, viewing texts the list of moves holds: good while it lives.
+    SplitPath ToPieces(std::size_t index) const;
+    // A move whole; its source is shared, its target made as To makes it.
     PlannedMove operator[](std::size_t index) const;
     // A move without its paths (row, identity, temporary flag): what a writer of a million
     // records reads besides From and To, with no text shared for it.

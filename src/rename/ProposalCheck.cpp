@@ -5,7 +5,7 @@
 #include "list/PathParts.h"
 #include "platform/PathCodec.h"
 #include "platform/PlainAscii.h"
-#include "platform/TextHash.h"
+#include "rename/SplitPath.h"
 
 #include <QCoreApplication>
 #include <QHashFunctions>
@@ -16,7 +16,7 @@
 namespace {
 
 // Whether one of the '/'-separated parts of the name is "..", without splitting the name.
-bool HasParentFolderPart(const QString& name) {
+bool HasParentFolderPart(QStringView name) {
     const qsizetype size = name.size();
     for (qsizetype i = 0; i + 1 < size; ++i) {
         if ((i == 0 || name[i - 1] == u'/') && name[i] == u'.' && name[i + 1] == u'.' &&
@@ -42,13 +42,26 @@ QString UnencodableNameMessage(int row) {
 ProposalCheck CheckProposal(const FileList& list) {
     ProposalCheck check;
     const int count = list.RowCount();
-    QStringList targets;
-    targets.reserve(count);
+    // Each target is its row's folder text and proposed name, held by the list; no target is
+    // joined into a text of its own but to show it. Views hold while the list is unchanged.
+    const auto targetOf = [&list](int row) {
+        return SplitPath::Join(list.TextView(row, COL_FOLDER), list.TextView(row, COL_NEW));
+    };
+    // The targets' hashes, each taken as the joined text would be; a run of rows with one
+    // folder hashes the folder and its '/' once. Seeded differently from run to run, so no
+    // set of names collides on purpose.
+    const std::uint64_t seed = QHashSeed::globalSeed();
+    std::vector<std::pair<std::uint32_t, int>> hashes;
+    hashes.reserve(static_cast<size_t>(count));
+    PathHasher folderHash(seed);
+    QStringView hashedFolder;
+    bool anyHashed = false;
+    bool folderAscii = true;
     // The rows in order up to the first whose name is refused; a repeated target before it
     // decides first, found below.
     int refused = count;
     for (int row = 0; row < count && refused == count; ++row) {
-        const QString& name = list.Text(row, COL_NEW);
+        const QStringView name = list.TextView(row, COL_NEW);
         if (name.isEmpty()) {
             check.kind = ProposalCheck::EmptyName;
             check.message =
@@ -56,38 +69,47 @@ ProposalCheck CheckProposal(const FileList& list) {
             refused = row;
             break;
         }
-        QString target = JoinTargetPath(list.Text(row, COL_FOLDER), name);
         // A name may hold '/' to reach a subfolder, but typed or imported text must not lead
         // the entry out of the folder the user chose.
         if (HasParentFolderPart(name)) {
             check.kind = ProposalCheck::ParentFolderName;
-            check.message = ParentFolderNameMessage() + target;
+            check.message = ParentFolderNameMessage() + targetOf(row).ToString();
             refused = row;
             break;
         }
+        const QStringView folder = list.TextView(row, COL_FOLDER);
         // A lone surrogate (typed, or read from a names file) has no bytes; the move would fail
-        // halfway through the pass or, worse, aim at a file with another name.
-        // ASCII without U+0000 always has bytes; only other texts need encoding to tell.
-        bool encodable = IsAsciiText(target);
-        if (!encodable)
+        // halfway through the pass or, worse, aim at a file with another name. Only a target
+        // that is not plain ASCII is made whole, for the encoding to tell. Rows of one folder
+        // share its text: the folder is looked at (and hashed) again only when it changes.
+        const bool newFolder = !anyHashed || folder.data() != hashedFolder.data() ||
+                               folder.size() != hashedFolder.size();
+        if (newFolder)
+            folderAscii = IsAsciiText(folder);
+        if (!folderAscii || !IsAsciiText(name)) {
+            const QString target = targetOf(row).ToString();
+            bool encodable = false;
             EncodeFileName(target, &encodable);
-        if (!encodable) {
-            check.kind = ProposalCheck::UnencodableName;
-            check.message = UnencodableNameMessage(row) + DisplayFileName(target);
-            refused = row;
-            break;
+            if (!encodable) {
+                check.kind = ProposalCheck::UnencodableName;
+                check.message = UnencodableNameMessage(row) + DisplayFileName(target);
+                refused = row;
+                break;
+            }
         }
-        targets.append(std::move(target));
+        if (newFolder) {
+            folderHash = PathHasher(seed);
+            folderHash.Add(folder);
+            folderHash.Add(QStringView(u"/"));
+            hashedFolder = folder;
+            anyHashed = true;
+        }
+        hashes.emplace_back(HashPath32(folderHash, name), row);
     }
     // Equal texts are exactly the targets PathsEqual matches. Targets are grouped by a hash,
     // sorted with their rows; within a group of equal hashes equal texts are told apart by
     // comparing them. The first row repeating an earlier row's target is the offending one,
     // and the first row with that target the earlier one.
-    std::vector<std::pair<std::uint32_t, int>> hashes;
-    hashes.reserve(static_cast<size_t>(targets.size()));
-    const std::uint64_t seed = QHashSeed::globalSeed();
-    for (int row = 0; row < targets.size(); ++row)
-        hashes.emplace_back(PathHash(targets[row], seed), row);
     std::sort(hashes.begin(), hashes.end());
     int repeating = -1, earlierRow = -1;
     for (size_t at = 0; at < hashes.size();) {
@@ -100,7 +122,7 @@ ProposalCheck CheckProposal(const FileList& list) {
             if (repeating >= 0 && row > repeating)
                 break;
             for (size_t e = at; e < k; ++e) {
-                if (targets[hashes[e].second] == targets[row]) {
+                if (SamePath(targetOf(hashes[e].second), targetOf(row))) {
                     repeating = row;
                     earlierRow = hashes[e].second;
                     break;
@@ -113,15 +135,12 @@ ProposalCheck CheckProposal(const FileList& list) {
         check.kind = ProposalCheck::DuplicateTarget;
         check.row = repeating;
         check.earlierRow = earlierRow;
-        check.message =
-            QCoreApplication::translate("Core", "중복되는 이름이 있습니다.\n") + targets[repeating];
+        check.message = QCoreApplication::translate("Core", "중복되는 이름이 있습니다.\n") +
+                        targetOf(repeating).ToString();
         return check;
     }
-    if (refused < count) {
+    if (refused < count)
         check.row = refused;
-        return check;
-    }
-    check.targets = std::move(targets);
     return check;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class FileList;
 
@@ -14,7 +13,6 @@ struct ProposalCheck {
     int row = -1;        // the first offending row
     int earlierRow = -1; // DuplicateTarget: the first row with the same target
     QString message;     // the text to show; empty when Ok
-    QStringList targets; // when Ok: each row's target path, in row order
 
     bool IsOk() const { return kind == Ok; }
 };

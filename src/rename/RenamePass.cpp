@@ -48,11 +48,17 @@ bool IsPlannedFile(const PlannedMove& move, FolderMoves& mover, MoveResult& fail
     return false;
 }
 
+// The folders a pass moved: the move of each by the path it left, and where each move went.
+struct MovedFolders {
+    QHash<QString, int> byFrom;
+    QHash<int, QString> to;
+};
+
 // Where a file that was at path after move number `since` ends: each folder holding it that
 // moves later takes it along. Folders move after everything inside them, so the nearest such
 // folder is the next to move.
-QString FollowFolderMoves(QString path, int since, const RenamePlan& plan,
-                          const QHash<QString, int>& folderMoves) {
+QString FollowFolderMoves(QString path, int since, const MovedFolders& folders) {
+    const QHash<QString, int>& folderMoves = folders.byFrom;
     if (folderMoves.isEmpty())
         return path;
     for (;;) {
@@ -68,14 +74,14 @@ QString FollowFolderMoves(QString path, int since, const RenamePlan& plan,
         }
         if (next < 0)
             return path;
-        path = MoveList(plan).To(static_cast<size_t>(next)) + path.mid(length);
+        path = folders.to.value(next) + path.mid(length);
         since = next;
     }
 }
 
-QString FailureLine(const PlanRow& row, const QString& reason) {
+QString FailureLine(const QString& source, const QString& target, const QString& reason) {
     // Concatenated, not formatted: paths may hold '%' sequences of their own.
-    return row.source + QStringLiteral(" -> ") + row.target +
+    return source + QStringLiteral(" -> ") + target +
            QCoreApplication::translate("Core", " 변경 실패.\n  ") + reason + u'\n';
 }
 
@@ -233,21 +239,13 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
     return run;
 }
 
-RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t columnBits,
-                           const PassHooks& hooks, SourceCheck sources) {
-    Q_ASSERT(targets.size() == list.RowCount());
+RenameReport RunRenamePass(FileList& list, std::uint32_t columnBits, const PassHooks& hooks,
+                           SourceCheck sources) {
     RenameReport report;
     list.DeselectAll();
-    // The rows as BuildRenamePlan(list) reads them, with the checked targets as they are (the
-    // same texts), so no second copy of a million targets is made.
-    const int count = std::min(list.RowCount(), static_cast<int>(targets.size()));
-    std::vector<PlanRow> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int r = 0; r < count; ++r)
-        rows.push_back(ReadPlanRow(list, r, targets[r]));
-    // The plan holds the texts now; a million of them are not kept twice over.
-    targets = QStringList();
-    RenamePlan plan = BuildRenamePlan(std::move(rows));
+    const int count = list.RowCount();
+    // The plan's rows share their texts with the list: no target is joined before its move.
+    RenamePlan plan = BuildRenamePlan(list);
     plan.makeFolders = hooks.makeFolders;
     CheckPlanOnDisk(plan, {}, sources, hooks.listed);
     OrderPlan(plan);
@@ -268,32 +266,52 @@ RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t co
     std::vector<int> firstMove(static_cast<size_t>(count), -1);
     std::vector<int> lastMove(static_cast<size_t>(count), -1);
     std::vector<int> nextMove(plan.moves.size(), -1);
-    QHash<QString, int> folderMoves;
+    MovedFolders folders;
     const MoveList moves(plan);
     for (size_t i = 0; i < plan.moves.size(); ++i) {
         const size_t row = static_cast<size_t>(plan.moves[i].row);
         (firstMove[row] < 0 ? firstMove[row] : nextMove[static_cast<size_t>(lastMove[row])]) =
             static_cast<int>(i);
         lastMove[row] = static_cast<int>(i);
-        if (run.moves[i] == MoveRun::Done && plan.rows[row].isDirectory)
-            folderMoves.insert(moves.From(i), static_cast<int>(i));
+        if (run.moves[i] == MoveRun::Done && plan.rows[row].isDirectory) {
+            folders.byFrom.insert(moves.From(i), static_cast<int>(i));
+            folders.to.insert(static_cast<int>(i), moves.To(i));
+        }
     }
-    lastMove = {};
+    // A new vector frees the memory; assigning {} would only empty it.
+    lastMove = std::vector<int>();
+
+    // The plan's rows go before the moved rows take their new paths, which are made one by one
+    // below: a million rows never hold their plan beside both their old and their new paths.
+    // Their old paths go to the report; a row's target is read again from the list, which
+    // holds the same folder and name until the row is refreshed, and is made only for a row
+    // that moved or failed.
+    std::vector<std::pair<RowState, RowProblem>> states;
+    states.reserve(static_cast<size_t>(count));
+    report.pathsBefore.reserve(static_cast<size_t>(count));
+    for (PlanRow& row : plan.rows) {
+        states.emplace_back(row.state, row.problem);
+        report.pathsBefore.push_back(std::move(row.source));
+    }
+    plan.rows = std::vector<PlanRow>();
+    const auto targetOf = [&list](int r) {
+        return SplitPath::Join(list.TextView(r, COL_FOLDER), list.TextView(r, COL_NEW)).ToString();
+    };
 
     FileList::Batch batch(list);
     for (int r = 0; r < count; ++r) {
-        const PlanRow& row = plan.rows[static_cast<size_t>(r)];
+        const auto [state, problem] = states[static_cast<size_t>(r)];
         FileEntry& entry = *list.ItemData(r);
         QString reason;
         MoveResult failedMove;
-        QString where = row.source; // where the row's file is after its own moves
+        // where the row's file is after its own moves
+        QString where = report.pathsBefore[static_cast<size_t>(r)];
         int since = -1;
-        if (row.state == RowState::Unchanged) {
+        if (state == RowState::Unchanged) {
             ++report.skippedCount;
-        } else if (row.state == RowState::Problem) {
-            reason = ProblemReason(row.problem);
-            failedMove = {false, row.problem == RowProblem::FolderMissing ? ENOENT : EEXIST,
-                          reason};
+        } else if (state == RowState::Problem) {
+            reason = ProblemReason(problem);
+            failedMove = {false, problem == RowProblem::FolderMissing ? ENOENT : EEXIST, reason};
         } else {
             for (int i = firstMove[static_cast<size_t>(r)]; i >= 0;
                  i = nextMove[static_cast<size_t>(i)]) {
@@ -312,18 +330,22 @@ RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t co
                             where + u')';
                     break;
                 }
-                where = moves.To(static_cast<size_t>(i));
+                const PlanMove& planned = plan.moves[static_cast<size_t>(i)];
+                where = planned.toTemporary
+                            ? plan.temporaries[static_cast<size_t>(planned.temporary)]
+                            : targetOf(r);
             }
         }
-        where = FollowFolderMoves(where, since, plan, folderMoves);
-        if (reason.isEmpty() && row.state == RowState::Moves) {
-            entry.path = where;
+        where = FollowFolderMoves(where, since, folders);
+        if (reason.isEmpty() && state == RowState::Moves) {
+            entry.path = std::move(where);
             RefreshMovedRow(list, r, columnBits);
             ++report.movedCount;
             continue;
         }
         if (!reason.isEmpty()) {
-            report.failureText += FailureLine(row, reason);
+            report.failureText +=
+                FailureLine(report.pathsBefore[static_cast<size_t>(r)], targetOf(r), reason);
             if (failedMove.reason.isEmpty())
                 failedMove = {false, ECANCELED, reason};
             report.failures.push_back({r, reason, failedMove});
@@ -332,15 +354,10 @@ RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t co
             // The row's file went along with a folder (or waits under a temporary name): the
             // row follows it and keeps its proposal, its target folder following too.
             entry.path = where;
-            const QString folder =
-                FollowFolderMoves(list.Text(r, COL_FOLDER), -1, plan, folderMoves);
+            const QString folder = FollowFolderMoves(list.Text(r, COL_FOLDER), -1, folders);
             RefreshRelocatedRow(list, r, folder, columnBits);
         }
     }
-    // The plan goes with this pass: its sources are the paths the rows had.
-    report.pathsBefore.reserve(static_cast<size_t>(count));
-    for (PlanRow& row : plan.rows)
-        report.pathsBefore.push_back(std::move(row.source));
     report.message = report.failureText.isEmpty()
                          ? QCoreApplication::translate("Core", "파일 이름을 변경하였습니다.")
                          : report.failureText;

@@ -93,15 +93,13 @@ QString RenameConfirmationText();
 // makes no further move.
 PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks = {});
 
-// Moves every row that the plan lets move to targets[row] (the targets of a passed
-// CheckProposal on the list as it stands), in an order that frees each target before it is
-// used and never replaces a file. A target exactly equal to the current path is skipped; a
-// change of case alone is a real move. A moved row takes its new path,
+// Moves every row that the plan lets move to its target (target folder + "/" + proposed name;
+// the rows must have passed CheckProposal as they stand), in an order that frees each target
+// before it is used and never replaces a file. A target exactly equal to the current path is
+// skipped; a change of case alone is a real move. A moved row takes its new path,
 // names, folder and icon (the path column only when columnBits shows it); a row inside a
 // folder that moved follows it; a row that cannot move or whose move failed keeps its
 // proposal and is reported with its reason, and the pass goes on. Leaves no row selected.
 // `sources` says whether the rows are read again before the first move (CheckPlanOnDisk).
-// Targets handed over (moved in) are let go of as soon as the plan holds them.
-RenameReport RunRenamePass(FileList& list, QStringList targets, std::uint32_t columnBits,
-                           const PassHooks& hooks = {},
+RenameReport RunRenamePass(FileList& list, std::uint32_t columnBits, const PassHooks& hooks = {},
                            SourceCheck sources = SourceCheck::BeforePass);

@@ -9,7 +9,6 @@
 #include "platform/ListedFolders.h"
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
-#include "platform/TextHash.h"
 #include "rename/SourceListings.h"
 
 #include <QCoreApplication>
@@ -104,36 +103,57 @@ public:
         m_mask = capacity - 1;
     }
 
-    // The slot of path; a new one, holding no row yet, when the path was not seen.
-    Slot& Find(const QString& path) {
-        const size_t hash = qHash(QStringView(path), m_seed);
-        const auto tag = static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+    // The slot of path; a new one, holding no row yet, when the path was not seen. A source
+    // and a target meet here when their texts are equal, the target's pieces compared as
+    // joined.
+    Slot& Find(const SplitPath& path) {
+        PathHasher hasher(m_seed);
+        hasher.Add(path);
+        return Find(path, hasher.Value());
+    }
+    // The same for a target, the hasher of its folder and '/' kept from the row before when
+    // the two rows share the folder's text: rows come folder by folder.
+    Slot& FindTarget(const PlanRow& row) {
+        if (!m_folderKnown || row.folder.constData() != m_folder.constData() ||
+            row.folder.size() != m_folder.size()) {
+            m_folderKnown = true;
+            m_folder = row.folder;
+            m_folderHash = PathHasher(m_seed);
+            m_folderHash.Add(row.folder);
+            m_folderHash.Add(QStringView(u"/"));
+        }
+        PathHasher hasher = m_folderHash;
+        hasher.Add(row.name);
+        return Find(row.TargetPieces(), hasher.Value());
+    }
+
+private:
+    Slot& Find(const SplitPath& path, std::uint64_t hash) {
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
         for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];
             if (slot.source < 0 && slot.target < 0) {
                 slot.tag = tag;
                 return slot;
             }
-            if (slot.tag == tag && PathOf(slot) == path)
+            if (slot.tag == tag && SamePath(PathOf(slot), path))
                 return slot;
         }
     }
 
-private:
-    const QString& PathOf(const Slot& slot) const {
-        return slot.source >= 0 ? m_rows[static_cast<size_t>(slot.source)].source
-                                : m_rows[static_cast<size_t>(slot.target)].target;
+    SplitPath PathOf(const Slot& slot) const {
+        return slot.source >= 0 ? SplitPath::Whole(m_rows[static_cast<size_t>(slot.source)].source)
+                                : m_rows[static_cast<size_t>(slot.target)].TargetPieces();
     }
 
     const std::vector<PlanRow>& m_rows;
     const size_t m_seed = QHashSeed::globalSeed();
+    bool m_folderKnown = false;
+    QString m_folder; // the folder whose hasher m_folderHash is
+    PathHasher m_folderHash{0};
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
 };
-
-bool IsInside(const QString& path, const QString& folder) {
-    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
-}
 
 // Calls visit with each folder that contains path, the nearest first, until visit returns
 // true. The root folder (the empty text) is never visited: no row is the root.
@@ -187,7 +207,7 @@ void CollectNewFolders(RenamePlan& plan) {
         if (row.state != RowState::Moves)
             continue;
         // The walk up stops at the first folder already counted: its parents are counted too.
-        for (QString folder = GetFolderPart(row.target);
+        for (QString folder = row.TargetPieces().FolderPart().ToString();
              plan.makeableFolders.contains(folder) && !needed.contains(folder);
              folder = GetFolderPart(folder))
             needed.insert(folder);
@@ -196,8 +216,8 @@ void CollectNewFolders(RenamePlan& plan) {
     std::sort(plan.newFolders.begin(), plan.newFolders.end(), FolderWalkLess);
 }
 
-QString TemporaryPathBeside(const QString& target, std::uint64_t token, int serial) {
-    return GetFolderPart(target) + u'/' + TemporaryNamePrefix() +
+QString TemporaryPathBeside(const PlanRow& row, std::uint64_t token, int serial) {
+    return row.TargetPieces().FolderPart().ToString() + u'/' + TemporaryNamePrefix() +
            QString::number(token, 16).rightJustified(16, u'0') + u'-' + QString::number(getpid()) +
            u'-' + QString::number(serial);
 }
@@ -253,7 +273,8 @@ std::vector<int> TryOrder(RenamePlan& plan) {
             waiter[static_cast<size_t>(row.holder)] = static_cast<int>(r);
         }
         const int fromFolder = nearestMovingFolder(row.source);
-        int toFolder = nearestMovingFolder(row.target);
+        // A target is made whole only where folders move at all.
+        int toFolder = movingFolders.isEmpty() ? -1 : nearestMovingFolder(row.Target());
         if (toFolder == static_cast<int>(r))
             toFolder = -1;
         folderAfter[r] = {fromFolder, toFolder};
@@ -331,7 +352,7 @@ std::vector<int> TryOrder(RenamePlan& plan) {
             break;
         const int aside = static_cast<int>(plan.temporaries.size());
         plan.temporaries.push_back(
-            TemporaryPathBeside(rows[static_cast<size_t>(opener)].target, token, serial++));
+            TemporaryPathBeside(rows[static_cast<size_t>(opener)], token, serial++));
         temporary.insert(opener, aside);
         plan.moves.push_back({opener, aside, true});
         phase[static_cast<size_t>(opener)] = AtTemporary;
@@ -443,8 +464,7 @@ void CheckTargetsInFolder(RenamePlan& plan, const QString& folder, const std::ve
         if (listing && names.Read(fd)) {
             for (const int r : looked) {
                 PlanRow& row = plan.rows[static_cast<size_t>(r)];
-                const QStringView name = QStringView(row.target).sliced(folder.size() + 1);
-                if (names.Contains(name))
+                if (names.Contains(row.TargetPieces().LastPart()))
                     MarkProblem(row, RowProblem::TargetExists);
             }
             return;
@@ -463,7 +483,7 @@ void CheckTargetsInFolder(RenamePlan& plan, const QString& folder, const std::ve
     for (const int r : looked) {
         PlanRow& row = plan.rows[static_cast<size_t>(r)];
         struct statx sx {};
-        if (targets.Stat(row.target, STATX_TYPE, sx))
+        if (targets.Stat(row.Target(), STATX_TYPE, sx))
             MarkProblem(row, RowProblem::TargetExists);
         else if (errno == ENAMETOOLONG)
             MarkProblem(row, RowProblem::PathTooLong);
@@ -518,33 +538,27 @@ QString ProblemReason(RowProblem problem) {
     return QString();
 }
 
-PlanRow ReadPlanRow(const FileList& list, int row, QString target) {
+PlanRow ReadPlanRow(const FileList& list, int row) {
     const FileEntry& entry = *list.ItemData(row);
-    PlanRow planRow;
-    planRow.source = entry.path;
-    planRow.target = std::move(target);
-    // The target ends in the proposed name.
-    Q_ASSERT(planRow.target.endsWith(list.TextView(row, COL_NEW)));
-    planRow.nameLength =
-        static_cast<int>(std::min(list.TextView(row, COL_NEW).size(), planRow.target.size()));
-    planRow.device = entry.device;
-    planRow.inode = entry.inode;
-    planRow.isDirectory = entry.isDirectory != 0;
-    planRow.nameProblem = entry.nameProblem;
-    return planRow;
+    // Made whole at once: the texts are shared, each with one count taken, for a million rows.
+    return PlanRow{.source = entry.path,
+                   .folder = list.Text(row, COL_FOLDER),
+                   .name = list.Text(row, COL_NEW),
+                   .device = entry.device,
+                   .inode = entry.inode,
+                   .birth = 0,
+                   .holder = -1,
+                   .isDirectory = entry.isDirectory != 0,
+                   .nameProblem = entry.nameProblem,
+                   .state = RowState::Unchanged,
+                   .problem = RowProblem::None};
 }
 
 RenamePlan BuildRenamePlan(const FileList& list) {
     std::vector<PlanRow> rows;
     rows.reserve(static_cast<size_t>(list.RowCount()));
-    for (int r = 0; r < list.RowCount(); ++r) {
-        const QString& path = list.ItemData(r)->path;
-        const QString& folder = list.Text(r, COL_FOLDER);
-        const QString& name = list.Text(r, COL_NEW);
-        // A row that stays shares its path's text as its target.
-        rows.push_back(ReadPlanRow(
-            list, r, IsJoinedPath(path, folder, name) ? path : JoinTargetPath(folder, name)));
-    }
+    for (int r = 0; r < list.RowCount(); ++r)
+        rows.push_back(ReadPlanRow(list, r));
     return BuildRenamePlan(std::move(rows));
 }
 
@@ -557,6 +571,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     // length one are paths no other row names. A 32-bit hash keeps the entries small; among
     // a million paths only a few hundred rows share one.
     constexpr std::uint32_t kTarget = UINT32_MAX;
+    // Seeded differently from run to run, so no set of names collides on purpose.
     const std::uint64_t seed = QHashSeed::globalSeed();
     std::vector<std::pair<std::uint32_t, std::uint32_t>> paths;
     // The rows that do not stay are planned as they are met, in row order, each list row read
@@ -578,22 +593,23 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
             // row moves, none is hashed.
             paths.reserve(static_cast<size_t>(count));
             for (int earlier = 0; earlier < r; ++earlier)
-                paths.emplace_back(PathHash(list.ItemData(earlier)->path, seed),
+                paths.emplace_back(HashPath32(SplitPath::Whole(list.ItemData(earlier)->path), seed),
                                    static_cast<std::uint32_t>(earlier));
             anyLeftOut = true;
         }
         if (anyLeftOut)
-            paths.emplace_back(PathHash(source, seed), static_cast<std::uint32_t>(r));
+            paths.emplace_back(HashPath32(SplitPath::Whole(source), seed),
+                               static_cast<std::uint32_t>(r));
         if (stays) {
             leftOut[static_cast<size_t>(r)] = 1;
             continue;
         }
-        moving.push_back(ReadPlanRow(list, r, JoinTargetPath(folder, name.toString())));
+        moving.push_back(ReadPlanRow(list, r));
         movingRows.push_back(r);
     }
     if (anyLeftOut)
         for (const PlanRow& row : moving)
-            paths.emplace_back(PathHash(row.target, seed), kTarget);
+            paths.emplace_back(HashPath32(row.TargetPieces(), seed), kTarget);
     std::sort(paths.begin(), paths.end());
     size_t staysInvolved = 0;
     for (size_t at = 0; at < paths.size();) {
@@ -608,7 +624,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
                 }
         at = end;
     }
-    paths = {};
+    paths = std::vector<std::pair<std::uint32_t, std::uint32_t>>();
     if (staysInvolved == 0) {
         listRows = std::move(movingRows);
         return BuildRenamePlan(std::move(moving));
@@ -623,7 +639,7 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
         if (next < movingRows.size() && movingRows[next] == r)
             rows.push_back(std::move(moving[next++]));
         else if (!leftOut[static_cast<size_t>(r)])
-            rows.push_back(ReadPlanRow(list, r, list.ItemData(r)->path));
+            rows.push_back(ReadPlanRow(list, r));
         else
             continue;
         listRows.push_back(r);
@@ -648,7 +664,7 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
     PathTable paths(plan.rows);
     std::vector<char> listedTwice(count, 0);
     for (size_t r = 0; r < count; ++r) {
-        PathTable::Slot& slot = paths.Find(plan.rows[r].source);
+        PathTable::Slot& slot = paths.Find(SplitPath::Whole(plan.rows[r].source));
         if (slot.source >= 0)
             listedTwice[r] = 1;
         else
@@ -662,15 +678,15 @@ RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
             MarkProblem(row, RowProblem::RegexLimit);
         else if (const RowProblem problem = CheckName(row.Name()); problem != RowProblem::None)
             MarkProblem(row, problem);
-        else if (!PathsEqual(row.target, row.source))
+        else if (!SamePath(row.TargetPieces(), SplitPath::Whole(row.source)))
             row.state = RowState::Moves;
-        if (row.state == RowState::Moves && IsInside(row.target, row.source))
+        if (row.state == RowState::Moves && row.TargetPieces().IsInside(row.source))
             MarkProblem(row, RowProblem::IntoItself);
 
-        PathTable::Slot& slot = paths.Find(row.target);
+        PathTable::Slot& slot = paths.FindTarget(row);
         if (slot.target < 0) {
             slot.target = static_cast<int>(r);
-        } else if (row.nameLength != 0) {
+        } else if (!row.name.isEmpty()) {
             MarkProblem(plan.rows[static_cast<size_t>(slot.target)], RowProblem::DuplicateTarget);
             MarkProblem(row, RowProblem::DuplicateTarget);
         }
@@ -760,10 +776,10 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
         }
         // Rows come folder by folder, and so mostly do their targets: the folder of the row
         // before is tried first, without making the folder's text.
-        const qsizetype slash = row.target.lastIndexOf(u'/');
-        if (lastFolder < 0 || slash < 0 ||
-            QStringView(row.target).first(slash) != folders[static_cast<size_t>(lastFolder)]) {
-            QString folder = GetFolderPart(row.target);
+        const SplitPath targetFolder = row.TargetPieces().FolderPart();
+        if (lastFolder < 0 ||
+            !SamePath(targetFolder, SplitPath::Whole(folders[static_cast<size_t>(lastFolder)]))) {
+            QString folder = targetFolder.ToString();
             auto at = folderIndex.constFind(folder);
             if (at == folderIndex.cend()) {
                 at = folderIndex.insert(folder, static_cast<int>(folders.size()));
@@ -788,7 +804,7 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
     // A folder made for some rows takes the path that another row would move to.
     if (!plan.makeableFolders.isEmpty())
         for (PlanRow& row : plan.rows)
-            if (row.state == RowState::Moves && plan.makeableFolders.contains(row.target))
+            if (row.state == RowState::Moves && plan.makeableFolders.contains(row.Target()))
                 MarkProblem(row, RowProblem::NewFolderTarget);
     MarkHeldTargets(plan);
     CountProblems(plan);

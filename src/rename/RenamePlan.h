@@ -11,6 +11,7 @@
 
 #include "list/FileEntry.h"
 #include "rename/MoveLog.h"
+#include "rename/SplitPath.h"
 
 #include <QSet>
 #include <QString>
@@ -54,21 +55,25 @@ enum class SourceCheck {
 };
 
 struct PlanRow {
-    QString source;           // the row's entry path
-    QString target;           // target folder + "/" + proposed name
+    QString source; // the row's entry path
+    // The target is folder + "/" + name. Both texts are the list's own (its folder text, kept
+    // once per folder, and the row's proposed name), shared rather than joined: a million rows
+    // keep no second text of their targets, which are made one at a time where a path is used.
+    QString folder;
+    QString name;             // may hold '/' to reach a subfolder
     std::uint64_t device = 0; // identity of the entry (0, 0: not known)
     std::uint64_t inode = 0;
     std::int64_t birth = 0; // birth time as CheckPlanOnDisk read it; 0: not read or not kept
+    int holder = -1;        // the row whose source is exactly this row's target, or -1
     bool isDirectory = false;
     NameProblem nameProblem = NameProblem::None; // what a name operation could not do
     RowState state = RowState::Unchanged;
     RowProblem problem = RowProblem::None;
-    int holder = -1; // the row whose source is exactly this row's target, or -1
-    // The proposed name is the end of the target, this many code units long; it may hold '/' to
-    // reach a subfolder. A million rows keep no second text of their names.
-    int nameLength = 0;
 
-    QStringView Name() const { return QStringView(target).last(nameLength); }
+    QStringView Name() const { return name; }
+    SplitPath TargetPieces() const { return SplitPath::Join(folder, name); }
+    // The target path as one text, made on each call.
+    QString Target() const { return TargetPieces().ToString(); }
 };
 
 // A move of the pass as the plan keeps it: its paths are its row's source and target, but for
@@ -103,11 +108,11 @@ QString ProblemReason(RowProblem problem);
 // list alone shows. Duplicates follow the rule of CheckProposal, and every row sharing a
 // target is marked. Reads no disk.
 RenamePlan BuildRenamePlan(const FileList& list);
-// The same from rows already read (source, name, target, identity, directory flag).
+// The same from rows already read (source, target folder and name, identity, directory flag).
 RenamePlan BuildRenamePlan(std::vector<PlanRow> rows);
-// A list row as a plan reads it (source, proposed name, identity, directory flag), with the
-// target it is given.
-PlanRow ReadPlanRow(const FileList& list, int row, QString target);
+// A list row as a plan reads it (source, target folder, proposed name, identity, directory
+// flag), its texts shared with the list.
+PlanRow ReadPlanRow(const FileList& list, int row);
 
 // The plan of only those rows that a plan of the whole list could mark: a row is left out when
 // it stays where it is, its name passes, and no other row has its path as source or target,

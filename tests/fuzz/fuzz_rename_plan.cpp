@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<QString, QString> folderMoves;
     for (const PlanRow& row : whole.rows)
         if (row.state == RowState::Moves && row.isDirectory)
-            folderMoves.emplace(row.source, row.target);
+            folderMoves.emplace(row.source, row.Target());
     for (const PlannedMove& move : MoveList(whole)) {
         FUZZ_REQUIRE(move.row >= 0 && static_cast<std::size_t>(move.row) < whole.rows.size());
         FUZZ_REQUIRE(whole.rows[static_cast<std::size_t>(move.row)].state == RowState::Moves);
@@ -193,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_REQUIRE(row.state == RowState::Problem);
             continue; // listed twice: the earlier row carries the file
         }
-        const QString expected = row.state == RowState::Moves ? row.target : row.source;
+        const QString expected = row.state == RowState::Moves ? row.Target() : row.source;
         FUZZ_REQUIRE(place->second == FinalPlace(expected, folderMoves, 0));
     }
     return 0;

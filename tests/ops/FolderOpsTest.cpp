@@ -4,6 +4,7 @@
 #include "list/EntryRows.h"
 #include "list/FileList.h"
 #include "rename/ProposalCheck.h"
+#include "rename/RenamePlan.h"
 #include "support/Text.h"
 
 #include "support/ListFixture.h"
@@ -106,7 +107,7 @@ TEST_F(FolderListTest, TheRootAsTargetFolderGivesNoNameAndRootTargets) {
     EXPECT_EQ(SuffixFolderNameToNames(m_list), 0);
     const ProposalCheck check = CheckProposal(m_list);
     ASSERT_TRUE(check.IsOk()) << check.message.toStdString();
-    EXPECT_EQ(check.targets.at(0), S(u"/photo.jpg"));
+    EXPECT_EQ(ReadPlanRow(m_list, 0).Target(), S(u"/photo.jpg"));
 }
 
 TEST_F(FolderListTest, UnifyingCanMakeTargetsCollideAndTheCheckSaysSo) {

@@ -117,7 +117,7 @@ TEST_P(InvolvedRowsPlanTest, GivesTheProblemsAndMovesOfTheWholeListsPlan) {
         const PlanRow& row = involved.rows[i];
         const PlanRow& same = whole.rows[static_cast<size_t>(listRows[i])];
         EXPECT_EQ(row.source, same.source);
-        EXPECT_EQ(row.target, same.target);
+        EXPECT_EQ(row.Target(), same.Target());
         EXPECT_EQ(row.state, same.state) << row.source.toStdString();
     }
 }

@@ -64,8 +64,7 @@ TEST(ListedFoldersPassTest, OnlyAFolderWhoseEveryEntryIsARowSkipsItsDiskCheck) {
         ASSERT_TRUE(check.IsOk());
         PassHooks hooks;
         hooks.listed = &gathered.listed;
-        const RenameReport report =
-            RunRenamePass(list, check.targets, 0, hooks, SourceCheck::AtMove);
+        const RenameReport report = RunRenamePass(list, 0, hooks, SourceCheck::AtMove);
 
         // Row a fails with its reason, and nothing else: b moves, every file keeps its bytes.
         ASSERT_EQ(report.failures.size(), 1u);

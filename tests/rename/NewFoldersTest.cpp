@@ -64,7 +64,7 @@ protected:
         PassHooks hooks;
         hooks.log = log;
         hooks.makeFolders = true;
-        return RunRenamePass(m_list, check.targets, 0, hooks);
+        return RunRenamePass(m_list, 0, hooks);
     }
 
     RenameReport Apply() {
@@ -310,7 +310,7 @@ TEST_F(NewFoldersTest, PassKilledWhileMakingFoldersIsUndoneWithoutAFolderLeft) {
             PassHooks hooks;
             hooks.log = &journal;
             hooks.makeFolders = true;
-            RunRenamePass(m_list, check.targets, 0, hooks);
+            RunRenamePass(m_list, 0, hooks);
             _exit(0);
         }
         int status = 0;

@@ -74,7 +74,6 @@ ProposalCheck CheckPairwise(const std::vector<Proposal>& proposals) {
             }
         targets.append(target);
     }
-    check.targets = targets;
     return check;
 }
 
@@ -83,7 +82,6 @@ void ExpectSameCheck(const ProposalCheck& actual, const ProposalCheck& expected)
     EXPECT_EQ(actual.row, expected.row);
     EXPECT_EQ(actual.earlierRow, expected.earlierRow);
     EXPECT_EQ(actual.message, expected.message);
-    EXPECT_EQ(actual.targets, expected.targets);
 }
 
 TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
@@ -162,6 +160,26 @@ TEST_F(ProposalCheckTest, FirstOffendingRowDecides) {
          ProposalCheck::DuplicateTarget,
          1,
          0},
+        {"one target cut three ways",
+         {{S("/a/b"), S("c")}, {S("/a"), S("b/c")}, {QString(), S("a/b/c")}},
+         ProposalCheck::DuplicateTarget,
+         1,
+         0},
+        {"the cut alone differs, at equal lengths",
+         {{S("/a/b"), S("cd")}, {S("/a/bc"), S("d")}, {S("/a"), S("bcd")}},
+         ProposalCheck::Ok,
+         -1,
+         -1},
+        {"a folder ending in '/' is another folder, as a name starting with one is",
+         {{S("/a"), S("b")}, {S("/a/"), S("b")}, {S("/a"), S("/b")}},
+         ProposalCheck::DuplicateTarget,
+         2,
+         1},
+        {"a repeat found after rows of another folder",
+         {{S("/p"), S("x")}, {S("/q"), S("x")}, {S("/p"), S("y")}, {S("/p"), S("x")}},
+         ProposalCheck::DuplicateTarget,
+         3,
+         0},
         {"a '..' part would leave the target folder",
          {{d, S("a")}, {d, S("sub/../../etc/a")}, {d, S("a")}},
          ProposalCheck::ParentFolderName,
@@ -221,7 +239,6 @@ TEST_F(ProposalCheckTest, MessagesNameTheLaterTarget) {
           {S("/d"), S("Report.TXT")}});
     const ProposalCheck dup = CheckProposal(m_list);
     EXPECT_EQ(dup.message, S("중복되는 이름이 있습니다.\n/d/Report.TXT"));
-    EXPECT_TRUE(dup.targets.isEmpty()) << "targets are given only for a proposal that passed";
 
     Fill({{S("/d"), S("../x")}});
     EXPECT_EQ(CheckProposal(m_list).message,
@@ -239,14 +256,14 @@ TEST_F(ProposalCheckTest, MessagesNameTheLaterTarget) {
     const ProposalCheck ok = CheckProposal(m_list);
     EXPECT_TRUE(ok.IsOk());
     EXPECT_TRUE(ok.message.isEmpty());
-    EXPECT_EQ(ok.targets, (QStringList{S("/d/%1"), S("/b")}));
 
     Fill({});
     EXPECT_TRUE(CheckProposal(m_list).IsOk());
 }
 
 TEST_F(ProposalCheckTest, AgreesWithThePairwiseScanOnRandomSmallLists) {
-    const QString folders[] = {QString(), S("/a"), S("/A"), S("/é"), S("/É")};
+    // "/a/b" with "x" is "/a" with "b/x": the same target cut in two places.
+    const QString folders[] = {QString(), S("/a"), S("/A"), S("/é"), S("/É"), S("/a/b")};
     const QString names[] = {S("x"), S("X"), S("x.txt"), S("X.TXT"), S("é"),
                              S("É"), S("y"), S("b/x"),   S("B/X")};
     std::mt19937 random(20240611);
@@ -275,8 +292,6 @@ TEST_F(ProposalCheckTest, LargeListFindsPlantedDuplicatesAtTheirRows) {
     Fill(rows);
     const ProposalCheck clean = CheckProposal(m_list);
     ASSERT_TRUE(clean.IsOk());
-    ASSERT_EQ(clean.targets.size(), kRows);
-    EXPECT_EQ(clean.targets[12345], S("/data/f26/File 12345.txt"));
 
     rows[18000] = {S("/DATA/F7"), S("FILE 7.TXT")};      // row 7's target in other case: no repeat
     rows[15000] = {S("/data/f69"), S("File 12000.txt")}; // row 12000's target

@@ -100,13 +100,14 @@ TEST_P(RenamePassModelTest, EveryFileEndsWhereTheModelSaysOrItsRowIsReported) {
         const qsizetype rootLength = tree.Root().size() + 1;
         QHash<QString, QString> wanted;
         for (int row = 0; row < list.RowCount(); ++row)
-            wanted.insert(list.ItemData(row)->path.mid(rootLength),
-                          check.targets[row].mid(rootLength));
+            wanted.insert(
+                list.ItemData(row)->path.mid(rootLength),
+                (list.Text(row, COL_FOLDER) + u'/' + list.Text(row, COL_NEW)).mid(rootLength));
         bool wantedReachable = true;
         for (const QString& item : items)
             wantedReachable = wantedReachable && ModelPlace(item, wanted).has_value();
 
-        const RenameReport report = RunRenamePass(list, check.targets, 0);
+        const RenameReport report = RunRenamePass(list, 0);
         std::vector<char> failed(static_cast<size_t>(list.RowCount()), 0);
         for (const RenameFailure& failure : report.failures)
             failed[static_cast<size_t>(failure.row)] = 1;

@@ -66,7 +66,7 @@ protected:
             MarkProposalProblem(m_list, outcome.check);
             return outcome;
         }
-        outcome.report = RunRenamePass(m_list, outcome.check.targets, columnBits, {}, sources);
+        outcome.report = RunRenamePass(m_list, columnBits, {}, sources);
         return outcome;
     }
 
@@ -421,7 +421,9 @@ TEST_F(RenamePassTest, MovesAfterAFolderMovedGoWhereTheirPathsNowLead) {
         ASSERT_EQ(lstat(EncodePath(P(step.from)).constData(), &st), 0) << step.from;
         PlanRow row;
         row.source = P(step.from);
-        row.target = P(step.to);
+        const QString to = P(step.to);
+        row.folder = to.left(to.lastIndexOf(u'/'));
+        row.name = to.mid(to.lastIndexOf(u'/') + 1);
         row.isDirectory = S_ISDIR(st.st_mode);
         row.device = st.st_dev;
         row.inode = st.st_ino;
@@ -468,7 +470,7 @@ TEST_F(RenamePassTest, LogHearsEveryMoveBeforeAndAsItHappens) {
     RecordingLog log;
     ASSERT_TRUE(CheckProposal(m_list).IsOk());
 
-    const RenameReport report = RunRenamePass(m_list, CheckProposal(m_list).targets, 0, {&log});
+    const RenameReport report = RunRenamePass(m_list, 0, {&log});
     EXPECT_EQ(report.message, kDone);
     ASSERT_EQ(log.planned.size(), 3u) << "the hop through a temporary name is two moves";
     EXPECT_TRUE(log.planned[0].toTemporary);
@@ -482,8 +484,7 @@ TEST_F(RenamePassTest, LogHearsEveryMoveBeforeAndAsItHappens) {
     refusing.refuse = true;
     const Snapshot before = m_tree.Snapshot();
     Propose(0, S("c"));
-    const RenameReport refused =
-        RunRenamePass(m_list, CheckProposal(m_list).targets, 0, {&refusing});
+    const RenameReport refused = RunRenamePass(m_list, 0, {&refusing});
     EXPECT_TRUE(refused.refused);
     EXPECT_EQ(refused.message, S("journal cannot be written"));
     EXPECT_EQ(m_tree.Snapshot(), before) << "nothing moves";
@@ -505,8 +506,7 @@ TEST_F(RenamePassTest, StopAskedByProgressEndsThePassOnceNoFileWaitsUnderATempor
         return false; // stop at once
     }};
 
-    const RenameReport report =
-        RunRenamePass(m_list, CheckProposal(m_list).targets, 0, {nullptr, &progress});
+    const RenameReport report = RunRenamePass(m_list, 0, {nullptr, &progress});
     EXPECT_TRUE(report.stopped);
     EXPECT_EQ(reported, (std::vector<qint64>{1, 2, 3})) << "the swap is finished first";
     EXPECT_EQ(report.movedCount, 2);
@@ -754,6 +754,103 @@ TEST_F(RenamePassTest, TargetTakenAfterThePlanLookedFailsThatRowAtItsMove) {
     }
     EXPECT_EQ(m_tree.ReadFile(S("g5")), "theirs");
     EXPECT_EQ(m_tree.ReadFile(S("f5")), "mine");
+}
+
+// A target is its row's folder and name, never a text of its own until the move: each way of
+// cutting a path must reach the same file, and the rows and the report must show the paths
+// the disk ended with.
+TEST_F(RenamePassTest, TargetsCutAnywhereReachTheFilesTheirJoinedPathsName) {
+    const QString stray = DecodeFileName("\xff");
+    struct Row {
+        const char* path;   // relative to the tree
+        const char* folder; // the target folder, relative; nullptr: the row's own
+        QString name;       // the proposed name; empty: unchanged
+    };
+    const struct Case {
+        const char* what;
+        std::vector<QString> folders;
+        std::vector<const char*> files;
+        std::vector<Row> rows;
+        std::vector<QString> pathsAfter; // each row's path after the pass, relative
+        Snapshot disk;                   // files only, relative
+    } cases[] = {
+        {"a name reaching into the subfolder where another row leaves",
+         {S("d/sub")},
+         {"d/sub/old", "d/other"},
+         {{"d/sub/old", nullptr, S("new")}, {"d/other", "d", S("sub/old")}},
+         {S("d/sub/new"), S("d/sub/old")},
+         {{S("d/sub/new"), "d/sub/old"}, {S("d/sub/old"), "d/other"}}},
+        {"a target typed as another row's path, from another folder",
+         {S("d/sub")},
+         {"d/a", "d/sub/b"},
+         {{"d/a", "d/sub", S("a")}, {"d/sub/b", "d", S("a")}},
+         {S("d/sub/a"), S("d/a")},
+         {{S("d/sub/a"), "d/a"}, {S("d/a"), "d/sub/b"}}},
+        {"a row moving into a folder that moves",
+         {S("d/box")},
+         {"d/f"},
+         {{"d/f", "d", S("box/f2")}, {"d/box", nullptr, S("crate")}},
+         {S("d/crate/f2"), S("d/crate")},
+         {{S("d/crate/f2"), "d/f"}}},
+        {"unchanged rows beside moving ones",
+         {},
+         {"d/keep", "d/go"},
+         {{"d/keep", nullptr, QString()}, {"d/go", nullptr, S("went")}},
+         {S("d/keep"), S("d/went")},
+         {{S("d/keep"), "d/keep"}, {S("d/went"), "d/go"}}},
+        {"bytes that are not UTF-8, in the folder part of a name",
+         {S("d/sub/") + stray},
+         {"d/x"},
+         {{"d/x", "d", S("sub/") + stray + S("/y")}},
+         {S("d/sub/") + stray + S("/y")},
+         {{S("d/sub/") + stray + S("/y"), "d/x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempTree tree;
+        m_list.RemoveAllRows();
+        for (const QString& folder : c.folders)
+            tree.MakeFolder(folder);
+        for (const char* file : c.files)
+            tree.WriteFile(S(file), file);
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            const Row& row = c.rows[r];
+            AddRow(tree.Path(S(row.path)));
+            if (row.folder)
+                m_list.SetText(static_cast<int>(r), COL_FOLDER, tree.Path(S(row.folder)));
+            if (!row.name.isEmpty())
+                Propose(static_cast<int>(r), row.name);
+        }
+        const Outcome out = Apply();
+        ASSERT_TRUE(out.check.IsOk()) << out.check.message.toStdString();
+        EXPECT_EQ(out.report.message, kDone);
+        ASSERT_EQ(out.report.pathsBefore.size(), c.rows.size());
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            EXPECT_EQ(m_list.ItemData(static_cast<int>(r))->path, tree.Path(c.pathsAfter[r])) << r;
+            EXPECT_EQ(out.report.pathsBefore[r], tree.Path(S(c.rows[r].path))) << r;
+        }
+        Snapshot files;
+        for (const auto& [path, content] : tree.Snapshot())
+            if (content != "<dir>")
+                files.emplace(path, content);
+        EXPECT_EQ(files, c.disk);
+    }
+}
+
+// Targets equal only once joined are one target: the check refuses them before anything moves.
+TEST_F(RenamePassTest, OneTargetCutTwoWaysMovesNothing) {
+    m_tree.MakeFolder(S("d/sub"));
+    AddRow(m_tree.WriteFile(S("d/a"), "a"));
+    AddRow(m_tree.WriteFile(S("d/b"), "b"));
+    Propose(0, S("sub/c"));
+    m_list.SetText(1, COL_FOLDER, P("d/sub"));
+    Propose(1, S("c"));
+    const Snapshot before = m_tree.Snapshot();
+
+    const Outcome out = Apply();
+    EXPECT_EQ(out.check.kind, ProposalCheck::DuplicateTarget);
+    EXPECT_EQ(out.check.message, S("중복되는 이름이 있습니다.\n") + P("d/sub/c"));
+    EXPECT_EQ(m_tree.Snapshot(), before);
 }
 
 } // namespace

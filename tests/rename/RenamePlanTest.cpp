@@ -19,11 +19,10 @@ std::vector<PlanRow> MakeRows(const std::vector<RowIn>& in) {
     for (const RowIn& r : in) {
         PlanRow row;
         row.source = S("/r/") + S(r.source);
-        const QString name = S(r.name);
-        row.nameLength = static_cast<int>(name.size());
+        row.name = S(r.name);
         const QString folder =
             r.folder ? S("/r/") + S(r.folder) : row.source.left(row.source.lastIndexOf(u'/'));
-        row.target = (r.folder && !*r.folder ? S("/r") : folder) + u'/' + name;
+        row.folder = r.folder && !*r.folder ? S("/r") : folder;
         row.isDirectory = r.isDirectory;
         rows.push_back(row);
     }
@@ -175,7 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {RowProblem::Unordered, RowProblem::Unordered, RowProblem::None}},
         ProblemCase{"SameFileListedTwice",
                     {{"a", "b"}, {"a", "c"}},
-                    {RowProblem::None, RowProblem::ListedTwice}}),
+                    {RowProblem::None, RowProblem::ListedTwice}},
+        // A target is its folder and name: equal paths meet however the two are cut.
+        ProblemCase{"OneTargetCutTwoWays",
+                    {{"s/a", "t/x", false, ""}, {"b", "x", false, "t"}, {"c", "y", false, "t"}},
+                    {RowProblem::DuplicateTarget, RowProblem::DuplicateTarget, RowProblem::None}},
+        ProblemCase{"TheCutAloneDiffers",
+                    {{"a", "cd", false, "s/b"}, {"b", "d", false, "s/bc"}},
+                    {RowProblem::None, RowProblem::None}},
+        ProblemCase{
+            "ATargetThroughASubfolderIsHeldByTheRowThere",
+            {{"s/a", ""}, {"c", "s/a", false, ""}, {"s/b", "e"}, {"d", "s/b", false, ""}},
+            {RowProblem::EmptyName, RowProblem::TargetHeld, RowProblem::None, RowProblem::None}},
+        ProblemCase{"FolderIntoItselfThroughItsOwnFolder",
+                    {{"d", "sub", true, "d"}, {"f", "d2", true, "f/d"}},
+                    {RowProblem::IntoItself, RowProblem::IntoItself}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CheckPlanOnDisk, EndsWhenAskedToStop) {

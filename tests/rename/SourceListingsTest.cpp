@@ -79,9 +79,8 @@ protected:
         for (const SourceCase& c : kSourceCases) {
             PlanRow row;
             row.source = Path(c.relative);
-            const QString name = S("x_") + QString::number(m_rows.size());
-            row.nameLength = static_cast<int>(name.size());
-            row.target = row.source.left(row.source.lastIndexOf(u'/') + 1) + name;
+            row.name = S("x_") + QString::number(m_rows.size());
+            row.folder = row.source.left(row.source.lastIndexOf(u'/'));
             row.isDirectory = c.folderRow;
             PathInfo info;
             if (c.identityKnown && ReadPathInfo(row.source, info)) {
@@ -199,8 +198,9 @@ TEST(SourceListings, StopEndsTheReadingAtOnce) {
     for (int i = 0; i < 600; ++i) {
         PlanRow row;
         row.source = tree.WriteFile(QString::number(i % 3) + u'/' + QString::number(i));
-        row.target = row.source + u'x';
-        row.nameLength = 1;
+        // The target is the source's name with an x added.
+        row.folder = row.source.left(row.source.lastIndexOf(u'/'));
+        row.name = row.source.mid(row.source.lastIndexOf(u'/') + 1) + u'x';
         row.state = RowState::Moves;
         rows.push_back(row);
     }
@@ -257,7 +257,7 @@ TEST(SourceListings, WindowPassOverAListedFolderMovesOnlyTheGatheredFiles) {
     const ProposalCheck check = CheckProposal(list);
     ASSERT_TRUE(check.IsOk());
     BirthRecordingLog log;
-    const RenameReport report = RunRenamePass(list, check.targets, 0, {&log});
+    const RenameReport report = RunRenamePass(list, 0, {&log});
     EXPECT_EQ(report.movedCount, 5);
     ASSERT_EQ(report.failures.size(), 3u);
     EXPECT_EQ(report.failures[0].reason, S("원본 파일이 없습니다."));

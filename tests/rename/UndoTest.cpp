@@ -52,7 +52,7 @@ protected:
         const ProposalCheck check = CheckProposal(m_list);
         EXPECT_TRUE(check.IsOk()) << check.message.toStdString();
         Journal journal(Folder());
-        return RunRenamePass(m_list, check.targets, 0, {&journal}, sources);
+        return RunRenamePass(m_list, 0, {&journal}, sources);
     }
 
     UndoReport UndoLast() {
@@ -504,7 +504,7 @@ TEST_F(UndoTest, JournalThatCannotBeWrittenRefusesThePassBeforeAnythingMoves) {
     Propose(1, S("y"));
     const ProposalCheck check = CheckProposal(m_list);
     Journal journal(blocker + S("/journal"));
-    const RenameReport report = RunRenamePass(m_list, check.targets, 0, {&journal});
+    const RenameReport report = RunRenamePass(m_list, 0, {&journal});
     EXPECT_TRUE(report.refused);
     EXPECT_EQ(report.movedCount, 0);
     EXPECT_TRUE(report.message.startsWith(
@@ -597,7 +597,7 @@ void ApplySwapAndFolderPass(TempTree& tree, const QString& folder, Snapshot& bef
     const ProposalCheck check = CheckProposal(list);
     ASSERT_TRUE(check.IsOk()) << check.message.toStdString();
     Journal journal(folder);
-    ASSERT_EQ(RunRenamePass(list, check.targets, 0, {&journal}).movedCount, 5);
+    ASSERT_EQ(RunRenamePass(list, 0, {&journal}).movedCount, 5);
 }
 
 // An undo killed after every possible number of its moves (a swap, a folder with a file inside
@@ -867,7 +867,7 @@ TEST_F(UndoTest, MoveToAnotherFileSystemKilledAtEveryStepIsUndone) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             JournalKilledAt journal(Folder(), step);
-            RunRenamePass(m_list, check.targets, 0, {&journal});
+            RunRenamePass(m_list, 0, {&journal});
             _exit(0);
         }
         int status = 0;
