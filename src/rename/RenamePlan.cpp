@@ -95,12 +95,11 @@ public:
     };
 
     explicit PathTable(const std::vector<PlanRow>& rows) : m_rows(rows) {
-        // A source and a target per row, the table at most two thirds full.
-        size_t capacity = 16;
-        while (capacity < rows.size() * 3)
-            capacity *= 2;
-        m_slots.assign(capacity, Slot{});
-        m_mask = capacity - 1;
+        // A source and a target per row, the table at most four fifths full: its size is
+        // chosen freely rather than rounded up to a power of two, which for a million rows
+        // would hold some twenty megabytes of empty slots more. A probe compares a tag before
+        // any text, so the longer runs of a fuller table cost little.
+        m_slots.assign(rows.size() * 5 / 2 + 16, Slot{});
     }
 
     // The slot of path; a new one, holding no row yet, when the path was not seen. A source
@@ -130,7 +129,10 @@ public:
 private:
     Slot& Find(const SplitPath& path, std::uint64_t hash) {
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+        // The low half of the hash, scaled to the table's size, is where the probe starts.
+        const size_t size = m_slots.size();
+        for (size_t i = static_cast<size_t>((hash & 0xFFFFFFFFu) * size >> 32);;
+             i = i + 1 == size ? 0 : i + 1) {
             Slot& slot = m_slots[i];
             if (slot.source < 0 && slot.target < 0) {
                 slot.tag = tag;
@@ -152,7 +154,6 @@ private:
     QString m_folder; // the folder whose hasher m_folderHash is
     PathHasher m_folderHash{0};
     std::vector<Slot> m_slots;
-    size_t m_mask = 0;
 };
 
 // Calls visit with each folder that contains path, the nearest first, until visit returns
