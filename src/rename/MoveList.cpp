@@ -41,7 +41,13 @@ PlannedMove MoveList::operator[](std::size_t index) const {
         return (*m_moves)[index];
     const PlanMove& move = m_plan->moves[index];
     const PlanRow& row = m_plan->rows[static_cast<std::size_t>(move.row)];
-    return {move.row, From(index), To(index), row.device, row.inode, move.toTemporary, row.birth};
+    return {move.row,
+            From(index),
+            To(index),
+            row.device,
+            row.inode,
+            move.toTemporary,
+            m_plan->BirthOf(static_cast<std::size_t>(move.row))};
 }
 
 PlannedMove MoveList::Facts(std::size_t index) const {
@@ -51,7 +57,13 @@ PlannedMove MoveList::Facts(std::size_t index) const {
     }
     const PlanMove& move = m_plan->moves[index];
     const PlanRow& row = m_plan->rows[static_cast<std::size_t>(move.row)];
-    return {move.row, {}, {}, row.device, row.inode, move.toTemporary, row.birth};
+    return {move.row,
+            {},
+            {},
+            row.device,
+            row.inode,
+            move.toTemporary,
+            m_plan->BirthOf(static_cast<std::size_t>(move.row))};
 }
 
 std::vector<PlannedMove> MoveList::ToVector() const {

@@ -261,31 +261,22 @@ RenameReport RunRenamePass(FileList& list, std::uint32_t columnBits, const PassH
         if (run.folders[i].ok && run.folders[i].ours)
             report.madeFolders << plan.newFolders[i];
 
-    // Each row's moves, in the order they ran (the first, then each move's next of the same
-    // row), and where the folders that moved went.
-    std::vector<int> firstMove(static_cast<size_t>(count), -1);
-    std::vector<int> lastMove(static_cast<size_t>(count), -1);
-    std::vector<int> nextMove(plan.moves.size(), -1);
+    // Where the folders that moved went, read while the plan still has its rows.
     MovedFolders folders;
     const MoveList moves(plan);
     for (size_t i = 0; i < plan.moves.size(); ++i) {
-        const size_t row = static_cast<size_t>(plan.moves[i].row);
-        (firstMove[row] < 0 ? firstMove[row] : nextMove[static_cast<size_t>(lastMove[row])]) =
-            static_cast<int>(i);
-        lastMove[row] = static_cast<int>(i);
-        if (run.moves[i] == MoveRun::Done && plan.rows[row].isDirectory) {
+        if (run.moves[i] == MoveRun::Done &&
+            plan.rows[static_cast<size_t>(plan.moves[i].row)].isDirectory) {
             folders.byFrom.insert(moves.From(i), static_cast<int>(i));
             folders.to.insert(static_cast<int>(i), moves.To(i));
         }
     }
-    // A new vector frees the memory; assigning {} would only empty it.
-    lastMove = std::vector<int>();
 
     // The plan's rows go before the moved rows take their new paths, which are made one by one
     // below: a million rows never hold their plan beside both their old and their new paths.
     // Their old paths go to the report; a row's target is read again from the list, which
     // holds the same folder and name until the row is refreshed, and is made only for a row
-    // that moved or failed.
+    // that moved or failed. A new vector frees the memory; assigning {} would only empty it.
     std::vector<std::pair<RowState, RowProblem>> states;
     states.reserve(static_cast<size_t>(count));
     report.pathsBefore.reserve(static_cast<size_t>(count));
@@ -294,9 +285,23 @@ RenameReport RunRenamePass(FileList& list, std::uint32_t columnBits, const PassH
         report.pathsBefore.push_back(std::move(row.source));
     }
     plan.rows = std::vector<PlanRow>();
+    plan.births = std::vector<std::int64_t>();
     const auto targetOf = [&list](int r) {
         return SplitPath::Join(list.TextView(r, COL_FOLDER), list.TextView(r, COL_NEW)).ToString();
     };
+
+    // Each row's moves, in the order they ran: the first, then each move's next of the same row.
+    std::vector<int> firstMove(static_cast<size_t>(count), -1);
+    std::vector<int> nextMove(plan.moves.size(), -1);
+    {
+        std::vector<int> lastMove(static_cast<size_t>(count), -1);
+        for (size_t i = 0; i < plan.moves.size(); ++i) {
+            const size_t row = static_cast<size_t>(plan.moves[i].row);
+            (firstMove[row] < 0 ? firstMove[row] : nextMove[static_cast<size_t>(lastMove[row])]) =
+                static_cast<int>(i);
+            lastMove[row] = static_cast<int>(i);
+        }
+    }
 
     FileList::Batch batch(list);
     for (int r = 0; r < count; ++r) {

@@ -547,7 +547,6 @@ PlanRow ReadPlanRow(const FileList& list, int row) {
                    .name = list.Text(row, COL_NEW),
                    .device = entry.device,
                    .inode = entry.inode,
-                   .birth = 0,
                    .holder = -1,
                    .isDirectory = entry.isDirectory != 0,
                    .nameProblem = entry.nameProblem,
@@ -773,7 +772,7 @@ bool CheckPlanOnDisk(RenamePlan& plan, const std::function<bool()>& stop, Source
             // From here on the pass moves only the file that is there now.
             row.device = DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor);
             row.inode = sx.stx_ino;
-            row.birth = BirthNanoseconds(sx);
+            plan.SetBirth(r, BirthNanoseconds(sx));
         }
         // Rows come folder by folder, and so mostly do their targets: the folder of the row
         // before is tried first, without making the folder's text.

@@ -63,8 +63,7 @@ struct PlanRow {
     QString name;             // may hold '/' to reach a subfolder
     std::uint64_t device = 0; // identity of the entry (0, 0: not known)
     std::uint64_t inode = 0;
-    std::int64_t birth = 0; // birth time as CheckPlanOnDisk read it; 0: not read or not kept
-    int holder = -1;        // the row whose source is exactly this row's target, or -1
+    int holder = -1; // the row whose source is exactly this row's target, or -1
     bool isDirectory = false;
     NameProblem nameProblem = NameProblem::None; // what a name operation could not do
     RowState state = RowState::Unchanged;
@@ -99,6 +98,17 @@ struct RenamePlan {
     std::vector<QString> newFolders;
     // Folders missing on disk that the pass could make, found by CheckPlanOnDisk.
     QSet<QString> makeableFolders;
+    // Each row's birth time as CheckPlanOnDisk read it (0: not read or not kept); empty while
+    // none was read, as for rows that are read only just before their moves.
+    std::vector<std::int64_t> births;
+
+    std::int64_t BirthOf(std::size_t row) const { return births.empty() ? 0 : births[row]; }
+    void SetBirth(std::size_t row, std::int64_t birth) {
+        if (births.empty() && birth != 0)
+            births.assign(rows.size(), 0);
+        if (!births.empty())
+            births[row] = birth;
+    }
 };
 
 // The text that tells the user why a row cannot move.

@@ -34,8 +34,9 @@ void MarkSourceProblem(PlanRow& row, RowProblem problem) {
 
 // The file now at the row's source must be the one the row was gathered as; a row gathered
 // without an identity takes the one read, and the pass moves only that file from here on.
-void TakeSourceIdentity(PlanRow& row, std::uint64_t device, std::uint64_t inode,
+void TakeSourceIdentity(RenamePlan& plan, std::size_t r, std::uint64_t device, std::uint64_t inode,
                         std::int64_t birth) {
+    PlanRow& row = plan.rows[r];
     const bool known = row.device != 0 || row.inode != 0;
     if (known && (device != row.device || inode != row.inode)) {
         MarkSourceProblem(row, RowProblem::SourceChanged);
@@ -43,10 +44,11 @@ void TakeSourceIdentity(PlanRow& row, std::uint64_t device, std::uint64_t inode,
     }
     row.device = device;
     row.inode = inode;
-    row.birth = birth;
+    plan.SetBirth(r, birth);
 }
 
-void ReadSourceAlone(PlanRow& row, FolderLookups& lookups) {
+void ReadSourceAlone(RenamePlan& plan, std::size_t r, FolderLookups& lookups) {
+    PlanRow& row = plan.rows[r];
     struct statx sx {};
     if (!lookups.Stat(row.source, STATX_INO | STATX_BTIME, sx)) {
         // A path too long to name is no missing file: it is there, out of reach.
@@ -54,7 +56,7 @@ void ReadSourceAlone(PlanRow& row, FolderLookups& lookups) {
                           errno == ENAMETOOLONG ? RowProblem::PathTooLong : RowProblem::SourceGone);
         return;
     }
-    TakeSourceIdentity(row, DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,
+    TakeSourceIdentity(plan, r, DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,
                        BirthNanoseconds(sx));
 }
 
@@ -102,9 +104,10 @@ bool ReadFolderSources(RenamePlan& plan, QStringView folder, const std::vector<i
                 ? listing.Find(name)
                 : nullptr;
         if (!entry || entry->type == DT_DIR || entry->type == DT_UNKNOWN)
-            ReadSourceAlone(row, lookups);
+            ReadSourceAlone(plan, static_cast<std::size_t>(r), lookups);
         else
-            TakeSourceIdentity(row, device, ListedInode(entry->inode), 0);
+            TakeSourceIdentity(plan, static_cast<std::size_t>(r), device, ListedInode(entry->inode),
+                               0);
     }
     return true;
 }
@@ -144,7 +147,7 @@ bool ReadPlanSources(RenamePlan& plan, const std::function<bool()>& stop) {
     folderIndex.clear();
     FolderLookups lookups;
     for (const int r : alone)
-        ReadSourceAlone(plan.rows[static_cast<std::size_t>(r)], lookups);
+        ReadSourceAlone(plan, static_cast<std::size_t>(r), lookups);
     std::size_t read = 0;
     const std::function<bool()> stopAsked = [&stop, &read] {
         return stop && ++read % 256 == 0 && stop();

@@ -154,10 +154,10 @@ TEST_P(SourceListingsTest, ListedAndReadAloneSourcesGetTheAnswersOfStatx) {
                       0);
             EXPECT_EQ(row.device, DeviceNumber(now.stx_dev_major, now.stx_dev_minor));
             EXPECT_EQ(row.inode, now.stx_ino);
-            if (row.birth == 0) {
+            if (plan.BirthOf(r) == 0) {
                 ++listedRows;
             } else {
-                EXPECT_EQ(row.birth, BirthNanoseconds(now));
+                EXPECT_EQ(plan.BirthOf(r), BirthNanoseconds(now));
             }
         }
         // Where the file system keeps births, those of every row read alone are known.
