@@ -489,6 +489,30 @@ void FolderMoves::ForgetFolders() {
             close(open.fd);
         open = OpenFolder();
     }
+    m_sourceSlot = kNotLocated;
+}
+
+bool FolderMoves::LocateSource(const QByteArray& path, int& fd, const char*& name) {
+    // A source is read and then moved: the second time its folder is known without a search,
+    // as long as no folder was opened or forgotten meanwhile.
+    if (m_sourceSlot != kNotLocated) {
+        name = m_sourceName;
+        if (m_sourceSlot == kWorkingFolder) {
+            fd = AT_FDCWD;
+            return true;
+        }
+        fd = m_open[m_sourceSlot].fd;
+        m_nextSlot = (m_sourceSlot + 1) % kOpenFolders; // kept while the target's is opened
+        return true;
+    }
+    if (!Locate(path, fd, name))
+        return false;
+    m_sourceName = name;
+    m_sourceSlot = kWorkingFolder;
+    for (int slot = 0; slot < kOpenFolders; ++slot)
+        if (fd != AT_FDCWD && m_open[slot].fd == fd)
+            m_sourceSlot = slot;
+    return true;
 }
 
 bool FolderMoves::Locate(const QByteArray& path, int& fd, const char*& name) {
@@ -526,6 +550,7 @@ bool FolderMoves::Locate(const QByteArray& path, int& fd, const char*& name) {
     const int opened = open(folderBytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0)
         return false;
+    m_sourceSlot = kNotLocated;
     if (slot.fd >= 0)
         close(slot.fd);
     slot = {folderBytes, opened};
@@ -538,6 +563,7 @@ const QByteArray& FolderMoves::EncodeSource(const QString& path, bool& ok) {
     if (path.constData() != m_source.constData() || path.size() != m_source.size()) {
         m_source = path;
         m_sourceOk = EncodeFileNameInto(path, m_sourceBytes);
+        m_sourceSlot = kNotLocated;
     }
     ok = m_sourceOk;
     return m_sourceBytes;
@@ -548,7 +574,7 @@ bool FolderMoves::ReadFile(const QString& path, struct stat& st) {
     const QByteArray& bytes = EncodeSource(path, ok);
     int fd = AT_FDCWD;
     const char* name = nullptr;
-    if (!Locate(bytes, fd, name))
+    if (!LocateSource(bytes, fd, name))
         return lstat(bytes.constData(), &st) == 0;
     return fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
@@ -558,7 +584,7 @@ bool FolderMoves::ReadFile(const QString& path, struct stat& st, std::int64_t& b
     const QByteArray& bytes = EncodeSource(path, ok);
     int fd = AT_FDCWD;
     const char* name = nullptr;
-    if (!Locate(bytes, fd, name))
+    if (!LocateSource(bytes, fd, name))
         name = bytes.constData();
     struct statx sx {};
     if (statx(fd, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &sx) != 0)
@@ -583,7 +609,7 @@ MoveResult FolderMoves::Move(const QString& from, const QString& to, const Cross
     const char* fromName = nullptr;
     const char* toName = nullptr;
     // Anything out of the ordinary takes the whole-path route, which tells what is wrong.
-    if (!sourceOk || !targetOk || !Locate(source, fromFolder, fromName) ||
+    if (!sourceOk || !targetOk || !LocateSource(source, fromFolder, fromName) ||
         !Locate(target, toFolder, toName))
         return MoveWithoutReplacing(from, to, MoveRoute::Automatic, MoveHooks{{}, steps});
     if (renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)

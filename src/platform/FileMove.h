@@ -100,6 +100,8 @@ private:
     // The open folder holding the file a path names, and where its name starts in the path;
     // false where the path has no plain last name or its folder cannot be opened.
     bool Locate(const QByteArray& path, int& fd, const char*& name);
+    // The same for the bytes of the source, remembered until another source or folder comes.
+    bool LocateSource(const QByteArray& path, int& fd, const char*& name);
     // The bytes of a source path: a file is read and then moved by the same text, encoded once.
     const QByteArray& EncodeSource(const QString& path, bool& ok);
 
@@ -109,5 +111,9 @@ private:
     QString m_source; // holds its text, so equal data means the same text
     QByteArray m_sourceBytes;
     bool m_sourceOk = false;
-    QByteArray m_targetBytes; // the last target's bytes, its room used again
+    static constexpr int kNotLocated = -2;
+    static constexpr int kWorkingFolder = -1;
+    int m_sourceSlot = kNotLocated;     // where the source's folder is open, once located
+    const char* m_sourceName = nullptr; // its name within m_sourceBytes
+    QByteArray m_targetBytes;           // the last target's bytes, its room used again
 };

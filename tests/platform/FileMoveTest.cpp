@@ -279,6 +279,89 @@ TEST(FolderMoves, AnswersAndMovesAsWholePathsDo) {
     EXPECT_EQ(byFolderShm.Snapshot(), (Snapshot{{S("far"), "f"}}));
 }
 
+// A pass hands the same path text to the read and to the move of a file, and folders come and
+// go from the few kept open in between: each step still reads and moves the file its path
+// names now, as the whole-path routines do.
+TEST(FolderMoves, ReusedPathTextsFollowTheFolderTheyNameAsFoldersComeAndGo) {
+    enum class Act { Read, Move, Forget };
+    struct Step {
+        Act act;
+        const char* from;
+        const char* to = "";
+    };
+    const Step steps[] = {
+        {Act::Read, "a/one"},
+        {Act::Move, "a/one", "b/one"}, // the source's folder stays open while b is opened
+        {Act::Move, "a/one", "c/one"}, // gone from a now
+        {Act::Read, "c/two"},
+        {Act::Read, "b/one"},          // c and b are open now, a is closed
+        {Act::Move, "b/one", "a/one"}, // a replaces c, b is kept
+        {Act::Read, "c/two"},          // c replaces b
+        {Act::Move, "a/one", "c/one"}, // a is found again beside c
+        {Act::Move, "c/two", "b/two"},
+        {Act::Read, "c/two"},
+        {Act::Move, "c/one", "c/."}, // no name: refused
+        {Act::Move, "c", "d"},       // the folder moves: c names nothing now
+        {Act::Read, "d/one"},
+        {Act::Forget, ""},    // the open folders are closed
+        {Act::Read, "d/one"}, // and opened again
+        {Act::Move, "d/one", "b/one"},
+        {Act::Read, "c/one"},
+        {Act::Move, "c/one", "b/one"},
+        {Act::Move, "d/one", "a/one"},
+    };
+    TempTree whole, byFolder;
+    for (TempTree* tree : {&whole, &byFolder}) {
+        tree->WriteFile(S("a/one"), "1");
+        tree->WriteFile(S("c/two"), "2");
+        tree->MakeFolder(S("b"));
+    }
+    // One text per path, made once and handed to every step that names it.
+    std::map<std::string, QString> texts;
+    const auto text = [&texts, &byFolder](const char* relative) -> const QString& {
+        auto found = texts.find(relative);
+        if (found == texts.end())
+            found = texts.emplace(relative, byFolder.Path(S(relative))).first;
+        return found->second;
+    };
+    FolderMoves moves;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.from) + " -> " + step.to);
+        if (step.act == Act::Forget) {
+            moves.ForgetFolders();
+            continue;
+        }
+        if (step.act == Act::Read) {
+            struct stat st {};
+            struct stat wholeSt {};
+            const bool read = moves.ReadFile(text(step.from), st);
+            const int readError = read ? 0 : errno;
+            const bool wholeRead =
+                lstat(EncodePath(whole.Path(S(step.from))).constData(), &wholeSt) == 0;
+            const int wholeError = wholeRead ? 0 : errno;
+            EXPECT_EQ(read, wholeRead);
+            EXPECT_EQ(readError, wholeError);
+            if (read && wholeRead) {
+                EXPECT_EQ(st.st_mode, wholeSt.st_mode);
+                EXPECT_EQ(st.st_size, wholeSt.st_size);
+            }
+            continue;
+        }
+        const MoveResult expected =
+            MoveWithoutReplacing(whole.Path(S(step.from)), whole.Path(S(step.to)));
+        const MoveResult actual = moves.Move(text(step.from), text(step.to));
+        EXPECT_EQ(actual.ok, expected.ok);
+        EXPECT_EQ(actual.error, expected.error);
+        EXPECT_EQ(actual.reason, expected.reason);
+        EXPECT_EQ(byFolder.Snapshot(), whole.Snapshot());
+    }
+    EXPECT_EQ(byFolder.Snapshot(), (Snapshot{{S("a"), "<dir>"},
+                                             {S("b"), "<dir>"},
+                                             {S("b/one"), "1"},
+                                             {S("b/two"), "2"},
+                                             {S("d"), "<dir>"}}));
+}
+
 class FileMoveAcross : public ::testing::Test {
 protected:
     void SetUp() override {
