@@ -160,6 +160,19 @@ int PlaceWithoutReplacing(const QString& from, const QString& to) {
     return 0;
 }
 
+// Writes the text a path in pieces stands for into `into`, whose room is used again: a pass
+// writing a million moves makes no new text for each target.
+void WriteJoinedTargetInto(const SplitPath& pieces, QString& into) {
+    into.resize(pieces.size());
+    QChar* out = into.data();
+    std::copy(pieces.head.begin(), pieces.head.end(), out);
+    if (pieces.joined) {
+        out += pieces.head.size();
+        *out++ = u'/';
+        std::copy(pieces.tail.begin(), pieces.tail.end(), out);
+    }
+}
+
 } // namespace
 
 Journal::Journal(QString folder) : m_folder(std::move(folder)) {}
@@ -235,9 +248,10 @@ bool Journal::BeginPass(const MoveList& moves, QString& error) {
     char* const piece = text.data();
     QString lastFolder;
     std::uint64_t lastFolderDevice = 0;
+    QString to;
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const QString& from = moves.From(index);
-        const QString& to = moves.To(index);
+        WriteJoinedTargetInto(moves.ToPieces(index), to);
         // Folders of targets repeat; one look at each run of equal folders is enough.
         const QStringView folder = FolderView(to);
         if (!SameFolderText(folder, lastFolder)) {
