@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -61,17 +62,20 @@ bool ReadNumber(QByteArrayView field, std::uint64_t& value) {
     const qsizetype size = field.size();
     if (size == 0 || size > 20 || (size > 1 && field[0] == '0'))
         return false;
+    // Nineteen digits always fit; only a twentieth can overflow.
+    const qsizetype safe = std::min<qsizetype>(size, 19);
     std::uint64_t result = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    for (qsizetype i = 0; i < safe; ++i) {
         const unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
         if (digit > 9)
             return false;
-        // Nineteen digits always fit; the twentieth may not.
-        if (i == 19 && (__builtin_mul_overflow(result, 10, &result) ||
-                        __builtin_add_overflow(result, digit, &result)))
+        result = result * 10 + digit;
+    }
+    if (size == 20) {
+        const unsigned digit = static_cast<unsigned char>(field[19]) - unsigned{'0'};
+        if (digit > 9 || __builtin_mul_overflow(result, 10, &result) ||
+            __builtin_add_overflow(result, digit, &result))
             return false;
-        if (i < 19)
-            result = result * 10 + digit;
     }
     value = result;
     return true;

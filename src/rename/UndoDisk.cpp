@@ -24,7 +24,9 @@ constexpr int kAskedPerPath = 3;
 DiskNow::Folder& DiskNow::FolderOf(QStringView folder) {
     // A plan asks about a move's source and target one after the other: two folders at a time.
     for (Folder* recent : m_recent)
-        if (recent && QStringView(recent->path) == folder)
+        if (recent && recent->path.size() == folder.size() &&
+            std::memcmp(recent->path.constData(), folder.data(),
+                        static_cast<std::size_t>(folder.size()) * sizeof(QChar)) == 0)
             return *recent;
     const QString key = folder.toString();
     auto found = m_index.constFind(key);
