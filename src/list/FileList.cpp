@@ -18,6 +18,8 @@ QStringView NameInPath(const QString& path) {
 } // namespace
 
 FileList::FileList(QObject* parent) : QAbstractTableModel(parent), m_selection(this) {
+    // The image and the two flags share one word with nothing left over.
+    static_assert(sizeof(void*) != 8 || sizeof(StoredRow) == 48);
     for (int column = 0; column < kColumnCount; ++column)
         m_widths[static_cast<size_t>(column)] = ColumnStartWidth(column);
 }

@@ -162,9 +162,10 @@ private:
         QString proposed; // unused while proposedIsCurrent
         std::unique_ptr<RareTexts> rare;
         int folder = 0; // position in m_folders
-        int image = -1;
-        bool currentFromPath = false; // the current name is the name that ends entry->path
-        bool proposedIsCurrent = false;
+        // Packed with the two flags into one word: a million rows save eight bytes each.
+        int image : 30 = -1;
+        unsigned currentFromPath : 1 = 0; // the current name is the name that ends entry->path
+        unsigned proposedIsCurrent : 1 = 0;
     };
 
     StoredRow Store(Row row);

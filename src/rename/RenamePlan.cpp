@@ -261,10 +261,17 @@ std::vector<int> TryOrder(RenamePlan& plan) {
     // A row's source leaves when its move (or its hop to a temporary name) runs; the row waiting
     // for that path may then go. A folder moves only after every move from or into it is done,
     // since those moves name it by the path it has before it moves.
+    // Only a pass that moves folders counts what each folder waits for: a million files
+    // renamed in their folders keep no such counts.
+    const bool foldersMove = !movingFolders.isEmpty();
     std::vector<int> waiter(count, -1);
     std::vector<char> waitsForHolder(count, 0);
-    std::vector<int> folderWaitCount(count, 0);
-    std::vector<std::array<int, 2>> folderAfter(count, {-1, -1});
+    std::vector<int> folderWaitCount(foldersMove ? count : 0, 0);
+    std::vector<std::array<int, 2>> folderAfter(foldersMove ? count : 0, {-1, -1});
+    const auto waitCountOf = [&](size_t r) { return foldersMove ? folderWaitCount[r] : 0; };
+    const auto foldersOf = [&](size_t r) {
+        return foldersMove ? folderAfter[r] : std::array<int, 2>{-1, -1};
+    };
     for (size_t r = 0; r < count; ++r) {
         const PlanRow& row = rows[r];
         if (row.state != RowState::Moves)
@@ -273,9 +280,11 @@ std::vector<int> TryOrder(RenamePlan& plan) {
             waitsForHolder[r] = 1;
             waiter[static_cast<size_t>(row.holder)] = static_cast<int>(r);
         }
+        if (!foldersMove)
+            continue;
         const int fromFolder = nearestMovingFolder(row.source);
         // A target is made whole only where folders move at all.
-        int toFolder = movingFolders.isEmpty() ? -1 : nearestMovingFolder(row.Target());
+        int toFolder = nearestMovingFolder(row.Target());
         if (toFolder == static_cast<int>(r))
             toFolder = -1;
         folderAfter[r] = {fromFolder, toFolder};
@@ -292,7 +301,7 @@ std::vector<int> TryOrder(RenamePlan& plan) {
     MinHeap ready;   // rows free to make their (last) move, by row order
     MinHeap openers; // rows whose target is held, that could step aside to a temporary name
     for (size_t r = 0; r < count; ++r) {
-        if (rows[r].state != RowState::Moves || folderWaitCount[r] != 0)
+        if (rows[r].state != RowState::Moves || waitCountOf(r) != 0)
             continue;
         (waitsForHolder[r] ? openers : ready).push(static_cast<int>(r));
     }
@@ -302,7 +311,7 @@ std::vector<int> TryOrder(RenamePlan& plan) {
         if (w < 0 || phase[static_cast<size_t>(w)] == Done)
             return;
         waitsForHolder[static_cast<size_t>(w)] = 0;
-        if (folderWaitCount[static_cast<size_t>(w)] == 0)
+        if (waitCountOf(static_cast<size_t>(w)) == 0)
             ready.push(w);
     };
     const auto folderMayGo = [&](int folder) {
@@ -314,13 +323,13 @@ std::vector<int> TryOrder(RenamePlan& plan) {
     // file is in. The hop to a temporary name leaves the source's folder but enters the
     // target's, so it frees only a source folder that is not also the target's.
     const auto leftSourceFolder = [&](int r) {
-        const auto [from, to] = folderAfter[static_cast<size_t>(r)];
+        const auto [from, to] = foldersOf(static_cast<size_t>(r));
         if (from != to)
             folderMayGo(from);
     };
     const auto rowDone = [&](int r, bool wasSplit) {
         phase[static_cast<size_t>(r)] = Done;
-        const auto [from, to] = folderAfter[static_cast<size_t>(r)];
+        const auto [from, to] = foldersOf(static_cast<size_t>(r));
         if (!wasSplit || from == to)
             folderMayGo(from);
         folderMayGo(to);
