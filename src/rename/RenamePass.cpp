@@ -208,8 +208,14 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
             !failedFolders.isEmpty() && InFailedFolder(move.to, failedFolders, result);
         std::int64_t birth = 0;
         if (!folderFailed && IsPlannedFile(move, mover, result, sourceKind, birth)) {
-            current = i;
-            result = mover.Move(move.from, move.to, steps);
+            if (sourceKind != 0 && (sourceKind == S_IFDIR) != plan.rows[row].isDirectory) {
+                // The same numbers, but a folder where a file was or the other way round: a
+                // freed inode taken again, not the row's file.
+                result = {false, ESTALE, ProblemReason(RowProblem::SourceChanged)};
+            } else {
+                current = i;
+                result = mover.Move(move.from, move.to, steps);
+            }
         }
         // A folder, or a link that may lead to one, moved: its old path may now name another
         // folder, or none.

@@ -50,10 +50,17 @@ void TakeSourceIdentity(RenamePlan& plan, std::size_t r, std::uint64_t device, s
 void ReadSourceAlone(RenamePlan& plan, std::size_t r, FolderLookups& lookups) {
     PlanRow& row = plan.rows[r];
     struct statx sx {};
-    if (!lookups.Stat(row.source, STATX_INO | STATX_BTIME, sx)) {
+    if (!lookups.Stat(row.source, STATX_TYPE | STATX_INO | STATX_BTIME, sx)) {
         // A path too long to name is no missing file: it is there, out of reach.
         MarkSourceProblem(row,
                           errno == ENAMETOOLONG ? RowProblem::PathTooLong : RowProblem::SourceGone);
+        return;
+    }
+    // The inode of a removed file may be given to a folder made at its path at once (ext4
+    // does): the kind tells them apart where the numbers cannot.
+    const bool known = row.device != 0 || row.inode != 0;
+    if (known && S_ISDIR(sx.stx_mode) != row.isDirectory) {
+        MarkSourceProblem(row, RowProblem::SourceChanged);
         return;
     }
     TakeSourceIdentity(plan, r, DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,

@@ -386,6 +386,33 @@ TEST_F(RenamePassTest, RowsListedWithWrongInodesNeverMoveAnotherFile) {
     }
 }
 
+// A removed file's inode may be given to a folder made at the same path at once, so device and
+// inode alone would take that folder for the row's file (and a file for a folder row). Read
+// before the pass or only just before the move, such a row fails and nothing moves.
+TEST_F(RenamePassTest, SameNumbersOfAnotherKindAreNotTheRowsFile) {
+    for (const SourceCheck sources : {SourceCheck::BeforePass, SourceCheck::AtMove}) {
+        SCOPED_TRACE(sources == SourceCheck::BeforePass ? "read before" : "read at the move");
+        TempTree tree;
+        m_list.RemoveAllRows();
+        const QString folder = tree.MakeFolder(S("was a file"));
+        const QString file = tree.WriteFile(S("was a folder"), "file");
+        // Each row is what the path held before the numbers went to the other kind.
+        for (const QString& path : {folder, file}) {
+            const int row = AddRow(path);
+            m_list.ItemData(row)->isDirectory = path == folder ? 0 : 1;
+            Propose(row, S("moved ") + m_list.Text(row, COL_CURRENT));
+        }
+        const Snapshot before = tree.Snapshot();
+
+        const Outcome out = Apply(0, sources);
+        EXPECT_EQ(out.report.movedCount, 0);
+        ASSERT_EQ(out.report.failures.size(), 2u);
+        for (const RenameFailure& failure : out.report.failures)
+            EXPECT_EQ(failure.reason, S("원본이 추가할 때의 파일이 아닙니다."));
+        EXPECT_EQ(tree.Snapshot(), before);
+    }
+}
+
 TEST_F(RenamePassTest, FileReplacedDuringThePassIsNotMoved) {
     AddRow(m_tree.WriteFile(S("a"), "gathered"));
     AddRow(m_tree.WriteFile(S("b"), "b"));
