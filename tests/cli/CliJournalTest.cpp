@@ -4,6 +4,7 @@
 #include "CliFixture.h"
 #include "platform/PathCodec.h"
 #include "rename/JournalFolder.h"
+#include "rename/JournalReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,14 @@ protected:
         m_stateHome = m_state.path();
     }
     QString Folder() const { return m_stateHome + S("/brevolium/journal"); }
+    // The first journal of the folder (the pass) says which undo undid it.
+    bool PassIsMarkedUndone() const {
+        const QStringList journals = ListJournals(Folder());
+        JournalContents pass;
+        QString error;
+        return !journals.isEmpty() && ReadJournal(journals.first(), pass, error, false) &&
+               !pass.undoneBy.isEmpty();
+    }
     // The program run in another folder of the tree.
     CliRun RunIn(const QString& folder, const QStringList& arguments) const {
         QProcess process;
@@ -401,7 +410,9 @@ void CliJournalTest::RunCrashRounds(int files, int fileSize, const QString& targ
         // An undo that ran to its end leaves nothing to finish (another would redo the pass).
         const KilledRun undone =
             RunAndKill(m_program, {S("--undo")}, tree.Root(), m_stateHome, Folder(), undoBytes);
-        if (undone.killed) {
+        // The kill may come after the undo's last move and its marks (the journal grows to the
+        // bytes waited for with its last group of records): the pass is then undone already.
+        if (undone.killed && !PassIsMarkedUndone()) {
             const CliRun undo = RunIn(tree.Root(), {S("--undo")});
             EXPECT_EQ(undo.exitCode, 0) << undo.err.left(2000).toStdString();
         } else {
