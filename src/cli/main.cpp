@@ -42,6 +42,12 @@ bool UseColor(const CliCommandLine& line) {
            isatty(STDOUT_FILENO) == 1;
 }
 
+// A full disk or a closed pipe must not pass for printed output.
+QString ListNotWrittenText() {
+    return QCoreApplication::translate("Cli",
+                                       "목록을 출력하지 못했습니다 (could not write the list)\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -83,12 +89,21 @@ int main(int argc, char** argv) {
         // The journals listed are data; what an undo did is a message. An undo's rows go out as
         // they are written, never as one text of a million lines.
         std::fflush(stdout);
+        bool rowsFailed = false;
         {
             OutputStream out(STDOUT_FILENO);
             WriteUndoRows(outcome.undo, out);
+            out.Flush();
+            rowsFailed = out.Failed();
         }
         WriteText(stdout, outcome.output);
         WriteText(stderr, outcome.error);
+        // The undo's moves are done either way; a script must still learn that its rows or the
+        // journals it asked for never reached it.
+        if (rowsFailed || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            WriteText(stderr, ListNotWrittenText());
+            return outcome.exitCode == CLI_EXIT_OK ? CLI_EXIT_REFUSED : outcome.exitCode;
+        }
         return outcome.exitCode;
     }
     // Left for the system to take back at exit: freeing a million rows one by one would only
@@ -131,8 +146,7 @@ int main(int argc, char** argv) {
     }
     // A full disk or a closed pipe must not pass for a printed list.
     if (listFailed || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        WriteText(stderr, QCoreApplication::translate(
-                              "Cli", "목록을 출력하지 못했습니다 (could not write the list)\n"));
+        WriteText(stderr, ListNotWrittenText());
         return outcome.exitCode == CLI_EXIT_OK ? CLI_EXIT_REFUSED : outcome.exitCode;
     }
     if (outcome.exitCode != CLI_EXIT_OK)

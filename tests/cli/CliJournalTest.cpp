@@ -13,11 +13,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <random>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -246,6 +248,35 @@ TEST_F(CliJournalTest, UndoAndJournalsStandAlone) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains(S("--undo and --journals take no other arguments")))
             << run.err.toStdString();
+    }
+}
+
+// Output that never reached its reader (a full disk here) is a failure of the run, whatever
+// the run did: the list of a preview or a pass, the rows of an undo, the journals listed.
+TEST_F(CliJournalTest, OutputThatCannotBeWrittenFailsTheRun) {
+    m_tree.WriteFile(S("a.txt"), "a");
+    const auto toFullDisk = [] {
+        const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full < 0 || dup2(full, STDOUT_FILENO) < 0)
+            _exit(99);
+    };
+    struct Case {
+        QStringList line;
+        Snapshot after;
+    };
+    const Case cases[] = {
+        {{S("a.txt"), S("--prefix"), S("n_")}, {{S("a.txt"), "a"}}},
+        {{S("a.txt"), S("--prefix"), S("n_"), S("--apply")}, {{S("n_a.txt"), "a"}}},
+        {{S("--journals")}, {{S("n_a.txt"), "a"}}},
+        {{S("--undo")}, {{S("a.txt"), "a"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.join(u' ').toStdString());
+        const CliRun run = RunCliModified(c.line, toFullDisk);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(S("목록을 출력하지 못했습니다 (could not write the list)\n")))
+            << run.err.toStdString();
+        EXPECT_EQ(m_tree.Snapshot(), c.after) << "the work itself was done";
     }
 }
 
