@@ -490,6 +490,7 @@ void FolderMoves::ForgetFolders() {
         open = OpenFolder();
     }
     m_sourceSlot = kNotLocated;
+    m_targetSlot = kNotLocated;
 }
 
 bool FolderMoves::LocateSource(const QByteArray& path, int& fd, const char*& name) {
@@ -533,29 +534,90 @@ bool FolderMoves::Locate(const QByteArray& path, int& fd, const char*& name) {
         return true;
     }
     const auto folderSize = slash == data ? size_t{1} : static_cast<size_t>(slash - data);
+    const int slot = LocateFolder(data, folderSize);
+    if (slot < 0)
+        return false;
+    fd = m_open[slot].fd;
+    return true;
+}
+
+int FolderMoves::LocateFolder(const char* folder, size_t size) {
     // The folder used last is kept: a move's source folder, opened or found first, must not be
     // closed to open its target folder. It is also the likeliest match, so it is asked first.
     for (int step = 1; step <= kOpenFolders; ++step) {
         const int slot = (m_nextSlot + kOpenFolders - step) % kOpenFolders;
         const OpenFolder& open = m_open[slot];
-        if (open.fd >= 0 && static_cast<size_t>(open.path.size()) == folderSize &&
-            std::memcmp(open.path.constData(), data, folderSize) == 0) {
-            fd = open.fd;
+        if (open.fd >= 0 && static_cast<size_t>(open.path.size()) == size &&
+            std::memcmp(open.path.constData(), folder, size) == 0) {
             m_nextSlot = (slot + 1) % kOpenFolders;
-            return true;
+            return slot;
         }
     }
-    OpenFolder& slot = m_open[m_nextSlot];
-    const QByteArray folderBytes(data, static_cast<qsizetype>(folderSize));
+    const int slot = m_nextSlot;
+    const QByteArray folderBytes(folder, static_cast<qsizetype>(size));
     const int opened = open(folderBytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0)
-        return false;
+        return -1;
     m_sourceSlot = kNotLocated;
-    if (slot.fd >= 0)
-        close(slot.fd);
-    slot = {folderBytes, opened};
-    m_nextSlot = (m_nextSlot + 1) % kOpenFolders;
-    fd = opened;
+    if (m_targetSlot == slot)
+        m_targetSlot = kNotLocated;
+    OpenFolder& held = m_open[slot];
+    if (held.fd >= 0)
+        close(held.fd);
+    held = {folderBytes, opened};
+    m_nextSlot = (slot + 1) % kOpenFolders;
+    return slot;
+}
+
+bool FolderMoves::EncodeTarget(const QString& folder, QStringView name) {
+    // The rows of one folder share its text: the same data and size is the same folder, whose
+    // bytes are made once for all its rows.
+    if (folder.constData() != m_targetFolder.constData() ||
+        folder.size() != m_targetFolder.size()) {
+        m_targetFolder = folder;
+        m_targetFolderOk = EncodeFileNameInto(folder, m_targetFolderBytes);
+        m_targetSlot = kNotLocated;
+    }
+    // No byte of a UTF-8 sequence is '/', and an escaped byte next to the '/' could not join
+    // the bytes beyond it into one: the pieces' bytes joined by '/' are the bytes of the joined
+    // text, which can name a file exactly when both pieces can.
+    const bool nameOk = EncodeFileNameInto(name, m_targetName);
+    if (!m_targetFolderOk || !nameOk)
+        return false;
+    m_targetWhole = std::memchr(m_targetName.constData(), '/',
+                                static_cast<size_t>(m_targetName.size())) != nullptr;
+    if (m_targetWhole) {
+        // A name reaching into a subfolder: that subfolder is the one to find, by the whole path.
+        m_targetBytes.resize(0);
+        m_targetBytes.append(m_targetFolderBytes).append('/').append(m_targetName);
+    }
+    return true;
+}
+
+bool FolderMoves::LocateTarget(int& fd, const char*& name) {
+    if (m_targetWhole)
+        return Locate(m_targetBytes, fd, name);
+    // The encoded pieces hold no NUL (the codec refuses U+0000) and the name no '/': the name
+    // is the target's last name, to be refused as Locate refuses one.
+    const char* last = m_targetName.constData();
+    const auto nameSize = static_cast<size_t>(m_targetName.size());
+    if (nameSize == 0 || (last[0] == '.' && (nameSize == 1 || (nameSize == 2 && last[1] == '.'))))
+        return false;
+    name = last;
+    if (m_targetSlot != kNotLocated) {
+        // What the search of the open folders would find: no two slots hold one folder.
+        m_nextSlot = (m_targetSlot + 1) % kOpenFolders;
+    } else {
+        // The root folder's text is empty: its target is "/" + name.
+        const bool root = m_targetFolderBytes.isEmpty();
+        const int slot =
+            LocateFolder(root ? "/" : m_targetFolderBytes.constData(),
+                         root ? size_t{1} : static_cast<size_t>(m_targetFolderBytes.size()));
+        if (slot < 0)
+            return false;
+        m_targetSlot = slot;
+    }
+    fd = m_open[m_targetSlot].fd;
     return true;
 }
 
@@ -617,5 +679,31 @@ MoveResult FolderMoves::Move(const QString& from, const QString& to, const Cross
     const int error = errno;
     if (error == EXDEV || LacksNoReplace(error))
         return MoveWithoutReplacing(from, to, MoveRoute::Automatic, MoveHooks{{}, steps});
+    return Failed(error, "rename");
+}
+
+MoveResult FolderMoves::Move(const QString& from, const QString& folder, QStringView name,
+                             const CrossMoveSteps& steps) {
+    bool sourceOk = false;
+    const QByteArray& source = EncodeSource(from, sourceOk);
+    const bool targetOk = EncodeTarget(folder, name);
+    int fromFolder = AT_FDCWD, toFolder = AT_FDCWD;
+    const char* fromName = nullptr;
+    const char* toName = nullptr;
+    // The whole-path route needs the target's text: made only when it is taken.
+    const auto joined = [&folder, name] {
+        QString path;
+        path.reserve(folder.size() + 1 + name.size());
+        path.append(folder).append(u'/').append(name);
+        return path;
+    };
+    if (!sourceOk || !targetOk || !LocateSource(source, fromFolder, fromName) ||
+        !LocateTarget(toFolder, toName))
+        return MoveWithoutReplacing(from, joined(), MoveRoute::Automatic, MoveHooks{{}, steps});
+    if (renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)
+        return Succeeded();
+    const int error = errno;
+    if (error == EXDEV || LacksNoReplace(error))
+        return MoveWithoutReplacing(from, joined(), MoveRoute::Automatic, MoveHooks{{}, steps});
     return Failed(error, "rename");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 
@@ -89,6 +90,10 @@ public:
     // keeps none), in the one call.
     bool ReadFile(const QString& path, struct stat& st, std::int64_t& birth);
     MoveResult Move(const QString& from, const QString& to, const CrossMoveSteps& steps = {});
+    // The same move to folder + "/" + name, without joining them: a pass moves file after file
+    // into the folder text its rows share, whose bytes and open folder are then found once.
+    MoveResult Move(const QString& from, const QString& folder, QStringView name,
+                    const CrossMoveSteps& steps = {});
     void ForgetFolders();
 
 private:
@@ -100,6 +105,15 @@ private:
     // The open folder holding the file a path names, and where its name starts in the path;
     // false where the path has no plain last name or its folder cannot be opened.
     bool Locate(const QByteArray& path, int& fd, const char*& name);
+    // The open folder of the given bytes (not empty), opened when no slot holds it; its slot,
+    // or -1 where it cannot be opened.
+    int LocateFolder(const char* folder, size_t size);
+    // The bytes of a target given as folder and name, each encoded on its own: m_targetFolder
+    // and m_targetName, or the whole path in m_targetBytes where the name reaches into a
+    // subfolder. False when the text cannot name a file.
+    bool EncodeTarget(const QString& folder, QStringView name);
+    // Where the target encoded last is to go: its open folder and its name's bytes.
+    bool LocateTarget(int& fd, const char*& name);
     // The same for the bytes of the source, remembered until another source or folder comes.
     bool LocateSource(const QByteArray& path, int& fd, const char*& name);
     // The bytes of a source path: a file is read and then moved by the same text, encoded once.
@@ -116,4 +130,12 @@ private:
     int m_sourceSlot = kNotLocated;     // where the source's folder is open, once located
     const char* m_sourceName = nullptr; // its name within m_sourceBytes
     QByteArray m_targetBytes;           // the last target's bytes, its room used again
+    // The folder of the last target given in pieces: its text (held, so equal data means the
+    // same text), its bytes, and its slot once located.
+    QString m_targetFolder;
+    QByteArray m_targetFolderBytes;
+    bool m_targetFolderOk = false;
+    int m_targetSlot = kNotLocated;
+    QByteArray m_targetName;    // the last target's name bytes, its room used again
+    bool m_targetWhole = false; // the name holds '/': m_targetBytes holds the whole target
 };

@@ -105,7 +105,7 @@ QString DecodeFileName(QByteArrayView bytes) {
 namespace {
 
 // The bytes of any text, the way that takes every character.
-QByteArray EncodeAnyFileName(const QString& text, bool& ok) {
+QByteArray EncodeAnyFileName(QStringView text, bool& ok) {
     QByteArray bytes;
     bytes.reserve(text.size() + text.size() / 2);
     bool valid = true;
@@ -164,7 +164,7 @@ QByteArray EncodeFileName(const QString& text, bool* ok) {
     return bytes;
 }
 
-bool EncodeFileNameInto(const QString& text, QByteArray& bytes) {
+bool EncodeFileNameInto(QStringView text, QByteArray& bytes) {
     // Most paths are ASCII without NUL, whose bytes are their code units: narrowed and checked
     // in one pass; any other text is encoded again below.
     const qsizetype length = text.size();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 
 // Linux keeps a file name as bytes, mostly but not always UTF-8. Names are text inside the
@@ -28,7 +29,7 @@ QString DecodeFileName(QByteArrayView bytes);
 QByteArray EncodeFileName(const QString& text, bool* ok = nullptr);
 // The same into `bytes`, whose room is used again (a pass encodes two paths per move); returns
 // what *ok would be.
-bool EncodeFileNameInto(const QString& text, QByteArray& bytes);
+bool EncodeFileNameInto(QStringView text, QByteArray& bytes);
 
 // The local path of a file URL (as drag and drop delivers them), its percent-encoded bytes
 // decoded like any name; QUrl::toLocalFile() would turn bytes that are not UTF-8 into U+FFFD.

@@ -80,8 +80,9 @@ public:
     // Before the first move, with every move the pass may run. False refuses the pass before
     // anything moves; error then says why.
     virtual bool BeginPass(const MoveList& moves, QString& error) = 0;
-    // After moves[index] (move) has completed on disk. birthAtMove is the birth time the check
-    // just before the move read (0 where none was read or the file system keeps none); a plan
+    // After moves[index] has completed on disk; move holds its row, identity and flag (its
+    // paths may be left empty: they are moves' From and To). birthAtMove is the birth time the
+    // check just before the move read (0 where none was read or the file system keeps none); a plan
     // that left its sources unread learns it only there.
     virtual void MoveDone(std::size_t index, const PlannedMove& move, std::int64_t birthAtMove) = 0;
     // Steps of moves[index] when it crosses file systems, each told before it is taken: the

@@ -21,14 +21,14 @@ namespace {
 // sourceKind is the file type of what was checked, 0 when nothing was; birth its birth time, 0
 // where unknown. A birth time the plan read must be the file's still: an inode freed and
 // taken again by a new file since has another.
-bool IsPlannedFile(const PlannedMove& move, FolderMoves& mover, MoveResult& failure,
-                   mode_t& sourceKind, std::int64_t& birth) {
+bool IsPlannedFile(const PlannedMove& move, const QString& from, FolderMoves& mover,
+                   MoveResult& failure, mode_t& sourceKind, std::int64_t& birth) {
     sourceKind = 0;
     birth = 0;
     if (move.device == 0 && move.inode == 0)
         return true;
     struct stat st {};
-    if (!mover.ReadFile(move.from, st, birth)) {
+    if (!mover.ReadFile(from, st, birth)) {
         // The same words a plan that read the source before the pass would have used.
         const int error = errno;
         failure = {false, error,
@@ -199,22 +199,30 @@ PlanRun ExecutePlan(const RenamePlan& plan, const PassHooks& hooks) {
         const size_t row = static_cast<size_t>(planned.row);
         if (rowFailed[row])
             continue; // the hop before this one failed: the file is still at its source
-        const PlannedMove move = moves[i];
+        // The move's paths are its row's texts: the target stays folder and name, whose bytes
+        // the mover makes without joining them.
+        const PlannedMove move = moves.Facts(i);
+        const QString& from = moves.From(i);
+        const PlanRow& planRow = plan.rows[row];
         const bool fromTemporary = planned.temporary >= 0 && !planned.toTemporary;
         MoveResult result;
         mode_t sourceKind = 0;
         // A row whose folder could not be made stays where it is.
         const bool folderFailed =
-            !failedFolders.isEmpty() && InFailedFolder(move.to, failedFolders, result);
+            !failedFolders.isEmpty() && InFailedFolder(moves.To(i), failedFolders, result);
         std::int64_t birth = 0;
-        if (!folderFailed && IsPlannedFile(move, mover, result, sourceKind, birth)) {
-            if (sourceKind != 0 && (sourceKind == S_IFDIR) != plan.rows[row].isDirectory) {
+        if (!folderFailed && IsPlannedFile(move, from, mover, result, sourceKind, birth)) {
+            if (sourceKind != 0 && (sourceKind == S_IFDIR) != planRow.isDirectory) {
                 // The same numbers, but a folder where a file was or the other way round: a
                 // freed inode taken again, not the row's file.
                 result = {false, ESTALE, ProblemReason(RowProblem::SourceChanged)};
             } else {
                 current = i;
-                result = mover.Move(move.from, move.to, steps);
+                result =
+                    planned.toTemporary
+                        ? mover.Move(from, plan.temporaries[static_cast<size_t>(planned.temporary)],
+                                     steps)
+                        : mover.Move(from, planRow.folder, planRow.name, steps);
             }
         }
         // A folder, or a link that may lead to one, moved: its old path may now name another

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileMove.h"
+#include "platform/PathCodec.h"
 #include "platform/PathInfo.h"
 #include "support/TempTree.h"
 #include "support/Text.h"
@@ -360,6 +361,115 @@ TEST(FolderMoves, ReusedPathTextsFollowTheFolderTheyNameAsFoldersComeAndGo) {
                                              {S("b/one"), "1"},
                                              {S("b/two"), "2"},
                                              {S("d"), "<dir>"}}));
+}
+
+// A pass gives each target as its row's folder text and name, one folder text shared by the
+// rows of a folder: the mover finds that folder's bytes and open folder again by the text alone.
+// Every step must answer and move as the joined path does, also after the folder's open slot
+// went to other folders, for folder texts that differ only in their last byte, for names that
+// reach into a subfolder, and for pieces that cannot name a file.
+TEST(FolderMoves, TargetsInPiecesMoveAsTheirJoinedPathsDo) {
+    enum class Act { Read, Move, MoveWhole, Forget };
+    struct Step {
+        Act act;
+        QString from;   // relative to the tree
+        QString folder; // relative to the tree; the target's folder piece
+        QString name;   // the target's name piece
+    };
+    const auto bytes = [](const char* raw) { return DecodeFileName(QByteArrayView(raw)); };
+    // Escaped bytes that together are valid UTF-8 ("한"): no file system name has this text.
+    const QString lineUp = QString(QChar(0xDCED)) + QChar(0xDC95) + QChar(0xDC9C);
+    const QString loneHigh = QString(QChar(0xD800));
+    const Step steps[] = {
+        {Act::Move, S("a/1"), S("t"), S("1")},
+        {Act::Read, S("b/x"), {}, {}},
+        {Act::Read, S("c/y"), {}, {}},         // b and c now hold both open slots, t is closed
+        {Act::Move, S("a/2"), S("t"), S("2")}, // into t again, not into c
+        {Act::Move, bytes("a/3\xff"), bytes("f\xfe"), bytes("3\xff")},
+        {Act::Move, S("a/4"), bytes("f\xff"), S("4")}, // the last folder but for its last byte
+        {Act::Move, S("a/5"), bytes("f\xfe"), S("5")},
+        {Act::Move, S("a/6"), bytes("g\xed"), bytes("\x95\x9c")}, // no sequence across the '/'
+        {Act::Move, S("a/7"), S("t"), S("sub/7")},                // a name reaching into sub
+        {Act::Move, S("a/8"), S("t"), S("8")},
+        {Act::MoveWhole, S("t/8"), S("u"), S("8")},
+        {Act::Move, S("t/1"), S("t"), S("1b")}, // t is found again after u
+        {Act::Move, S("a/9"), S("t"), S("2")},  // taken
+        {Act::Move, S("a/9"), S("none"), S("9")},
+        {Act::Move, S("a/9"), S("t"), S(".")},
+        {Act::Move, S("a/9"), S("t"), S("..")},
+        {Act::Move, S("a/9"), S("t"), QString()},
+        {Act::Move, S("a/9"), S("t"), lineUp},
+        {Act::Move, S("a/9"), S("t") + loneHigh, S("9")},
+        {Act::Move, S("a/9"), S("t"), S("9") + QChar(0)},
+        {Act::MoveWhole, S("t"), QString(), S("t2")},
+        {Act::Forget, {}, {}, {}},
+        {Act::Move, S("a/9"), S("t"), S("9")}, // t names nothing now
+        {Act::Move, S("a/9"), S("t2"), S("9")},
+    };
+    TempTree whole, byFolder;
+    for (TempTree* tree : {&whole, &byFolder}) {
+        for (const QString& file : {S("a/1"), S("a/2"), bytes("a/3\xff"), S("a/4"), S("a/5"),
+                                    S("a/6"), S("a/7"), S("a/8"), S("a/9"), S("b/x"), S("c/y")})
+            tree->WriteFile(file, file.toUtf8());
+        for (const QString& folder :
+             {S("t/sub"), bytes("f\xfe"), bytes("f\xff"), bytes("g\xed"), S("u")})
+            tree->MakeFolder(folder);
+    }
+    const auto joined = [](const TempTree& tree, const QString& folder, const QString& name) {
+        return (folder.isEmpty() ? tree.Root() : tree.Path(folder)) + u'/' + name;
+    };
+    // One text per folder, made once and handed to every move into it, as a plan's rows share it.
+    std::map<QString, QString> folderTexts;
+    const auto folderText = [&folderTexts, &byFolder](const QString& relative) -> const QString& {
+        auto found = folderTexts.find(relative);
+        if (found == folderTexts.end())
+            found = folderTexts.emplace(relative, byFolder.Path(relative)).first;
+        return found->second;
+    };
+    FolderMoves moves;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(
+            DisplayFileName(step.from + S(" -> ") + step.folder + u'|' + step.name).toStdString());
+        if (step.act == Act::Forget) {
+            moves.ForgetFolders();
+            continue;
+        }
+        if (step.act == Act::Read) {
+            struct stat st {};
+            EXPECT_TRUE(moves.ReadFile(byFolder.Path(step.from), st));
+            continue;
+        }
+        const MoveResult expected =
+            MoveWithoutReplacing(whole.Path(step.from), joined(whole, step.folder, step.name));
+        const MoveResult actual =
+            step.act == Act::MoveWhole
+                ? moves.Move(byFolder.Path(step.from), joined(byFolder, step.folder, step.name))
+                : moves.Move(byFolder.Path(step.from), folderText(step.folder), step.name);
+        EXPECT_EQ(actual.ok, expected.ok);
+        EXPECT_EQ(actual.error, expected.error);
+        EXPECT_EQ(actual.reason, expected.reason);
+        EXPECT_EQ(byFolder.Snapshot(), whole.Snapshot());
+    }
+    EXPECT_EQ(byFolder.Snapshot(), (Snapshot{{S("a"), "<dir>"},
+                                             {S("b"), "<dir>"},
+                                             {S("b/x"), "b/x"},
+                                             {S("c"), "<dir>"},
+                                             {S("c/y"), "c/y"},
+                                             {bytes("f\xfe"), "<dir>"},
+                                             {bytes("f\xfe/3\xff"), bytes("a/3\xff").toUtf8()},
+                                             {bytes("f\xfe/5"), "a/5"},
+                                             {bytes("f\xff"), "<dir>"},
+                                             {bytes("f\xff/4"), "a/4"},
+                                             {bytes("g\xed"), "<dir>"},
+                                             {bytes("g\xed/\x95\x9c"), "a/6"},
+                                             {S("t2"), "<dir>"},
+                                             {S("t2/1b"), "a/1"},
+                                             {S("t2/2"), "a/2"},
+                                             {S("t2/9"), "a/9"},
+                                             {S("t2/sub"), "<dir>"},
+                                             {S("t2/sub/7"), "a/7"},
+                                             {S("u"), "<dir>"},
+                                             {S("u/8"), "a/8"}}));
 }
 
 class FileMoveAcross : public ::testing::Test {
