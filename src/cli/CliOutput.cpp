@@ -10,6 +10,7 @@
 #include "rename/Undo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -64,6 +65,36 @@ void AppendTargetField(OutputStream& out, QStringView folder, QStringView name, 
         out.Append(end);
     else
         AppendField(out, JoinTargetPath(folder.toString(), name.toString()), end, nulSeparated);
+}
+
+// A whole row whose path and target are plain ASCII, in one piece of the buffer: path,
+// separator, folder, '/', name, then the word and its separator where there is a word, and the
+// end. Writes nothing and says false for any other row, which goes field by field.
+bool AppendPlainRow(OutputStream& out, QStringView path, QStringView folder, QStringView name,
+                    QByteArrayView word, char separator, char end) {
+    const auto size = static_cast<size_t>(path.size() + 1 + folder.size() + 1 + name.size() +
+                                          (word.isEmpty() ? 0 : 1 + word.size()) + 1);
+    if (size > OutputStream::kBufferSize)
+        return false;
+    char* const line = out.Reserve(size);
+    char* at = line;
+    bool plain = NarrowPlainAscii(path, at, u' ');
+    at += path.size();
+    *at++ = separator;
+    plain &= NarrowPlainAscii(folder, at, u' ');
+    at += folder.size();
+    *at++ = '/';
+    plain &= NarrowPlainAscii(name, at, u' ');
+    at += name.size();
+    if (!word.isEmpty()) {
+        *at++ = separator;
+        std::memcpy(at, word.data(), static_cast<size_t>(word.size()));
+        at += word.size();
+    }
+    *at = end;
+    if (plain)
+        out.Commit(size);
+    return plain;
 }
 
 // Select Graphic Rendition sequences of a terminal.
@@ -198,8 +229,8 @@ void WriteUndoRows(const UndoReport& report, OutputStream& out) {
     });
 }
 
-void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,
-               const ListForm& form, OutputStream& out) {
+void WriteList(const FileList& list, const PassOutcomes* results, const ListForm& form,
+               OutputStream& out) {
     const bool nulSeparated = form.nulSeparated;
     const char separator = nulSeparated ? '\0' : '\t';
     const char end = nulSeparated ? '\0' : '\n';
@@ -209,15 +240,13 @@ void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* r
         // Views: a name read from its path is not copied for its line.
         const QStringView folder = list.TextView(row, COL_FOLDER);
         const QStringView name = list.TextView(row, COL_NEW);
-        const auto result = results ? results->constFind(entry)
-                                    : QHash<const FileEntry*, RowResult>::const_iterator();
-        const bool inPass = results && result != results->cend();
+        const RowResult* result = results ? results->Find(row, entry) : nullptr;
         if (color) {
-            const RowOutcome outcome = inPass ? result->outcome : RowOutcome::Unchanged;
+            const RowOutcome outcome = result ? result->outcome : RowOutcome::Unchanged;
             const bool problem = results ? outcome == RowOutcome::Failed
                                          : static_cast<size_t>(row) < form.problemRows.size() &&
                                                form.problemRows[static_cast<size_t>(row)];
-            out.Append(ColoredRow(inPass ? result->before : entry->path,
+            out.Append(ColoredRow(result ? result->before : entry->path,
                                   JoinTargetPath(folder.toString(), name.toString()),
                                   results ? OutcomeWord(outcome) : QString(), problem, form.fields)
                            .toUtf8());
@@ -231,15 +260,20 @@ void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* r
             AppendTargetField(out, folder, name, end, nulSeparated);
             continue;
         }
+        const QString& path = result ? result->before : entry->path;
+        // The word is plain ASCII, the same escaped or not: its bytes go out as they are.
+        const QByteArrayView word =
+            results ? QByteArrayView(OutcomeBytes(result ? result->outcome : RowOutcome::Unchanged))
+                    : QByteArrayView();
+        if (AppendPlainRow(out, path, folder, name, word, separator, end))
+            continue;
+        AppendField(out, path, separator, nulSeparated);
         if (!results) {
-            AppendField(out, entry->path, separator, nulSeparated);
             AppendTargetField(out, folder, name, end, nulSeparated);
             continue;
         }
-        AppendField(out, inPass ? result->before : entry->path, separator, nulSeparated);
         AppendTargetField(out, folder, name, separator, nulSeparated);
-        // The word is plain ASCII, the same escaped or not: its bytes go out as they are.
-        out.Append(QByteArrayView(OutcomeBytes(inPass ? result->outcome : RowOutcome::Unchanged)));
+        out.Append(word);
         out.Append(end);
     }
 }

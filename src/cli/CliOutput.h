@@ -2,23 +2,14 @@
 // What brevolium-cli prints on standard output: the list, one row a line, or NUL-separated.
 #pragma once
 
-#include <QHash>
+#include "cli/PassOutcomes.h"
+
 #include <QString>
 #include <vector>
 
 class FileList;
 class OutputStream;
-struct FileEntry;
 struct UndoReport;
-
-// What the last --apply did with a row.
-enum class RowOutcome { Moved, Unchanged, Failed };
-
-// What the last --apply did with a row, and the path the row had before it.
-struct RowResult {
-    RowOutcome outcome = RowOutcome::Unchanged;
-    QString before;
-};
 
 // The outcome word of the third column.
 QString OutcomeWord(RowOutcome outcome);
@@ -56,5 +47,5 @@ struct ListForm {
 // nulSeparated each field ends with a NUL and holds the file system's bytes as they are; otherwise
 // fields end with a TAB, the last with a line break, and are escaped. The lines go to `out` as they
 // are made. With fields other than Rows one field a row, written as a field of the rows is.
-void WriteList(const FileList& list, const QHash<const FileEntry*, RowResult>* results,
-               const ListForm& form, OutputStream& out);
+void WriteList(const FileList& list, const PassOutcomes* results, const ListForm& form,
+               OutputStream& out);

@@ -70,7 +70,7 @@ void RefusePass(const FileList& list, const QString& message, CliOutcome& outcom
     outcome.problemRows = std::move(problems.rows);
     outcome.printList = true;
     outcome.applied = false;
-    outcome.outcomes.clear();
+    outcome.outcomes.Clear();
 }
 
 // The window's renaming pass once confirmed: clear the selection, check, then move. Each
@@ -135,8 +135,8 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
     for (const RenameFailure& failure : report.failures)
         failed[static_cast<size_t>(failure.row)] = true;
     outcome.applied = true;
-    outcome.outcomes.clear();
-    outcome.outcomes.reserve(list.RowCount());
+    outcome.outcomes.Clear();
+    outcome.outcomes.Reserve(static_cast<size_t>(list.RowCount()));
     std::vector<QString>& before = report.pathsBefore;
     for (int row = 0; row < list.RowCount() && static_cast<size_t>(row) < before.size(); ++row) {
         const FileEntry* entry = list.ItemData(row);
@@ -145,7 +145,7 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
         const RowOutcome done = failed[static_cast<size_t>(row)] ? RowOutcome::Failed
                                 : entry->path != was             ? RowOutcome::Moved
                                                                  : RowOutcome::Unchanged;
-        outcome.outcomes.insert(entry, {done, std::move(was)});
+        outcome.outcomes.Add(entry, done, std::move(was));
     }
     before = std::vector<QString>();
     if (report.failures.empty()) {

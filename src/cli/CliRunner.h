@@ -6,7 +6,6 @@
 #include "cli/CliOutput.h"
 #include "rename/Undo.h"
 
-#include <QHash>
 #include <QString>
 
 class FileList;
@@ -35,7 +34,7 @@ struct CliOutcome {
     bool printList = true;
     bool applied = false; // an --apply ran its pass: the list shows outcomes
     // What the last pass did with each row, and the row's path before it.
-    QHash<const FileEntry*, RowResult> outcomes;
+    PassOutcomes outcomes;
     // A refused pass: the list rows that cannot move, ascending.
     std::vector<int> problemRows;
 };

@@ -107,6 +107,20 @@ TEST_F(CliRowsTest, AppliedRowsShowThePathBeforeThePass) {
     EXPECT_EQ(later.OutLines(), (QStringList{Applied("new.txt", "new_2.txt", "moved"),
                                              Applied("b.txt", "b.txt", "unchanged")}));
 
+    // Rows sorted after the pass and rows gathered among them: each row still shows what the
+    // pass did with it, wherever it stands now.
+    m_tree.WriteFile(S("m.txt"));
+    m_tree.WriteFile(S("o.txt"));
+    m_tree.WriteFile(S("k.txt"));
+    const CliRun sorted = RunCli({S("k.txt"), S("m.txt"), S("o.txt"), S("--prefix"), S("y_"),
+                                  S("--set"), S("2"), S("m.txt"), S("--apply"), S("--sort"),
+                                  S("name-desc"), S("b.txt"), S("--sort"), S("name-desc")});
+    EXPECT_EQ(sorted.exitCode, 0) << sorted.err.toStdString();
+    EXPECT_EQ(sorted.OutLines(), (QStringList{Applied("o.txt", "y_o.txt", "moved"),
+                                              Applied("k.txt", "y_k.txt", "moved"),
+                                              Applied("m.txt", "m.txt", "unchanged"),
+                                              Applied("b.txt", "b.txt", "unchanged")}));
+
     // The same with NUL-separated fields.
     const CliRun nul = RunCli({S("-0"), S("b.txt"), S("--set"), S("1"), S("c.txt"), S("--apply")});
     EXPECT_EQ(nul.exitCode, 0) << nul.err.toStdString();
