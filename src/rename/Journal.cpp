@@ -160,6 +160,14 @@ int PlaceWithoutReplacing(const QString& from, const QString& to) {
     return 0;
 }
 
+// Whether two paths in pieces view the very same texts: then they are the same path, told
+// without reading them.
+bool SamePieceViews(const SplitPath& a, const SplitPath& b) {
+    return a.joined == b.joined && a.head.data() == b.head.data() &&
+           a.head.size() == b.head.size() && a.tail.data() == b.tail.data() &&
+           a.tail.size() == b.tail.size();
+}
+
 // Writes the text a path in pieces stands for into `into`, whose room is used again: a pass
 // writing a million moves makes no new text for each target.
 void WriteJoinedTargetInto(const SplitPath& pieces, QString& into) {
@@ -326,8 +334,13 @@ void Journal::ClearLeftOvers(const MoveList& moves) {
         return folder.size() == 0 ? SplitPath::Whole(u"/") : folder;
     };
     QString last;
+    SplitPath lastPieces;
     for (std::size_t index = 0; index < moves.size(); ++index) {
         const SplitPath folder = targetFolder(index);
+        // The rows of a folder share its text: the same view is the same folder, unread.
+        if (index > 0 && SamePieceViews(folder, lastPieces))
+            continue;
+        lastPieces = folder;
         if (index == 0 || !SamePath(folder, SplitPath::Whole(last))) {
             last = folder.ToString();
             add(last);
