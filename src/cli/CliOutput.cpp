@@ -67,10 +67,10 @@ void AppendTargetField(OutputStream& out, QStringView folder, QStringView name, 
         AppendField(out, JoinTargetPath(folder.toString(), name.toString()), end, nulSeparated);
 }
 
-// A whole row whose path and target are plain ASCII, in one piece of the buffer: path,
-// separator, folder, '/', name, then the word and its separator where there is a word, and the
-// end. Writes nothing and says false for any other row, which goes field by field.
-bool AppendPlainRow(OutputStream& out, QStringView path, QStringView folder, QStringView name,
+// A whole row whose path and target are plain ASCII, in one piece of the buffer: path (in its
+// pieces), separator, folder, '/', name, then the word and its separator where there is a word,
+// and the end. Writes nothing and says false for any other row, which goes field by field.
+bool AppendPlainRow(OutputStream& out, const SplitPath& path, QStringView folder, QStringView name,
                     QByteArrayView word, char separator, char end) {
     const auto size = static_cast<size_t>(path.size() + 1 + folder.size() + 1 + name.size() +
                                           (word.isEmpty() ? 0 : 1 + word.size()) + 1);
@@ -78,8 +78,13 @@ bool AppendPlainRow(OutputStream& out, QStringView path, QStringView folder, QSt
         return false;
     char* const line = out.Reserve(size);
     char* at = line;
-    bool plain = NarrowPlainAscii(path, at, u' ');
-    at += path.size();
+    bool plain = NarrowPlainAscii(path.head, at, u' ');
+    at += path.head.size();
+    if (path.joined) {
+        *at++ = '/';
+        plain &= NarrowPlainAscii(path.tail, at, u' ');
+        at += path.tail.size();
+    }
     *at++ = separator;
     plain &= NarrowPlainAscii(folder, at, u' ');
     at += folder.size();
@@ -240,13 +245,13 @@ void WriteList(const FileList& list, const PassOutcomes* results, const ListForm
         // Views: a name read from its path is not copied for its line.
         const QStringView folder = list.TextView(row, COL_FOLDER);
         const QStringView name = list.TextView(row, COL_NEW);
-        const RowResult* result = results ? results->Find(row, entry) : nullptr;
+        const int place = results ? results->Find(row, entry) : -1;
+        const RowOutcome outcome = place >= 0 ? results->Outcome(place) : RowOutcome::Unchanged;
         if (color) {
-            const RowOutcome outcome = result ? result->outcome : RowOutcome::Unchanged;
             const bool problem = results ? outcome == RowOutcome::Failed
                                          : static_cast<size_t>(row) < form.problemRows.size() &&
                                                form.problemRows[static_cast<size_t>(row)];
-            out.Append(ColoredRow(result ? result->before : entry->path,
+            out.Append(ColoredRow(place >= 0 ? results->Before(place).ToString() : entry->path,
                                   JoinTargetPath(folder.toString(), name.toString()),
                                   results ? OutcomeWord(outcome) : QString(), problem, form.fields)
                            .toUtf8());
@@ -260,14 +265,18 @@ void WriteList(const FileList& list, const PassOutcomes* results, const ListForm
             AppendTargetField(out, folder, name, end, nulSeparated);
             continue;
         }
-        const QString& path = result ? result->before : entry->path;
+        // The path before the pass is kept in pieces: its text is made only for a row that is
+        // not plain ASCII.
+        const SplitPath path = place >= 0 ? results->Before(place) : SplitPath::Whole(entry->path);
         // The word is plain ASCII, the same escaped or not: its bytes go out as they are.
         const QByteArrayView word =
-            results ? QByteArrayView(OutcomeBytes(result ? result->outcome : RowOutcome::Unchanged))
-                    : QByteArrayView();
+            results ? QByteArrayView(OutcomeBytes(outcome)) : QByteArrayView();
         if (AppendPlainRow(out, path, folder, name, word, separator, end))
             continue;
-        AppendField(out, path, separator, nulSeparated);
+        if (path.joined)
+            AppendField(out, path.ToString(), separator, nulSeparated);
+        else
+            AppendField(out, path.head, separator, nulSeparated);
         if (!results) {
             AppendTargetField(out, folder, name, end, nulSeparated);
             continue;

@@ -131,23 +131,25 @@ void ApplyRenames(FileList& list, const QString& journalFolder, CliOutcome& outc
         outcome.exitCode = CLI_EXIT_REFUSED;
         outcome.error += journal->UnrecordedText() + u'\n';
     }
-    std::vector<bool> failed(static_cast<size_t>(list.RowCount()), false);
+    // The paths before the pass are handed over as the pass keeps them, never copied: each row
+    // adds only its entry and its outcome.
+    PathsBefore& before = report.pathsBefore;
+    const size_t count = std::min(static_cast<size_t>(list.RowCount()), before.size());
+    std::vector<RowOutcome> done(count, RowOutcome::Unchanged);
     for (const RenameFailure& failure : report.failures)
-        failed[static_cast<size_t>(failure.row)] = true;
-    outcome.applied = true;
-    outcome.outcomes.Clear();
-    outcome.outcomes.Reserve(static_cast<size_t>(list.RowCount()));
-    std::vector<QString>& before = report.pathsBefore;
-    for (int row = 0; row < list.RowCount() && static_cast<size_t>(row) < before.size(); ++row) {
-        const FileEntry* entry = list.ItemData(row);
-        QString& was = before[static_cast<size_t>(row)];
+        if (static_cast<size_t>(failure.row) < count)
+            done[static_cast<size_t>(failure.row)] = RowOutcome::Failed;
+    std::vector<const FileEntry*> entries(count);
+    for (size_t row = 0; row < count; ++row) {
+        const FileEntry* entry = list.ItemData(static_cast<int>(row));
+        entries[row] = entry;
         // A row the pass skipped (its target is its path) keeps its path: unchanged.
-        const RowOutcome done = failed[static_cast<size_t>(row)] ? RowOutcome::Failed
-                                : entry->path != was             ? RowOutcome::Moved
-                                                                 : RowOutcome::Unchanged;
-        outcome.outcomes.Add(entry, done, std::move(was));
+        if (done[row] != RowOutcome::Failed &&
+            !SamePath(SplitPath::Whole(entry->path), before.Pieces(row)))
+            done[row] = RowOutcome::Moved;
     }
-    before = std::vector<QString>();
+    outcome.applied = true;
+    outcome.outcomes.Assign(std::move(entries), std::move(done), std::move(before));
     if (report.failures.empty()) {
         outcome.error += EndLine(report.message);
         return;

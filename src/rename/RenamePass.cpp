@@ -288,18 +288,23 @@ RenameReport RunRenamePass(FileList& list, std::uint32_t columnBits, const PassH
 
     // The plan's rows go before the moved rows take their new paths, which are made one by one
     // below: a million rows never hold their plan beside both their old and their new paths.
-    // Their old paths go to the report; a row's target is read again from the list, which
-    // holds the same folder and name until the row is refreshed, and is made only for a row
-    // that moved or failed. A new vector frees the memory; assigning {} would only empty it.
+    // The old paths, which the entries still hold, then go to the report as folders and names,
+    // so that each old path's own text goes as its row takes its new one; a row's target is
+    // read again from the list, which holds the same folder and name until the row is
+    // refreshed, and is made only for a row that moved or failed. A new vector frees the
+    // memory; assigning {} would only empty it.
     std::vector<std::pair<RowState, RowProblem>> states;
     states.reserve(static_cast<size_t>(count));
-    report.pathsBefore.reserve(static_cast<size_t>(count));
-    for (PlanRow& row : plan.rows) {
+    for (const PlanRow& row : plan.rows)
         states.emplace_back(row.state, row.problem);
-        report.pathsBefore.push_back(std::move(row.source));
-    }
     plan.rows = std::vector<PlanRow>();
     plan.births = std::vector<std::int64_t>();
+    size_t nameUnits = 0;
+    for (int r = 0; r < count; ++r)
+        nameUnits += static_cast<size_t>(PathsBefore::NameUnits(list.ItemData(r)->path));
+    report.pathsBefore.Reserve(static_cast<size_t>(count), nameUnits);
+    for (int r = 0; r < count; ++r)
+        report.pathsBefore.Add(list.ItemData(r)->path);
     const auto targetOf = [&list](int r) {
         return SplitPath::Join(list.TextView(r, COL_FOLDER), list.TextView(r, COL_NEW)).ToString();
     };
@@ -323,8 +328,10 @@ RenameReport RunRenamePass(FileList& list, std::uint32_t columnBits, const PassH
         FileEntry& entry = *list.ItemData(r);
         QString reason;
         MoveResult failedMove;
+        // The entry's path is the one the plan read until the row takes its new one below.
+        const QString before = entry.path;
         // where the row's file is after its own moves
-        QString where = report.pathsBefore[static_cast<size_t>(r)];
+        QString where = before;
         int since = -1;
         if (state == RowState::Unchanged) {
             ++report.skippedCount;
@@ -363,8 +370,7 @@ RenameReport RunRenamePass(FileList& list, std::uint32_t columnBits, const PassH
             continue;
         }
         if (!reason.isEmpty()) {
-            report.failureText +=
-                FailureLine(report.pathsBefore[static_cast<size_t>(r)], targetOf(r), reason);
+            report.failureText += FailureLine(before, targetOf(r), reason);
             if (failedMove.reason.isEmpty())
                 failedMove = {false, ECANCELED, reason};
             report.failures.push_back({r, reason, failedMove});

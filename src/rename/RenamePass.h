@@ -13,6 +13,7 @@
 #include "platform/FileMove.h"
 #include "platform/FolderMaker.h"
 #include "platform/WorkProgress.h"
+#include "rename/PathsBefore.h"
 #include "rename/RenamePlan.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ struct RenameReport {
     int skippedCount = 0;    // target exactly equal to the current path
     QStringList madeFolders; // the folders the pass made, parents first
     // Each row's path before the pass, in row order: what a moved row was.
-    std::vector<QString> pathsBefore;
+    PathsBefore pathsBefore;
     bool refused = false; // the move log refused the pass: nothing moved
     bool stopped = false; // the progress callback stopped the pass before its end
     // "파일 이름을 변경하였습니다." without failures, else failureText alone; then the count of

@@ -854,7 +854,7 @@ TEST_F(RenamePassTest, TargetsCutAnywhereReachTheFilesTheirJoinedPathsName) {
         ASSERT_EQ(out.report.pathsBefore.size(), c.rows.size());
         for (size_t r = 0; r < c.rows.size(); ++r) {
             EXPECT_EQ(m_list.ItemData(static_cast<int>(r))->path, tree.Path(c.pathsAfter[r])) << r;
-            EXPECT_EQ(out.report.pathsBefore[r], tree.Path(S(c.rows[r].path))) << r;
+            EXPECT_EQ(out.report.pathsBefore.Path(r), tree.Path(S(c.rows[r].path))) << r;
         }
         Snapshot files;
         for (const auto& [path, content] : tree.Snapshot())
