@@ -86,7 +86,9 @@ size_t EntryBatch::PathSize(const Item& item) const {
 
 void EntryBatch::WritePath(const Item& item, char16_t* out) const {
     const Folder& folder = m_folders[item.folder];
-    std::memcpy(out, folder.path.utf16(),
+    // constData, not utf16: utf16 may reallocate a text that does not own its data, and two
+    // threads write paths of the same folders at once.
+    std::memcpy(out, folder.path.constData(),
                 static_cast<size_t>(folder.path.size()) * sizeof(char16_t));
     out += folder.path.size();
     const char* name = m_names.data() + folder.namesStart + item.nameStart;
@@ -111,24 +113,23 @@ std::vector<std::unique_ptr<FileEntry>> EntryBatch::TakeOrdered() {
     // Inserting each entry behind the last one that compares less gives ascending order with
     // equal entries newest first; a sort on (path, insertion position descending) gives the
     // same order without the quadratic insertion. Each path's sort key is made once, from the
-    // path written into one buffer that every entry reuses.
-    std::vector<std::uint32_t> order;
-    {
-        TextSortKeys keys;
-        size_t totalLength = 0;
-        size_t longest = 0;
-        for (const Item& item : m_items) {
-            totalLength += PathSize(item);
-            longest = std::max(longest, PathSize(item));
-        }
-        keys.Reserve(m_items.size(), totalLength);
-        std::vector<char16_t> path(longest);
-        for (const Item& item : m_items) {
-            WritePath(item, path.data());
-            keys.Add(QStringView(path.data(), static_cast<qsizetype>(PathSize(item))));
-        }
-        order = keys.OrderLaterFirst();
-    }
+    // path written into one buffer that every entry of a range reuses. A large batch makes its
+    // keys on two threads, which only read the batch.
+    const std::vector<std::uint32_t> order =
+        OrderTextsLaterFirst(m_items.size(), [this](TextSortKeys& keys, size_t first, size_t last) {
+            size_t totalLength = 0;
+            size_t longest = 0;
+            for (size_t at = first; at < last; ++at) {
+                totalLength += PathSize(m_items[at]);
+                longest = std::max(longest, PathSize(m_items[at]));
+            }
+            keys.Reserve(last - first, totalLength);
+            std::vector<char16_t> path(longest);
+            for (size_t at = first; at < last; ++at) {
+                WritePath(m_items[at], path.data());
+                keys.Add(QStringView(path.data(), static_cast<qsizetype>(PathSize(m_items[at]))));
+            }
+        });
     // The entries are made in list order, each beside the one before it in memory.
     std::vector<std::unique_ptr<FileEntry>> ordered;
     ordered.reserve(order.size());

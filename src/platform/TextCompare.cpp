@@ -21,8 +21,10 @@ QCollator MakeCollator() {
     return collator;
 }
 
+// One collator for each thread: a large batch's sort keys are made on two threads at once, and
+// a collator is for one thread at a time.
 const QCollator& TextCollator() {
-    static const QCollator collator = MakeCollator();
+    thread_local const QCollator collator = MakeCollator();
     return collator;
 }
 
@@ -130,16 +132,20 @@ size_t TextSortKeys::Size() const {
 }
 
 int TextSortKeys::Compare(size_t a, size_t b) const {
+    return Compare(a, *this, b);
+}
+
+int TextSortKeys::Compare(size_t a, const TextSortKeys& other, size_t b) const {
     if (!m_folded)
-        return Sign(m_collated[a].compare(m_collated[b]));
+        return Sign(m_collated[a].compare(other.m_collated[b]));
     // ASCII bytes are the code units themselves, so every pair compares as code units do.
     const Span first = m_spans[a];
-    const Span second = m_spans[b];
-    const auto bytes = [this](Span span) {
-        return QLatin1StringView(m_bytes.data() + span.start, span.size);
+    const Span second = other.m_spans[b];
+    const auto bytes = [](const TextSortKeys& keys, Span span) {
+        return QLatin1StringView(keys.m_bytes.data() + span.start, span.size);
     };
-    const auto units = [this](Span span) {
-        return QStringView(m_units.data() + span.start, span.size);
+    const auto units = [](const TextSortKeys& keys, Span span) {
+        return QStringView(keys.m_units.data() + span.start, span.size);
     };
     if (!first.wide && !second.wide) {
         const size_t firstSize = first.size;
@@ -147,16 +153,16 @@ int TextSortKeys::Compare(size_t a, size_t b) const {
         const size_t common = std::min(firstSize, secondSize);
         const int cmp = common == 0 ? 0
                                     : std::memcmp(m_bytes.data() + first.start,
-                                                  m_bytes.data() + second.start, common);
+                                                  other.m_bytes.data() + second.start, common);
         if (cmp != 0)
             return Sign(cmp);
         return firstSize < secondSize ? -1 : (firstSize > secondSize ? 1 : 0);
     }
     if (first.wide && second.wide)
-        return Sign(units(first).compare(units(second)));
+        return Sign(units(*this, first).compare(units(other, second)));
     if (first.wide)
-        return Sign(units(first).compare(bytes(second)));
-    return -Sign(units(second).compare(bytes(first)));
+        return Sign(units(*this, first).compare(bytes(other, second)));
+    return -Sign(units(other, second).compare(bytes(*this, first)));
 }
 
 int ReadNumber(const QString& text) {

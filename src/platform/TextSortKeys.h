@@ -5,6 +5,7 @@
 #include <QCollatorSortKey>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TextSortKeys {
@@ -18,6 +19,8 @@ public:
 
     // -1, 0 or 1: what CompareText gives for the texts of keys a and b.
     int Compare(size_t a, size_t b) const;
+    // The same for key a of these keys and key b of other keys.
+    int Compare(size_t a, const TextSortKeys& other, size_t b) const;
 
     // Every key's number, in ascending Compare order of their texts; keys whose texts compare
     // equal come the later-added first.
@@ -43,3 +46,15 @@ private:
     // eight bytes at a time.
     bool m_allPlainBytes = true;
 };
+
+// From this many texts on, OrderTextsLaterFirst works on two threads: below it, starting a
+// thread costs more than it saves.
+inline constexpr size_t kTextOrderSplitFrom = 32768;
+
+// What OrderLaterFirst gives for `count` texts, whose keys addKeys adds to `keys`, the texts
+// numbered [first, last) in that order. From kTextOrderSplitFrom texts on, each half of them is
+// added and ordered on a thread of its own and the halves are merged, so addKeys is then called
+// for two ranges at once and must only read what they share.
+std::vector<std::uint32_t> OrderTextsLaterFirst(
+    size_t count,
+    const std::function<void(TextSortKeys& keys, size_t first, size_t last)>& addKeys);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <future>
 #include <numeric>
 
 namespace {
@@ -119,4 +120,74 @@ std::vector<std::uint32_t> TextSortKeys::OrderLaterFirst() const {
     for (size_t i = 0; i < ranked.size(); ++i)
         order[i] = ranked[i].number;
     return order;
+}
+
+namespace {
+
+// The keys of texts [first, last), added and ordered.
+struct OrderedHalf {
+    TextSortKeys keys;
+    std::vector<std::uint32_t> order;
+};
+
+void AddAndOrderHalf(
+    OrderedHalf& half, size_t first, size_t last,
+    const std::function<void(TextSortKeys& keys, size_t first, size_t last)>& addKeys) {
+    addKeys(half.keys, first, last);
+    half.order = half.keys.OrderLaterFirst();
+}
+
+} // namespace
+
+std::vector<std::uint32_t> OrderTextsLaterFirst(
+    size_t count,
+    const std::function<void(TextSortKeys& keys, size_t first, size_t last)>& addKeys) {
+    if (count < kTextOrderSplitFrom) {
+        TextSortKeys keys;
+        addKeys(keys, 0, count);
+        return keys.OrderLaterFirst();
+    }
+    // Both halves' keys are made here, on the calling thread, and only filled on the others.
+    const size_t split = count / 2;
+    OrderedHalf front;
+    OrderedHalf back;
+    std::future<void> backDone = std::async(std::launch::async, [&back, split, count, &addKeys] {
+        AddAndOrderHalf(back, split, count, addKeys);
+    });
+    AddAndOrderHalf(front, 0, split, addKeys);
+    backDone.get();
+
+    // The back half's texts were added later, so of equal texts its come first. Ties so broken,
+    // the merged order is a total one: the front of the result can be merged from the halves'
+    // fronts while the back of it is merged from their backs, on the other thread, and the two
+    // meet exactly in the middle.
+    const std::vector<std::uint32_t>& a = front.order;
+    const std::vector<std::uint32_t>& b = back.order;
+    const auto offset = static_cast<std::uint32_t>(split);
+    // Whether back key y comes before front key x.
+    const auto backFirst = [&front, &back](std::uint32_t x, std::uint32_t y) {
+        return front.keys.Compare(x, back.keys, y) >= 0;
+    };
+    std::vector<std::uint32_t> merged(count);
+    const size_t middle = count / 2;
+    std::future<void> backMerged = std::async(std::launch::async, [&] {
+        size_t i = a.size();
+        size_t j = b.size();
+        for (size_t at = count; at-- > middle;) {
+            if (j == 0 || (i > 0 && backFirst(a[i - 1], b[j - 1])))
+                merged[at] = a[--i];
+            else
+                merged[at] = b[--j] + offset;
+        }
+    });
+    size_t i = 0;
+    size_t j = 0;
+    for (size_t at = 0; at < middle; ++at) {
+        if (i == a.size() || (j < b.size() && backFirst(a[i], b[j])))
+            merged[at] = b[j++] + offset;
+        else
+            merged[at] = a[i++];
+    }
+    backMerged.get();
+    return merged;
 }
