@@ -9,6 +9,7 @@
 #include "platform/ListedFolders.h"
 #include "platform/PathInfo.h"
 #include "platform/TextCompare.h"
+#include "rename/HashOrder.h"
 #include "rename/SourceListings.h"
 
 #include <QCoreApplication>
@@ -619,7 +620,9 @@ RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& l
     if (anyLeftOut)
         for (const PlanRow& row : moving)
             paths.emplace_back(HashPath32(row.TargetPieces(), seed), kTarget);
-    std::sort(paths.begin(), paths.end());
+    // The sources stand in ascending row order, the targets behind them: ordered by hash alone,
+    // each run of one hash keeps that order.
+    SortByHashKeepingOrder(paths);
     size_t staysInvolved = 0;
     for (size_t at = 0; at < paths.size();) {
         size_t end = at + 1;

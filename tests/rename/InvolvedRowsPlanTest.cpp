@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,12 +63,9 @@ QStringList MovesText(const RenamePlan& plan) {
     return text;
 }
 
-class InvolvedRowsPlanTest : public ::testing::TestWithParam<InvolvedCase> {};
-
 // The preview plans only the rows that move or meet another row; every problem and every move
 // must be the ones the plan of the whole list has.
-TEST_P(InvolvedRowsPlanTest, GivesTheProblemsAndMovesOfTheWholeListsPlan) {
-    const InvolvedCase& c = GetParam();
+void ExpectInvolvedPlanAsWhole(const InvolvedCase& c) {
     TempTree tree;
     for (const char* other : c.others)
         tree.WriteFile(S(other));
@@ -122,6 +121,12 @@ TEST_P(InvolvedRowsPlanTest, GivesTheProblemsAndMovesOfTheWholeListsPlan) {
     }
 }
 
+class InvolvedRowsPlanTest : public ::testing::TestWithParam<InvolvedCase> {};
+
+TEST_P(InvolvedRowsPlanTest, GivesTheProblemsAndMovesOfTheWholeListsPlan) {
+    ExpectInvolvedPlanAsWhole(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, InvolvedRowsPlanTest,
     ::testing::Values(
@@ -139,6 +144,41 @@ INSTANTIATE_TEST_SUITE_P(
         InvolvedCase{"StayingRowHoldsAChain", {}, {{"a", "b"}, {"b", "c"}, {"c"}}},
         InvolvedCase{"EveryRowMoves", {"z"}, {{"a", "b"}, {"b", "a"}, {"c", "z"}, {"d", "e/"}}}),
     [](const ::testing::TestParamInfo<InvolvedCase>& info) { return info.param.label; });
+
+// Thousands of rows that stay, among them rows that meet the few that move: one taking a name
+// that stays, a swap, a chain through a row that stays, two rows onto one target, a file listed
+// twice and one listed again after moving. Whatever orders the paths by their hashes, at this
+// size too, finds each of them.
+TEST(InvolvedRowsPlan, ManyStayingRowsAmongCollidingTargets) {
+    constexpr int kFiles = 6000;
+    std::vector<std::string> paths;
+    for (int at = 0; at < kFiles; ++at)
+        paths.push_back((at % 2 ? "sub/f" : "f") + std::to_string(at));
+    struct Meeting {
+        int row;
+        int takes; // the row whose name it takes (in its own folder), or -1 for "new"
+    };
+    const Meeting meetings[] = {{10, 12},     {400, 402}, {402, 400}, {1001, 1003}, {2000, 2002},
+                                {2002, 2004}, {3000, -1}, {3002, -1}, {4000, 4010}, {4012, 4010}};
+    std::vector<std::string> names(kFiles);
+    for (const Meeting& meeting : meetings) {
+        std::string& name = names[static_cast<size_t>(meeting.row)];
+        name = "new";
+        if (meeting.takes >= 0) {
+            const std::string& taken = paths[static_cast<size_t>(meeting.takes)];
+            name = taken.substr(taken.rfind('f'));
+        }
+    }
+    InvolvedCase c{"many", {}, {}};
+    for (int at = 0; at < kFiles; ++at)
+        c.rows.push_back(
+            {paths[static_cast<size_t>(at)].c_str(), names[static_cast<size_t>(at)].empty()
+                                                         ? nullptr
+                                                         : names[static_cast<size_t>(at)].c_str()});
+    c.rows.push_back({paths[5000].c_str()});
+    c.rows.push_back({paths[10].c_str()});
+    ExpectInvolvedPlanAsWhole(c);
+}
 
 TEST(InvolvedRowsPlan, ListThatMovesNothingPlansNoRow) {
     TempTree tree;
