@@ -5,6 +5,7 @@
 #include "list/PathParts.h"
 #include "platform/PathCodec.h"
 #include "platform/PlainAscii.h"
+#include "rename/HashOrder.h"
 #include "rename/SplitPath.h"
 
 #include <QCoreApplication>
@@ -109,8 +110,9 @@ ProposalCheck CheckProposal(const FileList& list) {
     // Equal texts are exactly the targets PathsEqual matches. Targets are grouped by a hash,
     // sorted with their rows; within a group of equal hashes equal texts are told apart by
     // comparing them. The first row repeating an earlier row's target is the offending one,
-    // and the first row with that target the earlier one.
-    std::sort(hashes.begin(), hashes.end());
+    // and the first row with that target the earlier one. The pairs stand in row order, so
+    // ordering them by hash alone keeps each group's rows ascending.
+    SortByHashKeepingOrder(hashes);
     int repeating = -1, earlierRow = -1;
     for (size_t at = 0; at < hashes.size();) {
         size_t end = at + 1;
