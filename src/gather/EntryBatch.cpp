@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <type_traits>
 
 void EntryBatch::Insert(const QString& path, const PathInfo& info, int isDirectory) {
@@ -109,6 +110,23 @@ QString EntryBatch::PathAt(size_t position) const {
     return path;
 }
 
+std::unique_ptr<FileEntry> EntryBatch::MakeEntry(const Item& item) const {
+    auto entry = std::make_unique<FileEntry>();
+    entry->path = QString(static_cast<qsizetype>(PathSize(item)), Qt::Uninitialized);
+    WritePath(item, reinterpret_cast<char16_t*>(entry->path.data()));
+    entry->isDirectory = item.isDirectory;
+    entry->device = item.device;
+    entry->inode = item.inode;
+    entry->sizeAndTimesRead = item.times != kTimesNotRead;
+    if (item.times != kNoTimes && item.times != kTimesNotRead) {
+        const Times& times = m_times[item.times];
+        entry->size = times.size;
+        entry->creationTime = times.creationTime;
+        entry->lastWriteTime = times.lastWriteTime;
+    }
+    return entry;
+}
+
 std::vector<std::unique_ptr<FileEntry>> EntryBatch::TakeOrdered() {
     // Inserting each entry behind the last one that compares less gives ascending order with
     // equal entries newest first; a sort on (path, insertion position descending) gives the
@@ -130,25 +148,21 @@ std::vector<std::unique_ptr<FileEntry>> EntryBatch::TakeOrdered() {
                 keys.Add(QStringView(path.data(), static_cast<qsizetype>(PathSize(m_items[at]))));
             }
         });
-    // The entries are made in list order, each beside the one before it in memory.
-    std::vector<std::unique_ptr<FileEntry>> ordered;
-    ordered.reserve(order.size());
-    for (std::uint32_t position : order) {
-        const Item& item = m_items[position];
-        auto entry = std::make_unique<FileEntry>();
-        entry->path = QString(static_cast<qsizetype>(PathSize(item)), Qt::Uninitialized);
-        WritePath(item, reinterpret_cast<char16_t*>(entry->path.data()));
-        entry->isDirectory = item.isDirectory;
-        entry->device = item.device;
-        entry->inode = item.inode;
-        entry->sizeAndTimesRead = item.times != kTimesNotRead;
-        if (item.times != kNoTimes && item.times != kTimesNotRead) {
-            const Times& times = m_times[item.times];
-            entry->size = times.size;
-            entry->creationTime = times.creationTime;
-            entry->lastWriteTime = times.lastWriteTime;
-        }
-        ordered.push_back(std::move(entry));
+    // The entries are made in list order, each beside the one before it in memory. A large
+    // batch makes its halves on two threads: a million entries' memory is mostly the kernel
+    // clearing new pages, and each thread faults in its own.
+    std::vector<std::unique_ptr<FileEntry>> ordered(order.size());
+    const auto makeEntries = [this, &order, &ordered](size_t first, size_t last) {
+        for (size_t at = first; at < last; ++at)
+            ordered[at] = MakeEntry(m_items[order[at]]);
+    };
+    if (order.size() < kTextOrderSplitFrom) {
+        makeEntries(0, order.size());
+    } else {
+        const size_t half = order.size() / 2;
+        std::future<void> back = std::async(std::launch::async, makeEntries, half, order.size());
+        makeEntries(0, half);
+        back.get();
     }
     // Freed now, before the list makes its rows: a swap, since assigning {} keeps the room.
     std::vector<Item>().swap(m_items);

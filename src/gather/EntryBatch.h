@@ -63,6 +63,7 @@ private:
     // Writes the item's path to out, which must hold PathSize(item) units.
     void WritePath(const Item& item, char16_t* out) const;
     size_t PathSize(const Item& item) const;
+    std::unique_ptr<FileEntry> MakeEntry(const Item& item) const;
 
     std::vector<Folder> m_folders;
     // Every name: those within Latin-1 a byte per letter, the others as UTF-16.
