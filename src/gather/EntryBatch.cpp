@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gather/EntryBatch.h"
 
+#include "platform/BesideThread.h"
 #include "platform/TextSortKeys.h"
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <type_traits>
 
 void EntryBatch::Insert(const QString& path, const PathInfo& info, int isDirectory) {
@@ -160,7 +160,8 @@ std::vector<std::unique_ptr<FileEntry>> EntryBatch::TakeOrdered() {
         makeEntries(0, order.size());
     } else {
         const size_t half = order.size() / 2;
-        std::future<void> back = std::async(std::launch::async, makeEntries, half, order.size());
+        std::future<void> back =
+            StartBeside([&makeEntries, half, &order] { makeEntries(half, order.size()); });
         makeEntries(0, half);
         back.get();
     }

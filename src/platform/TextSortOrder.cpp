@@ -3,10 +3,11 @@
 // and more, differ mostly in their last few letters.
 #include "platform/TextSortKeys.h"
 
+#include "platform/BesideThread.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <future>
 #include <numeric>
 
 namespace {
@@ -151,9 +152,8 @@ std::vector<std::uint32_t> OrderTextsLaterFirst(
     const size_t split = count / 2;
     OrderedHalf front;
     OrderedHalf back;
-    std::future<void> backDone = std::async(std::launch::async, [&back, split, count, &addKeys] {
-        AddAndOrderHalf(back, split, count, addKeys);
-    });
+    std::future<void> backDone = StartBeside(
+        [&back, split, count, &addKeys] { AddAndOrderHalf(back, split, count, addKeys); });
     AddAndOrderHalf(front, 0, split, addKeys);
     backDone.get();
 
@@ -170,7 +170,7 @@ std::vector<std::uint32_t> OrderTextsLaterFirst(
     };
     std::vector<std::uint32_t> merged(count);
     const size_t middle = count / 2;
-    std::future<void> backMerged = std::async(std::launch::async, [&] {
+    std::future<void> backMerged = StartBeside([&] {
         size_t i = a.size();
         size_t j = b.size();
         for (size_t at = count; at-- > middle;) {
