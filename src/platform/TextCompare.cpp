@@ -13,8 +13,15 @@
 
 namespace {
 
+// The system's locale, read once, by the first thread that compares: every thread's collator
+// then orders by the same locale, and no other thread asks the system for it.
+const QLocale& CollationLocale() {
+    static const QLocale locale = QLocale::system();
+    return locale;
+}
+
 QCollator MakeCollator() {
-    QCollator collator{QLocale::system()};
+    QCollator collator{CollationLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
     collator.setIgnorePunctuation(false);
