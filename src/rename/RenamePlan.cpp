@@ -84,10 +84,36 @@ bool IsJoinedPath(QStringView path, QStringView folder, QStringView name) {
            SameUnits(path.data(), folder.data(), length);
 }
 
+// The paths of the rows a plan is made of, read from plan rows already made.
+class PlanRowPaths {
+public:
+    explicit PlanRowPaths(const std::vector<PlanRow>& rows) : m_rows(rows) {}
+    size_t size() const { return m_rows.size(); }
+    QStringView Source(size_t r) const { return m_rows[r].source; }
+    QStringView Folder(size_t r) const { return m_rows[r].folder; }
+    QStringView Name(size_t r) const { return m_rows[r].name; }
+
+private:
+    const std::vector<PlanRow>& m_rows;
+};
+
+// The same read from the list, before any plan row is made: the texts ReadPlanRow would share.
+class ListRowPaths {
+public:
+    explicit ListRowPaths(const FileList& list) : m_list(list) {}
+    size_t size() const { return static_cast<size_t>(m_list.RowCount()); }
+    QStringView Source(size_t r) const { return m_list.ItemData(static_cast<int>(r))->path; }
+    QStringView Folder(size_t r) const { return m_list.TextView(static_cast<int>(r), COL_FOLDER); }
+    QStringView Name(size_t r) const { return m_list.TextView(static_cast<int>(r), COL_NEW); }
+
+private:
+    const FileList& m_list;
+};
+
 // The rows whose source and whose target is each path, while a plan is built: open addressing
 // over the paths' hashes, so that a probe compares text only where the hashes agree (paths in
 // a list share long folder prefixes), and one probe serves a row's target for both questions.
-class PathTable {
+template <class Rows> class PathTable {
 public:
     struct Slot {
         std::uint32_t tag = 0; // the high half of the path's hash
@@ -95,7 +121,7 @@ public:
         int target = -1;       // the first row with this path as its target
     };
 
-    explicit PathTable(const std::vector<PlanRow>& rows) : m_rows(rows) {
+    explicit PathTable(const Rows& rows) : m_rows(rows) {
         // A source and a target per row, the table at most four fifths full: its size is
         // chosen freely rather than rounded up to a power of two, which for a million rows
         // would hold some twenty megabytes of empty slots more. A probe compares a tag before
@@ -103,28 +129,30 @@ public:
         m_slots.assign(rows.size() * 5 / 2 + 16, Slot{});
     }
 
-    // The slot of path; a new one, holding no row yet, when the path was not seen. A source
-    // and a target meet here when their texts are equal, the target's pieces compared as
-    // joined.
-    Slot& Find(const SplitPath& path) {
+    // The slot of a row's source; a new one, holding no row yet, when the path was not seen.
+    Slot& FindSource(size_t r) {
+        const SplitPath path = SplitPath::Whole(m_rows.Source(r));
         PathHasher hasher(m_seed);
         hasher.Add(path);
         return Find(path, hasher.Value());
     }
-    // The same for a target, the hasher of its folder and '/' kept from the row before when
-    // the two rows share the folder's text: rows come folder by folder.
-    Slot& FindTarget(const PlanRow& row) {
-        if (!m_folderKnown || row.folder.constData() != m_folder.constData() ||
-            row.folder.size() != m_folder.size()) {
+    // The same for a row's target: a source and a target meet here when their texts are equal,
+    // the target's pieces compared as joined. The hasher of its folder and '/' is kept from the
+    // row before when the two rows share the folder's text: rows come folder by folder.
+    Slot& FindTarget(size_t r) {
+        const QStringView folder = m_rows.Folder(r);
+        if (!m_folderKnown || folder.data() != m_folder.data() ||
+            folder.size() != m_folder.size()) {
             m_folderKnown = true;
-            m_folder = row.folder;
+            m_folder = folder;
             m_folderHash = PathHasher(m_seed);
-            m_folderHash.Add(row.folder);
+            m_folderHash.Add(folder);
             m_folderHash.Add(QStringView(u"/"));
         }
+        const QStringView name = m_rows.Name(r);
         PathHasher hasher = m_folderHash;
-        hasher.Add(row.name);
-        return Find(row.TargetPieces(), hasher.Value());
+        hasher.Add(name);
+        return Find(SplitPath::Join(folder, name), hasher.Value());
     }
 
 private:
@@ -145,17 +173,52 @@ private:
     }
 
     SplitPath PathOf(const Slot& slot) const {
-        return slot.source >= 0 ? SplitPath::Whole(m_rows[static_cast<size_t>(slot.source)].source)
-                                : m_rows[static_cast<size_t>(slot.target)].TargetPieces();
+        if (slot.source >= 0)
+            return SplitPath::Whole(m_rows.Source(static_cast<size_t>(slot.source)));
+        const auto r = static_cast<size_t>(slot.target);
+        return SplitPath::Join(m_rows.Folder(r), m_rows.Name(r));
     }
 
-    const std::vector<PlanRow>& m_rows;
+    const Rows& m_rows;
     const size_t m_seed = QHashSeed::globalSeed();
     bool m_folderKnown = false;
-    QString m_folder; // the folder whose hasher m_folderHash is
+    QStringView m_folder; // the folder whose hasher m_folderHash is
     PathHasher m_folderHash{0};
     std::vector<Slot> m_slots;
 };
+
+// What the rows' paths say of one another, by row, found once for the plan's marks.
+struct PathLinks {
+    std::vector<int> holder; // the first row whose source is the row's target; -1: none, or itself
+    std::vector<int> firstTarget; // the first row with the row's target (the row itself when first)
+    std::vector<char> listedTwice; // an earlier row has the same source
+};
+
+// Targets and sources are compared byte for byte, as CheckProposal and the file system do. The
+// table goes before the caller makes anything more: for a list, before the plan's rows.
+template <class Rows> PathLinks LinkPaths(const Rows& rows) {
+    const size_t count = rows.size();
+    PathLinks links;
+    links.holder.resize(count);
+    links.firstTarget.resize(count);
+    links.listedTwice.assign(count, 0);
+    PathTable<Rows> paths(rows);
+    for (size_t r = 0; r < count; ++r) {
+        auto& slot = paths.FindSource(r);
+        if (slot.source >= 0)
+            links.listedTwice[r] = 1;
+        else
+            slot.source = static_cast<int>(r);
+    }
+    for (size_t r = 0; r < count; ++r) {
+        auto& slot = paths.FindTarget(r);
+        if (slot.target < 0)
+            slot.target = static_cast<int>(r);
+        links.firstTarget[r] = slot.target;
+        links.holder[r] = slot.source == static_cast<int>(r) ? -1 : slot.source;
+    }
+    return links;
+}
 
 // Calls visit with each folder that contains path, the nearest first, until visit returns
 // true. The root folder (the empty text) is never visited: no row is the root.
@@ -197,6 +260,35 @@ void CountProblems(RenamePlan& plan) {
     for (const PlanRow& row : plan.rows)
         if (row.state == RowState::Problem)
             ++plan.problemCount;
+}
+
+// Each row's state and the problems the list alone shows, from its paths' links.
+void MarkRows(RenamePlan& plan, const PathLinks& links) {
+    for (size_t r = 0; r < plan.rows.size(); ++r) {
+        PlanRow& row = plan.rows[r];
+        row.state = RowState::Unchanged;
+        row.problem = RowProblem::None;
+        if (row.nameProblem == NameProblem::RegexLimit)
+            MarkProblem(row, RowProblem::RegexLimit);
+        else if (const RowProblem problem = CheckName(row.Name()); problem != RowProblem::None)
+            MarkProblem(row, problem);
+        else if (!SamePath(row.TargetPieces(), SplitPath::Whole(row.source)))
+            row.state = RowState::Moves;
+        if (row.state == RowState::Moves && row.TargetPieces().IsInside(row.source))
+            MarkProblem(row, RowProblem::IntoItself);
+        // Every row sharing a target is marked, the first one once a later row with a name
+        // meets it.
+        const auto first = static_cast<size_t>(links.firstTarget[r]);
+        if (first != r && !row.name.isEmpty()) {
+            MarkProblem(plan.rows[first], RowProblem::DuplicateTarget);
+            MarkProblem(row, RowProblem::DuplicateTarget);
+        }
+        if (links.listedTwice[r])
+            MarkProblem(row, RowProblem::ListedTwice);
+        row.holder = links.holder[r];
+    }
+    MarkHeldTargets(plan);
+    CountProblems(plan);
 }
 
 // The folders that the rows still moving need made, each once, parents first.
@@ -299,7 +391,12 @@ std::vector<int> TryOrder(RenamePlan& plan) {
     // Where the temporary name of each of the few rows that step aside is kept, by row.
     QHash<int, int> temporary;
     using MinHeap = std::priority_queue<int, std::vector<int>, std::greater<int>>;
-    MinHeap ready;   // rows free to make their (last) move, by row order
+    // Rows free to make their (last) move, by row order: room for every moving row, which a
+    // pass renaming a million files in place puts here at once, taken at the start rather
+    // than grown by doubling.
+    std::vector<int> readyRoom;
+    readyRoom.reserve(moving);
+    MinHeap ready(std::greater<int>(), std::move(readyRoom));
     MinHeap openers; // rows whose target is held, that could step aside to a temporary name
     for (size_t r = 0; r < count; ++r) {
         if (rows[r].state != RowState::Moves || waitCountOf(r) != 0)
@@ -565,11 +662,15 @@ PlanRow ReadPlanRow(const FileList& list, int row) {
 }
 
 RenamePlan BuildRenamePlan(const FileList& list) {
-    std::vector<PlanRow> rows;
-    rows.reserve(static_cast<size_t>(list.RowCount()));
+    // The rows' paths are linked from the list's own texts first: a million rows never hold
+    // the table of their paths beside their plan rows.
+    const PathLinks links = LinkPaths(ListRowPaths(list));
+    RenamePlan plan;
+    plan.rows.reserve(static_cast<size_t>(list.RowCount()));
     for (int r = 0; r < list.RowCount(); ++r)
-        rows.push_back(ReadPlanRow(list, r));
-    return BuildRenamePlan(std::move(rows));
+        plan.rows.push_back(ReadPlanRow(list, r));
+    MarkRows(plan, links);
+    return plan;
 }
 
 RenamePlan BuildListPlanOfInvolvedRows(const FileList& list, std::vector<int>& listRows) {
@@ -671,43 +772,7 @@ RenamePlan BuildRenamePlanOfInvolvedRows(const FileList& list, std::vector<int>&
 RenamePlan BuildRenamePlan(std::vector<PlanRow> rows) {
     RenamePlan plan;
     plan.rows = std::move(rows);
-    const size_t count = plan.rows.size();
-    // Targets and sources are compared byte for byte, as CheckProposal and the file system do.
-    PathTable paths(plan.rows);
-    std::vector<char> listedTwice(count, 0);
-    for (size_t r = 0; r < count; ++r) {
-        PathTable::Slot& slot = paths.Find(SplitPath::Whole(plan.rows[r].source));
-        if (slot.source >= 0)
-            listedTwice[r] = 1;
-        else
-            slot.source = static_cast<int>(r);
-    }
-    for (size_t r = 0; r < count; ++r) {
-        PlanRow& row = plan.rows[r];
-        row.state = RowState::Unchanged;
-        row.problem = RowProblem::None;
-        if (row.nameProblem == NameProblem::RegexLimit)
-            MarkProblem(row, RowProblem::RegexLimit);
-        else if (const RowProblem problem = CheckName(row.Name()); problem != RowProblem::None)
-            MarkProblem(row, problem);
-        else if (!SamePath(row.TargetPieces(), SplitPath::Whole(row.source)))
-            row.state = RowState::Moves;
-        if (row.state == RowState::Moves && row.TargetPieces().IsInside(row.source))
-            MarkProblem(row, RowProblem::IntoItself);
-
-        PathTable::Slot& slot = paths.FindTarget(row);
-        if (slot.target < 0) {
-            slot.target = static_cast<int>(r);
-        } else if (!row.name.isEmpty()) {
-            MarkProblem(plan.rows[static_cast<size_t>(slot.target)], RowProblem::DuplicateTarget);
-            MarkProblem(row, RowProblem::DuplicateTarget);
-        }
-        if (listedTwice[r])
-            MarkProblem(row, RowProblem::ListedTwice);
-        row.holder = slot.source == static_cast<int>(r) ? -1 : slot.source;
-    }
-    MarkHeldTargets(plan);
-    CountProblems(plan);
+    MarkRows(plan, LinkPaths(PlanRowPaths(plan.rows)));
     return plan;
 }
 

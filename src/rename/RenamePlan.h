@@ -77,10 +77,11 @@ struct PlanRow {
 
 // A move of the pass as the plan keeps it: its paths are its row's source and target, but for
 // the hop to or from the temporary name of a row that steps aside (MoveList gives them whole).
+// The temporary index and its flag share a word: a pass keeps a million of these.
 struct PlanMove {
     int row = -1;
-    int temporary = -1;       // index in RenamePlan::temporaries, or -1
-    bool toTemporary = false; // the hop to that name; otherwise the one from it
+    int temporary : 31 = -1;      // index in RenamePlan::temporaries, or -1
+    bool toTemporary : 1 = false; // the hop to that name; otherwise the one from it
 };
 
 struct RenamePlan {

@@ -142,7 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
         InvolvedCase{
             "OtherFolderOntoAFileThatStays", {}, {{"sub/x"}, {"a", "x", "sub"}, {"b", "b", "sub"}}},
         InvolvedCase{"StayingRowHoldsAChain", {}, {{"a", "b"}, {"b", "c"}, {"c"}}},
-        InvolvedCase{"EveryRowMoves", {"z"}, {{"a", "b"}, {"b", "a"}, {"c", "z"}, {"d", "e/"}}}),
+        InvolvedCase{"EveryRowMoves", {"z"}, {{"a", "b"}, {"b", "a"}, {"c", "z"}, {"d", "e/"}}},
+        InvolvedCase{"ThreeRowsOneTarget", {}, {{"a", "x"}, {"b"}, {"c", "x"}, {"d", "x"}}},
+        // Empty names share the target "folder/": only a row with a name makes a duplicate.
+        InvolvedCase{"EmptyNamesShareATarget", {}, {{"a", ""}, {"b", ""}, {"c", "x"}}},
+        // One target text cut in two ways: a name holding '/' and a target folder.
+        InvolvedCase{
+            "OneTargetCutTwoWays", {}, {{"sub/y"}, {"a", "sub/x"}, {"b", "x", "sub"}, {"c"}}},
+        // A row whose target is the source of a row listed twice, and a row moving onto it.
+        InvolvedCase{"TargetListedTwice", {}, {{"a"}, {"b", "a"}, {"a"}, {"c", "b"}}}),
     [](const ::testing::TestParamInfo<InvolvedCase>& info) { return info.param.label; });
 
 // Thousands of rows that stay, among them rows that meet the few that move: one taking a name
