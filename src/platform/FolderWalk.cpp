@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FolderWalk.h"
+#include "platform/FolderLookahead.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <system_error>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -23,6 +25,13 @@ constexpr qint64 kProgressStep = 256;
 // Listings are read straight from the kernel into one buffer the whole walk shares, large
 // enough that a folder of a few hundred entries takes one call and the call that ends it.
 constexpr size_t kListingBufferSize = 64 * 1024;
+// A walk that has entered this many folders is likely to meet many more: from then on a second
+// thread lists the next ones while this one hands entries over. A walk of a few folders is over
+// before a thread would pay off.
+constexpr std::uint64_t kFoldersBeforeLookahead = 16;
+// Folders wanted ahead at a time: enough to keep the second thread busy while the walk hands
+// over the entries of one folder, few enough to hold few descriptors.
+constexpr size_t kFoldersWantedAhead = 4;
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -120,7 +129,8 @@ bool ReadMountPointsBeneath(int fd, QSet<QByteArray>& mountPoints) {
 // visit. Subfolder names are kept as bytes, so they reach openat exactly as listed.
 struct Level {
     int fd = -1;
-    QString path; // with a trailing '/', ready for a name to be appended
+    std::uint64_t number = 0; // counts the folders the walk entered: the lookahead's key
+    QString path;             // with a trailing '/', ready for a name to be appended
     std::vector<QByteArray> subfolders;
     size_t next = 0;
     QByteArray relative; // beneath the walked folder, with a trailing '/'; kept only for mounts
@@ -152,7 +162,7 @@ public:
         if (m_fromListings && !ReadMountPointsBeneath(fd, m_mountPoints))
             m_fromListings = false;
         // The root folder "/" must not give "//name".
-        Enter(fd, folder.endsWith(u'/') ? folder : folder + u'/', QByteArray());
+        Enter(fd, folder.endsWith(u'/') ? folder : folder + u'/', QByteArray(), nullptr);
         while (!m_levels.empty() && !m_result.stopped) {
             Level& level = m_levels.back();
             if (level.next == level.subfolders.size()) {
@@ -160,16 +170,33 @@ public:
                 m_levels.pop_back();
                 continue;
             }
-            const QByteArray& name = level.subfolders[level.next++];
+            const size_t index = level.next++;
+            const QByteArray& name = level.subfolders[index];
             const QString path = level.path + DecodePath(name);
-            const int child = openat(level.fd, name.constData(), kFolderOpenFlags);
-            if (child < 0) {
-                m_result.problems.push_back({path, errno});
-                continue;
+            QByteArray relative =
+                m_mountPoints.isEmpty() ? QByteArray() : level.relative + name + '/';
+            PreparedFolder prepared;
+            // Entering pushes a level: `level` and `name` are not used after Enter.
+            if (TakePrepared({level.number, index}, level.fd, name, prepared)) {
+                Enter(prepared.fd, path + u'/', std::move(relative), &prepared);
+                m_ahead->GiveBack(prepared);
+            } else {
+                const int child = openat(level.fd, name.constData(), kFolderOpenFlags);
+                if (child < 0) {
+                    m_result.problems.push_back({path, errno});
+                    continue;
+                }
+                Enter(child, path + u'/', std::move(relative), nullptr);
             }
-            Enter(child, path + u'/',
-                  m_mountPoints.isEmpty() ? QByteArray() : level.relative + name + '/');
+            // The folder just entered is walked first: its subfolders come next.
+            if (m_ahead && !m_levels.back().subfolders.empty()) {
+                ListWantedNext();
+                m_ahead->Want(m_wanted);
+            }
         }
+        // The lookahead's thread opens folders relative to the levels' descriptors: it is joined,
+        // and what it prepared is closed, before they are.
+        m_ahead.reset();
         for (Level& level : m_levels)
             close(level.fd);
         return std::move(m_result);
@@ -179,23 +206,35 @@ private:
     // Lists the folder open on fd: every entry but a folder goes to the sink, folders wait
     // on the new level. The listing is read whole before descending, so only one descriptor
     // per depth stays open, and the buffer is free again for the next folder.
-    void Enter(int fd, const QString& path, QByteArray relative) {
+    // A folder the lookahead prepared is listed from its records, and from fd only past them.
+    void Enter(int fd, const QString& path, QByteArray relative, const PreparedFolder* prepared) {
         Level level;
         level.fd = fd;
+        level.number = ++m_entered;
         level.path = path;
         level.relative = std::move(relative);
         // Listed entries take the folder's device; whether their listed inodes are their own
         // depends on the file system, asked once per device. In a folder whose names may be
         // read but not looked up, no entry can be renamed: each is read, and named as a problem.
         struct stat folderStat {};
-        const bool listed = m_fromListings && fstat(fd, &folderStat) == 0 &&
-                            ListsOwnInodesOn(fd, folderStat.st_dev) &&
-                            faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
+        bool listed = false;
+        bool whole = false; // the listing was read to its end
+        if (prepared) {
+            folderStat = prepared->stat;
+            listed =
+                m_fromListings && ListsOwnInodesOn(fd, folderStat.st_dev) && prepared->searchable;
+            TakeRecords(fd, level, reinterpret_cast<const char*>(prepared->records.get()),
+                        prepared->bytes, listed, folderStat.st_dev);
+            whole = prepared->ended;
+        } else {
+            listed = m_fromListings && fstat(fd, &folderStat) == 0 &&
+                     ListsOwnInodesOn(fd, folderStat.st_dev) &&
+                     faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
+        }
         if (m_listing.empty())
             m_listing.resize(kListingBufferSize / sizeof(std::uint64_t));
         char* const buffer = reinterpret_cast<char*>(m_listing.data());
-        bool whole = false; // the listing was read to its end
-        while (!m_result.stopped) {
+        while (!whole && !m_result.stopped) {
             const ssize_t got = getdents64(fd, buffer, kListingBufferSize);
             if (got <= 0) {
                 // A listing cut short by an error would leave entries out unannounced.
@@ -204,11 +243,7 @@ private:
                 whole = got == 0;
                 break;
             }
-            for (ssize_t at = 0; at < got && !m_result.stopped;) {
-                const auto* ent = reinterpret_cast<const struct dirent64*>(buffer + at);
-                at += ent->d_reclen;
-                TakeListed(fd, level, *ent, listed, folderStat.st_dev);
-            }
+            TakeRecords(fd, level, buffer, static_cast<size_t>(got), listed, folderStat.st_dev);
         }
         // A pass in this run asks what a target's folder held; a folder the walk saw whole
         // answers without being listed again.
@@ -216,6 +251,63 @@ private:
             m_result.listed.Add(FolderText(path), level.allHandedOver && level.subfolders.empty(),
                                 level.programNames);
         m_levels.push_back(std::move(level));
+    }
+
+    // Listing records of the folder open on fd, as getdents64 gave them.
+    void TakeRecords(int fd, Level& level, const char* records, size_t bytes, bool listed,
+                     dev_t device) {
+        for (size_t at = 0; at < bytes && !m_result.stopped;) {
+            const auto* ent = reinterpret_cast<const struct dirent64*>(records + at);
+            at += ent->d_reclen;
+            TakeListed(fd, level, *ent, listed, device);
+        }
+    }
+
+    // The folder `key` (`name` in the folder open on parentFd) as the lookahead prepared it, if
+    // it did and the name still leads to that folder, unchanged since it was opened (its
+    // timestamps are fine-grained enough on the kernels we run on). Otherwise the walk opens it
+    // itself and finds it as it is now: missing, locked, changed, as the walk would without a
+    // lookahead.
+    bool TakePrepared(const AheadKey& key, int parentFd, const QByteArray& name,
+                      PreparedFolder& prepared) {
+        if (!m_ahead && !m_aheadTried && m_entered >= kFoldersBeforeLookahead &&
+            !g_listingHook.walkAlone) {
+            m_aheadTried = true;
+            try {
+                m_ahead = std::make_unique<FolderLookahead>(m_fromListings);
+            } catch (const std::system_error&) {
+                // No thread to be had: the walk goes on alone, only slower.
+            }
+        }
+        if (!m_ahead)
+            return false;
+        ListWantedNext();
+        if (!m_ahead->Take(key, m_wanted, prepared))
+            return false;
+        struct stat now {};
+        const struct stat& then = prepared.stat;
+        if (fstatat(parentFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            now.st_dev == then.st_dev && now.st_ino == then.st_ino && now.st_mode == then.st_mode &&
+            now.st_uid == then.st_uid && now.st_gid == then.st_gid &&
+            now.st_mtim.tv_sec == then.st_mtim.tv_sec &&
+            now.st_mtim.tv_nsec == then.st_mtim.tv_nsec &&
+            now.st_ctim.tv_sec == then.st_ctim.tv_sec &&
+            now.st_ctim.tv_nsec == then.st_ctim.tv_nsec)
+            return true;
+        close(prepared.fd);
+        m_ahead->GiveBack(prepared);
+        return false;
+    }
+
+    // The subfolders the walk enters next as far as its listings tell so far, in its order: the
+    // rest of the deepest level's, then its parent's...
+    void ListWantedNext() {
+        m_wanted.clear();
+        for (auto level = m_levels.rbegin();
+             level != m_levels.rend() && m_wanted.size() < kFoldersWantedAhead; ++level)
+            for (size_t i = level->next;
+                 i < level->subfolders.size() && m_wanted.size() < kFoldersWantedAhead; ++i)
+                m_wanted.push_back({{level->number, i}, level->fd, level->subfolders[i]});
     }
 
     // One entry of the listing of the folder open on fd.
@@ -296,6 +388,10 @@ private:
     std::vector<std::uint64_t> m_listing; // the listing buffer, aligned for its records
     FolderWalkResult m_result;
     qint64 m_seen = 0;
+    std::uint64_t m_entered = 0; // folders entered so far
+    std::vector<AheadRequest> m_wanted;
+    bool m_aheadTried = false;
+    std::unique_ptr<FolderLookahead> m_ahead; // started once the walk proves long
 };
 
 } // namespace

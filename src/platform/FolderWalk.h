@@ -40,10 +40,13 @@ enum class WalkReads {
 };
 
 // For tests: listings that report inodes `inodeShift` off the files' own, as some file systems
-// do, and a walk that takes no file system's listing inodes as the files' own.
+// do, and a walk that takes no file system's listing inodes as the files' own; `walkAlone`: a
+// long walk lists every folder on its own thread, as a short one does, with no thread listing
+// ahead of it.
 struct ListingTestHook {
     std::uint64_t inodeShift = 0;
     bool distrustEveryFileSystem = false;
+    bool walkAlone = false;
 };
 void SetListingTestHook(const ListingTestHook& hook);
 
@@ -71,7 +74,9 @@ using WalkNameSink =
 // an entry whose name begins with '.' beneath the folder is passed over, a hidden folder with
 // everything in it, unread, so nothing in it can be a problem either; `folder` itself is walked
 // whatever its name.
-// `reads` says what is read of each entry.
+// `reads` says what is read of each entry. A long walk has a second thread open and list the
+// folders it enters next; entries, problems and facts are still those of one thread's walk, and
+// the sink and the progress callback are called on the calling thread only.
 FolderWalkResult WalkFilesBeneath(const QString& folder, const WalkFileSink& onFile,
                                   const WorkProgress& progress = {}, bool skipHidden = false,
                                   WalkReads reads = WalkReads::SizeAndTimes);

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/FolderLookahead.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The same flags as the walk's own opening: what is prepared is what the walk would open.
+constexpr int kAheadOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Enough for a folder of several thousand entries; the rest of a larger one is left on its
+// descriptor for the walk to read, so a huge folder costs no more memory here.
+constexpr std::size_t kAheadRecordBytes = 256 * 1024;
+// Below this much room the kernel might not fit the next record: the walk reads on.
+constexpr std::size_t kAheadLeastRead = 4096;
+// Folders prepared and not yet taken, each holding a descriptor: the thread rests at this many.
+constexpr std::size_t kAheadMostReady = 6;
+
+} // namespace
+
+FolderLookahead::FolderLookahead(bool askSearchable)
+    : m_askSearchable(askSearchable), m_thread([this] { Run(); }) {}
+
+FolderLookahead::~FolderLookahead() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wantedChanged.notify_one();
+    m_thread.join();
+    for (Ready& ready : m_ready)
+        if (ready.folder.fd >= 0)
+            close(ready.folder.fd);
+}
+
+void FolderLookahead::Want(const std::vector<AheadRequest>& next) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_wanted = next;
+    }
+    m_wantedChanged.notify_one();
+}
+
+bool FolderLookahead::Take(const AheadKey& key, const std::vector<AheadRequest>& next,
+                           PreparedFolder& out) {
+    std::unique_lock lock(m_mutex);
+    // From here on the thread cannot start on `key`: the walk either takes it or opens it.
+    m_wanted = next;
+    m_wantedChanged.notify_one();
+    m_prepared.wait(lock, [&] { return !m_busy || !(m_busyKey == key); });
+    const auto found = std::find_if(m_ready.begin(), m_ready.end(),
+                                    [&key](const Ready& ready) { return ready.key == key; });
+    if (found == m_ready.end())
+        return false;
+    out = std::move(found->folder);
+    m_ready.erase(found);
+    if (out.fd >= 0)
+        return true;
+    if (out.records)
+        m_spareRecords.push_back(std::move(out.records));
+    return false;
+}
+
+void FolderLookahead::GiveBack(PreparedFolder& taken) {
+    if (!taken.records)
+        return;
+    const std::lock_guard lock(m_mutex);
+    m_spareRecords.push_back(std::move(taken.records));
+}
+
+const AheadRequest* FolderLookahead::NextToPrepare() const {
+    if (m_ready.size() >= kAheadMostReady)
+        return nullptr;
+    for (const AheadRequest& request : m_wanted) {
+        if (m_busy && request.key == m_busyKey)
+            continue;
+        if (std::none_of(m_ready.begin(), m_ready.end(),
+                         [&request](const Ready& ready) { return ready.key == request.key; }))
+            return &request;
+    }
+    return nullptr;
+}
+
+void FolderLookahead::Run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wantedChanged.wait(lock, [this] { return m_quit || NextToPrepare() != nullptr; });
+        if (m_quit)
+            return;
+        // A copy: the walk may want other folders while this one is read.
+        const AheadRequest request = *NextToPrepare();
+        m_busyKey = request.key;
+        m_busy = true;
+        PreparedFolder folder;
+        if (!m_spareRecords.empty()) {
+            folder.records = std::move(m_spareRecords.back());
+            m_spareRecords.pop_back();
+        }
+        lock.unlock();
+        // The parent's descriptor stays open meanwhile: the walk closes a folder only once it
+        // took all its subfolders, and it waits for this one before taking it.
+        Prepare(request, folder);
+        lock.lock();
+        m_ready.push_back({request.key, std::move(folder)});
+        m_busy = false;
+        m_prepared.notify_one();
+    }
+}
+
+void FolderLookahead::Prepare(const AheadRequest& request, PreparedFolder& folder) const {
+    const int fd = openat(request.parentFd, request.name.constData(), kAheadOpenFlags);
+    if (fd < 0)
+        return;
+    if (fstat(fd, &folder.stat) != 0) {
+        close(fd);
+        return;
+    }
+    folder.searchable = m_askSearchable && faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
+    if (!folder.records)
+        folder.records.reset(new std::uint64_t[kAheadRecordBytes / sizeof(std::uint64_t)]);
+    char* const bytes = reinterpret_cast<char*>(folder.records.get());
+    folder.bytes = 0;
+    while (kAheadRecordBytes - folder.bytes >= kAheadLeastRead) {
+        const ssize_t got = getdents64(fd, bytes + folder.bytes, kAheadRecordBytes - folder.bytes);
+        if (got < 0) {
+            // The walk lists it again at its turn and reports what the kernel says then.
+            close(fd);
+            return;
+        }
+        if (got == 0) {
+            folder.ended = true;
+            break;
+        }
+        folder.bytes += static_cast<std::size_t>(got);
+    }
+    folder.fd = fd;
+}
