@@ -16,7 +16,10 @@ constexpr std::size_t kAheadRecordBytes = 256 * 1024;
 // Below this much room the kernel might not fit the next record: the walk reads on.
 constexpr std::size_t kAheadLeastRead = 4096;
 // Folders prepared and not yet taken, each holding a descriptor: the thread rests at this many.
-constexpr std::size_t kAheadMostReady = 6;
+constexpr std::size_t kAheadMostReady = 10;
+// The thread is woken once this many wanted folders wait to be prepared, or when none of them is:
+// it then prepares several in one go, rather than sleeping and waking for every folder taken.
+constexpr std::size_t kAheadWakeAt = 4;
 
 } // namespace
 
@@ -36,11 +39,13 @@ FolderLookahead::~FolderLookahead() {
 }
 
 void FolderLookahead::Want(const std::vector<AheadRequest>& next) {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_wanted = next;
-    }
-    m_wantedChanged.notify_one();
+    std::unique_lock lock(m_mutex);
+    m_wanted = next;
+    // A busy thread looks at the wanted folders again before it sleeps.
+    const bool wake = !m_busy && NeedsWaking();
+    lock.unlock();
+    if (wake)
+        m_wantedChanged.notify_one();
 }
 
 bool FolderLookahead::Take(const AheadKey& key, const std::vector<AheadRequest>& next,
@@ -48,19 +53,26 @@ bool FolderLookahead::Take(const AheadKey& key, const std::vector<AheadRequest>&
     std::unique_lock lock(m_mutex);
     // From here on the thread cannot start on `key`: the walk either takes it or opens it.
     m_wanted = next;
-    m_wantedChanged.notify_one();
-    m_prepared.wait(lock, [&] { return !m_busy || !(m_busyKey == key); });
+    if (m_busy && m_busyKey == key) {
+        m_walkWaits = true;
+        m_prepared.wait(lock, [&] { return !m_busy || !(m_busyKey == key); });
+        m_walkWaits = false;
+    }
+    const bool wake = !m_busy && NeedsWaking();
+    bool taken = false;
     const auto found = std::find_if(m_ready.begin(), m_ready.end(),
                                     [&key](const Ready& ready) { return ready.key == key; });
-    if (found == m_ready.end())
-        return false;
-    out = std::move(found->folder);
-    m_ready.erase(found);
-    if (out.fd >= 0)
-        return true;
-    if (out.records)
-        m_spareRecords.push_back(std::move(out.records));
-    return false;
+    if (found != m_ready.end()) {
+        out = std::move(found->folder);
+        m_ready.erase(found);
+        taken = out.fd >= 0;
+        if (!taken && out.records)
+            m_spareRecords.push_back(std::move(out.records));
+    }
+    lock.unlock();
+    if (wake)
+        m_wantedChanged.notify_one();
+    return taken;
 }
 
 void FolderLookahead::GiveBack(PreparedFolder& taken) {
@@ -70,16 +82,30 @@ void FolderLookahead::GiveBack(PreparedFolder& taken) {
     m_spareRecords.push_back(std::move(taken.records));
 }
 
+bool FolderLookahead::NeedsWaking() const {
+    if (m_ready.size() >= kAheadMostReady)
+        return false;
+    std::size_t waiting = 0;
+    for (const AheadRequest& request : m_wanted)
+        if (!IsPreparedOrBusy(request.key))
+            ++waiting;
+    return waiting >= kAheadWakeAt || (waiting > 0 && waiting == m_wanted.size());
+}
+
+bool FolderLookahead::IsPreparedOrBusy(const AheadKey& key) const {
+    return (m_busy && key == m_busyKey) ||
+           std::any_of(m_ready.begin(), m_ready.end(),
+                       [&key](const Ready& ready) { return ready.key == key; });
+}
+
 const AheadRequest* FolderLookahead::NextToPrepare() const {
     if (m_ready.size() >= kAheadMostReady)
         return nullptr;
-    for (const AheadRequest& request : m_wanted) {
-        if (m_busy && request.key == m_busyKey)
-            continue;
-        if (std::none_of(m_ready.begin(), m_ready.end(),
-                         [&request](const Ready& ready) { return ready.key == request.key; }))
-            return &request;
-    }
+    // The furthest first: a walk that catches up opens the nearest folders itself while the
+    // thread reads further ones, instead of waiting for the one the thread is reading.
+    for (auto request = m_wanted.rbegin(); request != m_wanted.rend(); ++request)
+        if (!IsPreparedOrBusy(request->key))
+            return &*request;
     return nullptr;
 }
 
@@ -105,7 +131,12 @@ void FolderLookahead::Run() {
         lock.lock();
         m_ready.push_back({request.key, std::move(folder)});
         m_busy = false;
-        m_prepared.notify_one();
+        if (m_walkWaits) {
+            // Woken with the lock free, the walk need not wait for it again.
+            lock.unlock();
+            m_prepared.notify_one();
+            lock.lock();
+        }
     }
 }
 

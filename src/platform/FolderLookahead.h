@@ -67,6 +67,9 @@ private:
     void Run();
     // The first wanted folder neither prepared nor being prepared, while there is room for it.
     const AheadRequest* NextToPrepare() const;
+    bool IsPreparedOrBusy(const AheadKey& key) const;
+    // Whether enough wanted folders wait for the sleeping thread to be worth a wake-up.
+    bool NeedsWaking() const;
     void Prepare(const AheadRequest& request, PreparedFolder& folder) const;
 
     const bool m_askSearchable;
@@ -78,6 +81,7 @@ private:
     std::vector<std::unique_ptr<std::uint64_t[]>> m_spareRecords;
     AheadKey m_busyKey;
     bool m_busy = false;
+    bool m_walkWaits = false; // for the folder being prepared
     bool m_quit = false;
     std::thread m_thread; // last: it starts once everything above is made
 };

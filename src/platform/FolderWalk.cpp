@@ -29,9 +29,9 @@ constexpr size_t kListingBufferSize = 64 * 1024;
 // thread lists the next ones while this one hands entries over. A walk of a few folders is over
 // before a thread would pay off.
 constexpr std::uint64_t kFoldersBeforeLookahead = 16;
-// Folders wanted ahead at a time: enough to keep the second thread busy while the walk hands
-// over the entries of one folder, few enough to hold few descriptors.
-constexpr size_t kFoldersWantedAhead = 4;
+// Folders wanted ahead at a time: enough to keep the second thread busy, in runs of several
+// folders, while the walk hands over the entries of one, few enough to hold few descriptors.
+constexpr size_t kFoldersWantedAhead = 8;
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));

@@ -244,6 +244,9 @@ TEST(FolderWalkAhead, AManyFolderWalkIsTheWalkOfOneThread) {
         tree.WriteFile(S("many/d20/mnt/sub/deep.txt"), "deep");
     }
     const QString root = tree.Path(S("many"));
+    // A first walk, so that a thread the runtime starts beside the first other one (as a thread
+    // sanitizer does) is there before the counting begins.
+    WalkAheadRecorded({.root = root});
     const int threadsBefore = CountProcEntries("/proc/self/task");
     const int descriptorsBefore = CountProcEntries("/proc/self/fd");
     for (const WalkReads reads : {WalkReads::IdentityOnly, WalkReads::SizeAndTimes}) {
@@ -393,6 +396,7 @@ TEST(FolderWalkAhead, AWalkStoppedMidwayLeavesNothingOpen) {
         }
     }
     const QString root = tree.Path(S("s"));
+    WalkAheadRecorded({.root = root}); // as above: runtime threads first
     const int threadsBefore = CountProcEntries("/proc/self/task");
     const int descriptorsBefore = CountProcEntries("/proc/self/fd");
     // Progress is asked every 256 entries: these stop at the first, a middle and a late one.
