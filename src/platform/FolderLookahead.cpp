@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -23,8 +24,11 @@ constexpr std::size_t kAheadWakeAt = 4;
 
 } // namespace
 
-FolderLookahead::FolderLookahead(bool askSearchable)
-    : m_askSearchable(askSearchable), m_thread([this] { Run(); }) {}
+FolderLookahead::FolderLookahead(bool askSearchable) : m_askSearchable(askSearchable) {
+    // The thread adds to it under the lock without ever growing it: nothing there can throw.
+    m_ready.reserve(kAheadMostReady);
+    m_thread = std::thread([this] { Run(); });
+}
 
 FolderLookahead::~FolderLookahead() {
     {
@@ -150,7 +154,12 @@ void FolderLookahead::Prepare(const AheadRequest& request, PreparedFolder& folde
     }
     folder.searchable = m_askSearchable && faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
     if (!folder.records)
-        folder.records.reset(new std::uint64_t[kAheadRecordBytes / sizeof(std::uint64_t)]);
+        folder.records.reset(new (std::nothrow)
+                                 std::uint64_t[kAheadRecordBytes / sizeof(std::uint64_t)]);
+    if (!folder.records) {
+        close(fd);
+        return;
+    }
     char* const bytes = reinterpret_cast<char*>(folder.records.get());
     folder.bytes = 0;
     while (kAheadRecordBytes - folder.bytes >= kAheadLeastRead) {

@@ -83,5 +83,5 @@ private:
     bool m_busy = false;
     bool m_walkWaits = false; // for the folder being prepared
     bool m_quit = false;
-    std::thread m_thread; // last: it starts once everything above is made
+    std::thread m_thread; // started once everything above is made
 };

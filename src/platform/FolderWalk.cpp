@@ -264,10 +264,11 @@ private:
     }
 
     // The folder `key` (`name` in the folder open on parentFd) as the lookahead prepared it, if
-    // it did and the name still leads to that folder, unchanged since it was opened (its
-    // timestamps are fine-grained enough on the kernels we run on). Otherwise the walk opens it
-    // itself and finds it as it is now: missing, locked, changed, as the walk would without a
-    // lookahead.
+    // it did and the name still leads to that folder, unchanged since it was opened. Otherwise
+    // the walk opens it itself and finds it as it is now: missing, locked, changed, as the walk
+    // would without a lookahead. A change in the same clock tick as the opening goes unseen
+    // only where a file system keeps coarse timestamps (older kernels): the listing is
+    // then the folder's of a moment before its turn, as a slightly quicker walk would see it.
     bool TakePrepared(const AheadKey& key, int parentFd, const QByteArray& name,
                       PreparedFolder& prepared) {
         if (!m_ahead && !m_aheadTried && m_entered >= kFoldersBeforeLookahead &&
