@@ -25,8 +25,10 @@ constexpr std::size_t kAheadWakeAt = 4;
 } // namespace
 
 FolderLookahead::FolderLookahead(bool askSearchable) : m_askSearchable(askSearchable) {
-    // The thread adds to it under the lock without ever growing it: nothing there can throw.
+    // The thread adds to these under the lock without ever growing them: nothing there can
+    // throw. Buffers: one per folder prepared, one being read, one the walk holds.
     m_ready.reserve(kAheadMostReady);
+    m_spareRecords.reserve(kAheadMostReady + 2);
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -57,11 +59,10 @@ bool FolderLookahead::Take(const AheadKey& key, const std::vector<AheadRequest>&
     std::unique_lock lock(m_mutex);
     // From here on the thread cannot start on `key`: the walk either takes it or opens it.
     m_wanted = next;
-    if (m_busy && m_busyKey == key) {
-        m_walkWaits = true;
-        m_prepared.wait(lock, [&] { return !m_busy || !(m_busyKey == key); });
-        m_walkWaits = false;
-    }
+    // Nor does the walk wait for the thread, which a busy machine may hold off for a while: a
+    // folder being read when its turn comes is opened by the walk, and dropped by the thread.
+    if (m_busy && m_busyKey == key)
+        m_dropBusy = true;
     const bool wake = !m_busy && NeedsWaking();
     bool taken = false;
     const auto found = std::find_if(m_ready.begin(), m_ready.end(),
@@ -70,8 +71,8 @@ bool FolderLookahead::Take(const AheadKey& key, const std::vector<AheadRequest>&
         out = std::move(found->folder);
         m_ready.erase(found);
         taken = out.fd >= 0;
-        if (!taken && out.records)
-            m_spareRecords.push_back(std::move(out.records));
+        if (!taken)
+            KeepSpare(out.records);
     }
     lock.unlock();
     if (wake)
@@ -83,7 +84,14 @@ void FolderLookahead::GiveBack(PreparedFolder& taken) {
     if (!taken.records)
         return;
     const std::lock_guard lock(m_mutex);
-    m_spareRecords.push_back(std::move(taken.records));
+    KeepSpare(taken.records);
+}
+
+void FolderLookahead::KeepSpare(std::unique_ptr<std::uint64_t[]>& records) {
+    // Room was kept for every buffer there can be; one more would only be freed.
+    if (records && m_spareRecords.size() < m_spareRecords.capacity())
+        m_spareRecords.push_back(std::move(records));
+    records.reset();
 }
 
 bool FolderLookahead::NeedsWaking() const {
@@ -128,24 +136,30 @@ void FolderLookahead::Run() {
             folder.records = std::move(m_spareRecords.back());
             m_spareRecords.pop_back();
         }
+        // A descriptor of the parent of the thread's own, taken while the folder is still
+        // wanted: the walk closes its own once it wants nothing more there, and may do so before
+        // a folder it stopped waiting for is read.
+        const int parentFd = fcntl(request.parentFd, F_DUPFD_CLOEXEC, 0);
         lock.unlock();
-        // The parent's descriptor stays open meanwhile: the walk closes a folder only once it
-        // took all its subfolders, and it waits for this one before taking it.
-        Prepare(request, folder);
-        lock.lock();
-        m_ready.push_back({request.key, std::move(folder)});
-        m_busy = false;
-        if (m_walkWaits) {
-            // Woken with the lock free, the walk need not wait for it again.
-            lock.unlock();
-            m_prepared.notify_one();
-            lock.lock();
+        if (parentFd >= 0) {
+            Prepare(parentFd, request.name, folder);
+            close(parentFd);
         }
+        lock.lock();
+        m_busy = false;
+        if (!m_dropBusy) {
+            m_ready.push_back({request.key, std::move(folder)});
+            continue;
+        }
+        m_dropBusy = false;
+        if (folder.fd >= 0)
+            close(folder.fd);
+        KeepSpare(folder.records);
     }
 }
 
-void FolderLookahead::Prepare(const AheadRequest& request, PreparedFolder& folder) const {
-    const int fd = openat(request.parentFd, request.name.constData(), kAheadOpenFlags);
+void FolderLookahead::Prepare(int parentFd, const QByteArray& name, PreparedFolder& folder) const {
+    const int fd = openat(parentFd, name.constData(), kAheadOpenFlags);
     if (fd < 0)
         return;
     if (fstat(fd, &folder.stat) != 0) {

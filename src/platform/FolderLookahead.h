@@ -50,10 +50,11 @@ public:
     FolderLookahead& operator=(const FolderLookahead&) = delete;
 
     // The folders the walk will enter next, in its order, none of them taken yet. Their parents'
-    // descriptors stay open until each of them is taken or the lookahead is gone.
+    // descriptors stay open as long as the walk wants them.
     void Want(const std::vector<AheadRequest>& next);
-    // Takes the folder `key` as prepared, waiting for it if it is being prepared, and wants
-    // `next` from now on. False when the walk must open it itself: `out` then holds nothing.
+    // Takes the folder `key` if it is prepared, and wants `next` from now on. False when the walk
+    // must open it itself (also when it is being prepared: the walk never waits for the thread):
+    // `out` then holds nothing.
     bool Take(const AheadKey& key, const std::vector<AheadRequest>& next, PreparedFolder& out);
     // Keeps a taken folder's records for another folder; the caller closes its descriptor.
     void GiveBack(PreparedFolder& taken);
@@ -70,18 +71,19 @@ private:
     bool IsPreparedOrBusy(const AheadKey& key) const;
     // Whether enough wanted folders wait for the sleeping thread to be worth a wake-up.
     bool NeedsWaking() const;
-    void Prepare(const AheadRequest& request, PreparedFolder& folder) const;
+    void Prepare(int parentFd, const QByteArray& name, PreparedFolder& folder) const;
+    // Keeps a buffer for another folder (under the lock); `records` is empty afterwards.
+    void KeepSpare(std::unique_ptr<std::uint64_t[]>& records);
 
     const bool m_askSearchable;
     std::mutex m_mutex;
     std::condition_variable m_wantedChanged; // the thread waits for work
-    std::condition_variable m_prepared;      // the walk waits for a folder being prepared
     std::vector<AheadRequest> m_wanted;
     std::vector<Ready> m_ready;
     std::vector<std::unique_ptr<std::uint64_t[]>> m_spareRecords;
     AheadKey m_busyKey;
     bool m_busy = false;
-    bool m_walkWaits = false; // for the folder being prepared
+    bool m_dropBusy = false; // the walk opened the folder being prepared itself
     bool m_quit = false;
     std::thread m_thread; // started once everything above is made
 };

@@ -194,8 +194,7 @@ public:
                 m_ahead->Want(m_wanted);
             }
         }
-        // The lookahead's thread opens folders relative to the levels' descriptors: it is joined,
-        // and what it prepared is closed, before they are.
+        // No thread outlives the walk, nor a folder it prepared.
         m_ahead.reset();
         for (Level& level : m_levels)
             close(level.fd);
