@@ -438,6 +438,21 @@ MoveResult LinkThenUnlink(const char* from, const char* to, const MoveHooks& hoo
     return Failed(error, "link");
 }
 
+// The move between two open folders, each name plain: renameat2 where it can, and the
+// whole-path route, given the target's text from `targetText()`, for anything it cannot
+// (not located, another file system, no RENAME_NOREPLACE), which tells what is wrong.
+template <typename TargetText>
+MoveResult RenameInOpenFolders(bool located, int fromFolder, const char* fromName, int toFolder,
+                               const char* toName, const QString& from,
+                               const TargetText& targetText, const CrossMoveSteps& steps) {
+    if (located && renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)
+        return Succeeded();
+    const int error = located ? errno : 0;
+    if (!located || error == EXDEV || LacksNoReplace(error))
+        return MoveWithoutReplacing(from, targetText(), MoveRoute::Automatic, MoveHooks{{}, steps});
+    return Failed(error, "rename");
+}
+
 } // namespace
 
 MoveResult MoveWithoutReplacing(const QString& from, const QString& to) {
@@ -670,16 +685,10 @@ MoveResult FolderMoves::Move(const QString& from, const QString& to, const Cross
     int fromFolder = AT_FDCWD, toFolder = AT_FDCWD;
     const char* fromName = nullptr;
     const char* toName = nullptr;
-    // Anything out of the ordinary takes the whole-path route, which tells what is wrong.
-    if (!sourceOk || !targetOk || !LocateSource(source, fromFolder, fromName) ||
-        !Locate(target, toFolder, toName))
-        return MoveWithoutReplacing(from, to, MoveRoute::Automatic, MoveHooks{{}, steps});
-    if (renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)
-        return Succeeded();
-    const int error = errno;
-    if (error == EXDEV || LacksNoReplace(error))
-        return MoveWithoutReplacing(from, to, MoveRoute::Automatic, MoveHooks{{}, steps});
-    return Failed(error, "rename");
+    const bool located = sourceOk && targetOk && LocateSource(source, fromFolder, fromName) &&
+                         Locate(target, toFolder, toName);
+    return RenameInOpenFolders(
+        located, fromFolder, fromName, toFolder, toName, from, [&to] { return to; }, steps);
 }
 
 MoveResult FolderMoves::Move(const QString& from, const QString& folder, QStringView name,
@@ -697,13 +706,8 @@ MoveResult FolderMoves::Move(const QString& from, const QString& folder, QString
         path.append(folder).append(u'/').append(name);
         return path;
     };
-    if (!sourceOk || !targetOk || !LocateSource(source, fromFolder, fromName) ||
-        !LocateTarget(toFolder, toName))
-        return MoveWithoutReplacing(from, joined(), MoveRoute::Automatic, MoveHooks{{}, steps});
-    if (renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)
-        return Succeeded();
-    const int error = errno;
-    if (error == EXDEV || LacksNoReplace(error))
-        return MoveWithoutReplacing(from, joined(), MoveRoute::Automatic, MoveHooks{{}, steps});
-    return Failed(error, "rename");
+    const bool located = sourceOk && targetOk && LocateSource(source, fromFolder, fromName) &&
+                         LocateTarget(toFolder, toName);
+    return RenameInOpenFolders(located, fromFolder, fromName, toFolder, toName, from, joined,
+                               steps);
 }
